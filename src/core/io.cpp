@@ -1,0 +1,127 @@
+#include "core/io.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace gf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Io*& current_io() {
+  static DiskIo process_default = DiskIo::for_current_folder();
+  static Io* current = &process_default;
+  return current;
+}
+
+// Writes all bytes and flushes them to the disk before the rename.
+bool write_and_sync(const fs::path& path, std::string_view contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* data = contents.data();
+  std::size_t left = contents.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written <= 0) {
+      ok = false;
+      break;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+Io& io() { return *current_io(); }
+
+ScopedIo::ScopedIo(Io& replacement) : _previous(current_io()) { current_io() = &replacement; }
+ScopedIo::~ScopedIo() { current_io() = _previous; }
+
+DiskIo::DiskIo(fs::path resource_root, fs::path user_data_dir)
+    : _resource_root(std::move(resource_root)), _user_data_dir(std::move(user_data_dir)) {}
+
+DiskIo DiskIo::for_current_folder() { return DiskIo(fs::path("."), default_user_data_dir()); }
+
+fs::path DiskIo::default_user_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "glitchfield";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local/share/glitchfield";
+  return fs::path(".glitchfield");
+}
+
+fs::path DiskIo::resolve(const std::string& path) const {
+  const fs::path given(path);
+  if (given.is_relative()) {
+    std::error_code error;
+    fs::path in_tree = _resource_root / given;
+    if (fs::exists(in_tree, error)) return in_tree;
+  }
+  return given;
+}
+
+std::optional<std::string> DiskIo::read_text(const std::string& path) {
+  std::error_code error;
+  const fs::path resolved = resolve(path);
+  if (!fs::is_regular_file(resolved, error)) return std::nullopt;
+  std::ifstream in(resolved, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+bool DiskIo::exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(resolve(path), error);
+}
+
+std::vector<std::string> DiskIo::list_resource_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(_resource_root / folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+bool DiskIo::replace_file(const std::string& path, std::string_view contents) {
+  const fs::path target(path);
+  std::error_code error;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
+  if (fs::is_directory(target, error)) return false;
+  fs::path temporary = target;
+  temporary += ".tmp-" + std::to_string(::getpid());
+  if (!write_and_sync(temporary, contents)) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+std::string DiskIo::user_data_dir() { return _user_data_dir.string(); }
+
+void DiskIo::log_error(std::string_view line) { std::cerr << line << '\n'; }
+
+void DiskIo::print_line(std::string_view line) { std::cout << line << '\n' << std::flush; }
+
+}  // namespace gf

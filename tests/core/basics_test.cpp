@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/cell_coord.h"
+#include "core/color.h"
+#include "core/event.h"
+#include "core/game_args.h"
+#include "core/io.h"
+#include "core/text_rules.h"
+#include "support/test_io.h"
+
+namespace gf {
+namespace {
+
+TEST(IntegerText, FollowsTheRule) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},           {"+3", 3},   {"-12", -12}, {"007", 7}, {"", std::nullopt},
+      {"+", std::nullopt}, {"1.0", std::nullopt}, {" 1", std::nullopt}, {"1a", std::nullopt},
+      {"--1", std::nullopt},
+      {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},
+      {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_integer_text(c.text), c.value) << c.text;
+    EXPECT_EQ(is_integer_text(c.text), c.value.has_value()) << c.text;
+  }
+}
+
+TEST(Rounding, HalvesGoAwayFromZero) {
+  EXPECT_EQ(round_half_away(2.5), 3);
+  EXPECT_EQ(round_half_away(-2.5), -3);
+  EXPECT_EQ(round_half_away(2.49), 2);
+  EXPECT_EQ(round_half_away(1e300), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(ColorTest, MixesAsDefined) {
+  const Color c = Color::from_hex(0xFF8000);
+  EXPECT_FLOAT_EQ(c.g, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(c.darkened(0.5f).r, 0.5f);
+  EXPECT_FLOAT_EQ(c.lightened(0.5f).b, 0.5f);
+  EXPECT_FLOAT_EQ(c.with_alpha(0.25f).a, 0.25f);
+  const Color mid = Color::rgba(0, 0, 0, 0).lerp(Color::rgba(1, 1, 1, 1), 0.25f);
+  EXPECT_FLOAT_EQ(mid.a, 0.25f);
+  EXPECT_FLOAT_EQ(c.darkened(0.5f).a, 1.0f);
+}
+
+TEST(CellCoordTest, TextAndScanOrder) {
+  EXPECT_EQ((CellCoord{3, 7}.to_text()), "3,7");
+  EXPECT_LT((CellCoord{9, 0}), (CellCoord{0, 1}));
+}
+
+TEST(EventTest, DeliversInSubscriptionOrderWithBoundArguments) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  event.subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+  event.subscribe_bound([&](int v, const char* tag) { calls.push_back(tag + std::to_string(v)); },
+                        "b");
+  event.emit(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+}
+
+TEST(EventTest, ChangesDuringDeliveryAreSafe) {
+  Event<> event;
+  std::vector<int> calls;
+  Event<>::Id second = 0;
+  event.subscribe([&] {
+    calls.push_back(1);
+    event.unsubscribe(second);
+    event.subscribe([&] { calls.push_back(3); });
+  });
+  second = event.subscribe([&] { calls.push_back(2); });
+  event.emit();
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  event.emit();
+  EXPECT_EQ(calls, (std::vector<int>{1, 1, 3}));
+}
+
+TEST(EventTest, DestroyedDuringDeliveryStops) {
+  auto event = std::make_unique<Event<>>();
+  int later_calls = 0;
+  event->subscribe([&] { event.reset(); });
+  event->subscribe([&] { ++later_calls; });
+  event->emit();
+  EXPECT_EQ(later_calls, 0);
+}
+
+TEST(GameArgsTest, TakesWhatFollowsTheSeparator) {
+  const char* with_separator[] = {"glitchfield", "--engine", "--", "--puzzle=x.json"};
+  const char* without[] = {"glitchfield", "--puzzle=x.json"};
+  EXPECT_EQ(GameArgs::from_command_line(4, with_separator).list(),
+            std::vector<std::string>{"--puzzle=x.json"});
+  EXPECT_EQ(GameArgs::from_command_line(2, without).list(),
+            std::vector<std::string>{"--puzzle=x.json"});
+}
+
+TEST(GameArgsTest, PrefixSwitches) {
+  const auto args = GameArgs::from_list({"--demo-hit=1,2", "--safe-top=10", "--demo-win",
+                                         "--demo-hit=3,4", "--safe-top=20"});
+  EXPECT_TRUE(args.has("--demo-win"));
+  EXPECT_FALSE(args.has("--demo"));
+  EXPECT_EQ(args.first_value("--safe-top="), "10");
+  EXPECT_EQ(args.last_value("--safe-top="), "20");
+  EXPECT_EQ(args.all_values("--demo-hit="), (std::vector<std::string>{"1,2", "3,4"}));
+  EXPECT_EQ(args.last_value("--puzzle="), std::nullopt);
+}
+
+TEST(DiskIoTest, ReplacesFilesWholeAndCreatesFolders) {
+  testing::RecordingIo recording;
+  const std::string path = recording.scratch().file("deep/er/stats.json");
+  ASSERT_TRUE(io().replace_file(path, "first"));
+  ASSERT_TRUE(io().replace_file(path, "second"));
+  EXPECT_EQ(io().read_text(path), "second");
+  EXPECT_EQ(std::filesystem::directory_iterator(recording.scratch().path() / "deep/er")->path().filename(),
+            "stats.json");
+  // A folder standing where the file should go makes the write fail cleanly.
+  std::filesystem::create_directories(recording.scratch().path() / "blocked");
+  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
+}
+
+TEST(DiskIoTest, ResolvesResourcePathsFirst) {
+  testing::TempDir tree;
+  tree.write("assets/data/puzzles/a.json", "in tree");
+  tree.write("assets/data/puzzles/b.json", "b");
+  testing::RecordingIo recording(tree.path());
+  EXPECT_EQ(io().read_text("assets/data/puzzles/a.json"), "in tree");
+  EXPECT_EQ(io().read_text(tree.file("assets/data/puzzles/a.json")), "in tree");
+  EXPECT_EQ(io().read_text("assets/missing.json"), std::nullopt);
+  auto names = io().list_resource_folder("assets/data/puzzles/");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_TRUE(io().list_resource_folder("assets/nothing/").empty());
+}
+
+}  // namespace
+}  // namespace gf

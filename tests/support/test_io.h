@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/io.h"
+
+namespace gf::testing {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return _path; }
+  std::string file(const std::string& name) const { return (_path / name).string(); }
+  // Writes a file below the folder, creating its parents.
+  std::string write(const std::string& name, const std::string& contents) const;
+
+ private:
+  std::filesystem::path _path;
+};
+
+// Disk access below a temporary resource root and user folder, recording the
+// error log and standard output instead of printing them. Becomes the
+// process's Io for its lifetime.
+// Base-from-member: the scratch folder exists before DiskIo points into it.
+struct ScratchFolder {
+  TempDir scratch_dir;
+};
+
+class RecordingIo : private ScratchFolder, public DiskIo {
+ public:
+  RecordingIo();
+  explicit RecordingIo(const std::filesystem::path& resource_root);
+
+  void log_error(std::string_view line) override { errors.emplace_back(line); }
+  void print_line(std::string_view line) override { output.emplace_back(line); }
+
+  const TempDir& scratch() const { return scratch_dir; }
+
+  std::vector<std::string> errors;
+  std::vector<std::string> output;
+
+ private:
+  ScopedIo _scope;
+};
+
+// The project's own source folder, for tests that read the shipped assets.
+std::filesystem::path source_dir();
+
+}  // namespace gf::testing
