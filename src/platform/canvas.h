@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/color.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+
+namespace gf {
+
+enum class TextAlign { LEFT, CENTER, RIGHT };
+enum class BlendMode { NORMAL, ADDITIVE };
+
+// Corner radii, clockwise from the top left.
+struct CornerRadii {
+  float top_left = 0.0f;
+  float top_right = 0.0f;
+  float bottom_right = 0.0f;
+  float bottom_left = 0.0f;
+  static constexpr CornerRadii all(float r) { return {r, r, r, r}; }
+};
+
+// Immediate 2D drawing in content coordinates. Elements draw through it; the
+// SDL renderer and the software renderer of headless runs implement it.
+// State (offset, opacity, clip, blend mode) is pushed and popped in pairs.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual void fill_rect(const Rect& rect, const Color& color) = 0;
+  // The outline runs along the rectangle's edge, inside it, `width` thick.
+  virtual void stroke_rect(const Rect& rect, const Color& color, float width) = 0;
+  virtual void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) = 0;
+  virtual void fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) = 0;
+  // A blurred rectangle of `size` pixels around `rect`, fading outwards.
+  virtual void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) = 0;
+  // A convex polygon filled with one colour (sun bands, grid floors).
+  virtual void fill_convex(const Vec2* points, int count, const Color& color) = 0;
+
+  // Text on a baseline; with CENTER or RIGHT it is placed within `width`
+  // starting at `baseline_start.x`.
+  virtual void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
+                    const Color& color, TextAlign align = TextAlign::LEFT, float width = 0.0f) = 0;
+
+  virtual void push_offset(Vec2 offset) = 0;
+  virtual void push_opacity(float opacity) = 0;  // multiplies with the current one
+  virtual void push_clip(const Rect& rect) = 0;  // intersects with the current one
+  virtual void push_blend(BlendMode mode) = 0;
+  virtual void pop() = 0;
+
+  // The current offset from content origin, for elements that need absolute positions.
+  virtual Vec2 offset() const = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+namespace gf {
+
+enum class InputType {
+  POINTER_DOWN,    // primary button pressed (a tap arrives as this too)
+  POINTER_UP,      // primary button released
+  POINTER_MOTION,  // pointer moved; `relative` is the movement
+  TOUCH_DOWN,
+  TOUCH_UP,
+  TOUCH_DRAG,      // finger moved; `relative` is the movement
+  KEY_DOWN,
+  KEY_UP,
+  CANCEL,          // the Escape key
+  BACK_REQUEST,    // the platform's back request (the Android back key)
+};
+
+enum class Key { NONE, TAB, UP, DOWN, LEFT, RIGHT, ENTER, SPACE, ESCAPE, F11, OTHER };
+
+// One input event in content coordinates. Handlers set `consumed` to stop it.
+struct InputEvent {
+  InputType type = InputType::POINTER_MOTION;
+  Vec2 position;
+  Vec2 relative;
+  int touch_index = 0;
+  Key key = Key::NONE;
+  bool shift = false;
+  bool repeat = false;
+  bool consumed = false;
+
+  constexpr bool is_pointer() const {
+    return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP ||
+           type == InputType::POINTER_MOTION;
+  }
+};
+
+}  // namespace gf
