@@ -1,6 +1,8 @@
 #include "core/text_rules.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <limits>
 
 namespace gf {
@@ -28,6 +30,48 @@ std::optional<std::int64_t> parse_integer_text(std::string_view text) {
   }
   if (negative) return value;
   return value == kMin ? kMax : -value;
+}
+
+std::string format_text(const char* pattern, ...) {
+  std::va_list args;
+  va_start(args, pattern);
+  std::va_list measuring;
+  va_copy(measuring, args);
+  const int length = std::vsnprintf(nullptr, 0, pattern, measuring);
+  va_end(measuring);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, args);
+  va_end(args);
+  return text;
+}
+
+namespace {
+
+bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Bytes of the character that starts at the front of the text.
+std::size_t character_length(std::string_view text) {
+  std::size_t length = 1;
+  while (length < text.size() && is_continuation_byte(text[length])) ++length;
+  return length;
+}
+
+}  // namespace
+
+std::vector<std::string_view> split_characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  while (!text.empty()) {
+    const std::size_t length = character_length(text);
+    characters.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+  return characters;
+}
+
+std::size_t character_count(std::string_view text) {
+  std::size_t count = !text.empty() && is_continuation_byte(text.front()) ? 1 : 0;
+  for (char c : text) count += is_continuation_byte(c) ? 0 : 1;
+  return count;
 }
 
 std::int64_t round_half_away(double value) {

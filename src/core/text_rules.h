@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace gf {
 
@@ -13,6 +15,15 @@ bool is_integer_text(std::string_view text);
 // Values beyond the 64-bit range saturate, so range checks still refuse them
 // instead of seeing a wrapped number.
 std::optional<std::int64_t> parse_integer_text(std::string_view text);
+
+// printf-style formatting into a string, for messages and labels.
+std::string format_text(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// The characters of a UTF-8 text, each as its own slice. A byte that cannot
+// start a character (a stray continuation byte) counts as a character.
+std::vector<std::string_view> split_characters(std::string_view text);
+// The number of characters split_characters finds.
+std::size_t character_count(std::string_view text);
 
 // Nearest whole number, halves away from zero; saturates at the 64-bit range.
 std::int64_t round_half_away(double value);

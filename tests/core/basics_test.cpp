@@ -35,6 +35,30 @@ TEST(IntegerText, FollowsTheRule) {
   }
 }
 
+TEST(Characters, SplitsUtf8TextIntoCharacters) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> characters;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a.#", {"a", ".", "#"}},
+      {"r\u00bfg\u00d7", {"r", "\u00bf", "g", "\u00d7"}},
+      {"\x80\x80" "a", {"\x80\x80", "a"}},
+  };
+  for (const auto& c : cases) {
+    const auto split = split_characters(c.text);
+    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), c.characters) << c.text;
+    EXPECT_EQ(character_count(c.text), c.characters.size()) << c.text;
+  }
+}
+
+TEST(FormatText, FormatsLikePrintf) {
+  EXPECT_EQ(format_text("Cleared: %d / %d", 3, 40), "Cleared: 3 / 40");
+  EXPECT_EQ(format_text("%s", std::string(300, 'x').c_str()), std::string(300, 'x'));
+  EXPECT_EQ(format_text("plain"), "plain");
+}
+
 TEST(Rounding, HalvesGoAwayFromZero) {
   EXPECT_EQ(round_half_away(2.5), 3);
   EXPECT_EQ(round_half_away(-2.5), -3);
