@@ -1,0 +1,103 @@
+#include "core/grid.h"
+
+#include "core/io.h"
+#include "core/text_rules.h"
+
+namespace gf {
+
+Grid::Grid(int width, int height) {
+  if (!is_valid_size(width, height)) {
+    io().log_error(format_text("Grid: unsupported size %dx%d (allowed %d..%d per side)", width, height,
+                          MIN_SIZE, MAX_SIZE));
+    return;
+  }
+  _width = width;
+  _height = height;
+  _mines.assign(static_cast<std::size_t>(width * height), 0);
+}
+
+bool Grid::is_valid_size(int width, int height) {
+  return width >= MIN_SIZE && width <= MAX_SIZE && height >= MIN_SIZE && height <= MAX_SIZE;
+}
+
+std::optional<Grid> Grid::from_rows(const std::vector<std::string>& rows) {
+  if (rows.empty()) {
+    io().log_error("Grid.from_rows: no rows");
+    return std::nullopt;
+  }
+  const std::size_t first_length = character_count(rows.front());
+  const bool fits = first_length <= MAX_SIZE && rows.size() <= MAX_SIZE;
+  if (!fits || !is_valid_size(static_cast<int>(first_length), static_cast<int>(rows.size()))) {
+    io().log_error(
+        format_text("Grid.from_rows: unsupported size %zux%zu", first_length, rows.size()));
+    return std::nullopt;
+  }
+  const int width = static_cast<int>(first_length);
+  const int height = static_cast<int>(rows.size());
+  Grid grid(width, height);
+  for (int y = 0; y < height; ++y) {
+    const auto characters = split_characters(rows[static_cast<std::size_t>(y)]);
+    if (characters.size() != first_length) {
+      io().log_error(format_text("Grid.from_rows: row %d has length %zu, expected %d", y,
+                                 characters.size(), width));
+      return std::nullopt;
+    }
+    for (int x = 0; x < width; ++x) {
+      const auto character = characters[static_cast<std::size_t>(x)];
+      grid.set_mine(x, y, character.size() == 1 && character.front() == MINE_CHAR);
+    }
+  }
+  return grid;
+}
+
+bool Grid::is_in_bounds(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
+
+bool Grid::is_mine(int x, int y) const {
+  return is_in_bounds(x, y) && _mines[static_cast<std::size_t>(_index(x, y))] != 0;
+}
+
+void Grid::set_mine(int x, int y, bool mine) {
+  if (!is_in_bounds(x, y)) {
+    io().log_error(format_text("Grid.set_mine: (%d, %d) out of bounds", x, y));
+    return;
+  }
+  _mines[static_cast<std::size_t>(_index(x, y))] = mine ? 1 : 0;
+}
+
+Grid::Clue Grid::row_clue(int y) const {
+  if (y < 0 || y >= _height) return {0};
+  return _line_clue(_index(0, y), 1, _width);
+}
+
+Grid::Clue Grid::column_clue(int x) const {
+  if (x < 0 || x >= _width) return {0};
+  return _line_clue(_index(x, 0), _width, _height);
+}
+
+Grid::Clue Grid::_line_clue(int first, int step, int length) const {
+  Clue clue;
+  int run = 0;
+  for (int i = 0; i < length; ++i) {
+    if (_mines[static_cast<std::size_t>(first + i * step)] != 0) {
+      ++run;
+    } else if (run > 0) {
+      clue.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) clue.push_back(run);
+  if (clue.empty()) clue.push_back(0);
+  return clue;
+}
+
+int Grid::neighbor_count(int x, int y) const {
+  int count = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx != 0 || dy != 0) && is_mine(x + dx, y + dy)) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace gf
