@@ -1,0 +1,278 @@
+#include "platform/element.h"
+
+#include <algorithm>
+
+#include "platform/screen.h"
+
+namespace gf {
+
+Element::Element(std::string name) : _name(std::move(name)) {}
+
+Element::~Element() {
+  // Children go first so that their destructors still see a whole parent.
+  while (!_children.empty()) _children.pop_back();
+}
+
+Element* Element::child(std::size_t index) const {
+  return index < _children.size() ? _children[index].get() : nullptr;
+}
+
+Screen* Element::screen() const {
+  const Element* root = this;
+  while (root->_parent) root = root->_parent;
+  return const_cast<Element*>(root)->_as_screen();
+}
+
+Element& Element::add_child(std::unique_ptr<Element> child) {
+  return insert_child(_children.size(), std::move(child));
+}
+
+Element& Element::insert_child(std::size_t index, std::unique_ptr<Element> child) {
+  Element& added = *child;
+  if (added._parent) {
+    // Already placed elsewhere: the caller passed a pointer it does not own.
+    child.release();
+    added.reparent(*this);
+    move_child(added, index);
+    return added;
+  }
+  index = std::min(index, _children.size());
+  _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  added._attach_to(this);
+  return added;
+}
+
+void Element::_attach_to(Element* parent) {
+  _parent = parent;
+  _child_least_size_changed();
+  request_repaint();
+  if (Screen* root = screen()) root->_announce_subtree(*this);
+}
+
+std::unique_ptr<Element> Element::remove_child(Element& child) {
+  auto it = std::find_if(_children.begin(), _children.end(),
+                         [&](const auto& owned) { return owned.get() == &child; });
+  if (it == _children.end()) return nullptr;
+  std::unique_ptr<Element> detached = std::move(*it);
+  _children.erase(it);
+  detached->_parent = nullptr;
+  _child_least_size_changed();
+  request_repaint();
+  return detached;
+}
+
+void Element::reparent(Element& new_parent) {
+  if (&new_parent == _parent) return;
+  for (const Element* up = &new_parent; up; up = up->_parent) {
+    if (up == this) return;  // would own itself
+  }
+  std::unique_ptr<Element> self = _parent ? _parent->remove_child(*this) : nullptr;
+  if (!self) return;  // a root is owned by someone outside the tree
+  new_parent.add_child(std::move(self));
+}
+
+void Element::move_child(Element& child, std::size_t index) {
+  auto it = std::find_if(_children.begin(), _children.end(),
+                         [&](const auto& owned) { return owned.get() == &child; });
+  if (it == _children.end()) return;
+  std::unique_ptr<Element> owned = std::move(*it);
+  _children.erase(it);
+  index = std::min(index, _children.size());
+  _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+  request_repaint();
+}
+
+std::size_t Element::index_in_parent() const {
+  if (!_parent) return 0;
+  const auto& siblings = _parent->_children;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return i;
+  }
+  return 0;
+}
+
+Element* Element::find_child(std::string_view name) const {
+  for (const auto& c : _children) {
+    if (c->_name == name) return c.get();
+  }
+  return nullptr;
+}
+
+Element* Element::find_path(std::string_view path) const {
+  const Element* at = this;
+  while (at && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    at = at->find_child(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Element*>(at == this ? nullptr : at);
+}
+
+Element* Element::find_descendant(std::string_view name) const {
+  for (const auto& c : _children) {
+    if (c->_name == name) return c.get();
+    if (Element* deeper = c->find_descendant(name)) return deeper;
+  }
+  return nullptr;
+}
+
+void Element::set_marker(const std::string& key, std::string value) { _markers[key] = std::move(value); }
+
+bool Element::has_marker(const std::string& key) const { return _markers.count(key) > 0; }
+
+const std::string* Element::marker(const std::string& key) const {
+  auto it = _markers.find(key);
+  return it == _markers.end() ? nullptr : &it->second;
+}
+
+void Element::remove_marker(const std::string& key) { _markers.erase(key); }
+
+void Element::set_position(Vec2 position) { set_rect({position.x, position.y, _rect.w, _rect.h}); }
+
+void Element::set_size(Vec2 size) { set_rect({_rect.x, _rect.y, size.x, size.y}); }
+
+void Element::set_rect(const Rect& rect) {
+  const Rect clamped{rect.x, rect.y, std::max(rect.w, _least_size.x), std::max(rect.h, _least_size.y)};
+  if (clamped == _rect) return;
+  const bool resized_now = clamped.w != _rect.w || clamped.h != _rect.h;
+  _rect = clamped;
+  request_repaint();
+  if (resized_now) {
+    layout_children();
+    resized.emit();
+  }
+}
+
+Rect Element::global_rect() const {
+  Rect r = _rect;
+  for (const Element* up = _parent; up; up = up->_parent) {
+    r.x += up->_rect.x;
+    r.y += up->_rect.y;
+  }
+  return r;
+}
+
+Vec2 Element::to_local(Vec2 screen_point) const { return screen_point - global_rect().position(); }
+
+void Element::set_custom_least_size(Vec2 size) {
+  _custom_least_size = size;
+  update_least_size();
+}
+
+void Element::shrink_to_least_size() { set_size(_least_size); }
+
+void Element::update_least_size() {
+  const Vec2 computed = compute_least_size();
+  const Vec2 least{std::max(computed.x, _custom_least_size.x), std::max(computed.y, _custom_least_size.y)};
+  if (least == _least_size) return;
+  _least_size = least;
+  if (_rect.w < least.x || _rect.h < least.y) set_size(size());
+  least_size_changed.emit();
+  if (_parent) _parent->_child_least_size_changed();
+}
+
+void Element::_child_least_size_changed() {
+  update_least_size();
+  // The children may need new places even when this element's size holds.
+  layout_children();
+}
+
+void Element::set_visible(bool visible) {
+  if (visible == _visible) return;
+  _visible = visible;
+  if (!visible) release_focus();
+  if (_parent) _parent->_child_least_size_changed();
+  request_repaint();
+}
+
+bool Element::is_visible_in_tree() const {
+  for (const Element* e = this; e; e = e->_parent) {
+    if (!e->_visible) return false;
+  }
+  return true;
+}
+
+void Element::set_opacity(float opacity) {
+  opacity = std::clamp(opacity, 0.0f, 1.0f);
+  if (opacity == _opacity) return;
+  _opacity = opacity;
+  request_repaint();
+}
+
+void Element::draw(Canvas&) {}
+
+void Element::draw_tree(Canvas& canvas) {
+  if (!_visible || _opacity <= 0.0f) return;
+  canvas.push_offset(position());
+  canvas.push_opacity(_opacity);
+  if (clips_children) canvas.push_clip(local_rect());
+  draw(canvas);
+  for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->draw_tree(canvas);
+  if (clips_children) canvas.pop();
+  canvas.pop();
+  canvas.pop();
+}
+
+void Element::request_repaint() {
+  if (Screen* root = screen()) root->mark_repaint();
+}
+
+void Element::on_pointer(InputEvent&) {}
+void Element::on_key(InputEvent&) {}
+void Element::on_hover_changed(bool) {}
+void Element::on_focus_changed(bool) {}
+bool Element::activate() { return false; }
+
+bool Element::can_take_focus(bool by_keyboard) const {
+  if (focus_mode == FocusMode::NONE || (by_keyboard && focus_mode != FocusMode::ALL)) return false;
+  return is_visible_in_tree();
+}
+
+bool Element::has_focus() const {
+  const Screen* root = screen();
+  return root && root->focused() == this;
+}
+
+bool Element::is_hovered() const {
+  const Screen* root = screen();
+  return root && root->hovered() == this;
+}
+
+void Element::grab_focus() {
+  if (Screen* root = screen(); root && can_take_focus(false)) root->set_focus(this);
+}
+
+void Element::release_focus() {
+  Screen* root = screen();
+  if (!root) return;
+  const Element* focus = root->focused();
+  for (const Element* e = focus; e; e = e->_parent) {
+    if (e == this) {
+      root->set_focus(nullptr);
+      return;
+    }
+  }
+}
+
+Vec2 Element::compute_least_size() const {
+  Vec2 least;
+  for (const auto& c : _children) {
+    if (!c->_visible || !c->fills_parent) continue;
+    least.x = std::max(least.x, c->_least_size.x);
+    least.y = std::max(least.y, c->_least_size.y);
+  }
+  return least;
+}
+
+void Element::layout_children() {
+  for (const auto& c : _children) {
+    if (c->fills_parent) c->set_rect(local_rect());
+  }
+}
+
+void Element::_layout_tree() {
+  layout_children();
+  for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->_layout_tree();
+}
+
+}  // namespace gf

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "core/event.h"
+#include "platform/element.h"
+
+namespace gf {
+
+// The root of an element tree and its services: the added-element notice,
+// pointer observers, hit testing, pointer capture, hover, keyboard focus,
+// the cancel and back requests and the repaint flag. The app owns the
+// current screen, sizes it, lays it out, feeds it input and draws it.
+class Screen : public Element {
+ public:
+  explicit Screen(std::string name = {});
+  ~Screen() override;
+
+  // Raised for each element that joins the tree, also for every descendant
+  // of an added subtree (parents before children).
+  Event<Element&> element_added;
+  // Sees every pointer and touch event before any control; a listener that
+  // sets `consumed` keeps it from the controls.
+  Event<InputEvent&> pointer_observed;
+  Event<> cancel_requested;  // the Escape key
+  Event<> back_requested;    // the platform's back request
+
+  // Lays the whole tree out for the current size.
+  void layout();
+  // Routes one event: observers, then the focused element or the control
+  // under the pointer. Sets `consumed` when something took it.
+  void dispatch_input(InputEvent& event);
+  // The topmost element under a screen point that takes pointer events.
+  Element* hit_test(Vec2 screen_point) const;
+
+  Element* focused() const;
+  Element* hovered() const;
+  void set_focus(Element* element);
+  // Tab order: every focusable element, depth first.
+  void focus_next(bool backwards);
+
+  bool repaint_requested() const { return _repaint_requested; }
+  bool take_repaint_request();
+  void mark_repaint() { _repaint_requested = true; }
+
+  // Hooks for the app: the screen joined or left the window.
+  virtual void on_entered() {}
+  virtual void on_exited() {}
+  // Once per frame before layout, with the frame's elapsed seconds.
+  virtual void on_frame(double /*elapsed_seconds*/) {}
+
+ private:
+  friend class Element;
+  // A raw pointer that reads as null once the element dies or leaves.
+  struct Tracked {
+    Element* element = nullptr;
+    std::weak_ptr<void> alive;
+    Element* get(const Screen& screen) const;
+    void set(Element* e);
+  };
+
+  Screen* _as_screen() override { return this; }
+  void _announce_subtree(Element& element);
+  void _dispatch_pointer(InputEvent& event);
+  void _dispatch_key(InputEvent& event);
+  void _update_hover(Element* target);
+  void _deliver_pointer(Element* target, InputEvent& event);
+  bool _move_focus_spatially(Key key);
+
+  Tracked _focused;
+  Tracked _hovered;
+  Tracked _captured;
+  bool _repaint_requested = true;
+};
+
+}  // namespace gf
