@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/scheduler.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace gf {
+
+class Screen;
+class SdlCanvas;
+class OverlayLayer;
+class PngImage;
+
+struct IntSize {
+  int w = 0;
+  int h = 0;
+  friend constexpr bool operator==(const IntSize&, const IntSize&) = default;
+};
+
+// Landscape and portrait base sizes of the content.
+inline constexpr IntSize LANDSCAPE_BASE_SIZE{1280, 720};
+inline constexpr IntSize PORTRAIT_BASE_SIZE{720, 1280};
+
+struct AppOptions {
+  std::string title = "Glitchfield";
+  // Dummy video driver and a software renderer into an offscreen surface;
+  // frames run only when `step` is called.
+  bool headless = false;
+  IntSize window_size{1280, 720};  // pixels of the window or of the surface
+  IntSize content_scale_size = LANDSCAPE_BASE_SIZE;
+};
+
+// The one window and its frame loop, on desktop, in the browser and headless.
+//
+// Content scaling ("expand"): content is laid out at the content scale size
+// and scaled uniformly by scale = min(window_w / base_w, window_h / base_h),
+// keeping its aspect. The content size then grows along the side where the
+// window has room to spare, to window / scale, so the content fills the
+// window with no bars and is never smaller than the base size. Input
+// positions are converted to content coordinates before dispatch.
+//
+// A frame: input events are dispatched to the current screen, timers come
+// due, frame updates run, deferred calls run, screens given up in this frame
+// are released, and the frame is drawn when a repaint was requested or
+// something animates. When nothing is pending the loop sleeps in
+// SDL_WaitEventTimeout, so an idle screen costs almost no CPU.
+class App {
+ public:
+  struct StartResult {
+    std::unique_ptr<App> app;
+    std::string message;  // why the app could not start
+    bool ok() const { return app != nullptr; }
+  };
+  // Opens the window (or the offscreen surface), points the core's Io at the
+  // resource tree and becomes the current app.
+  static StartResult start(const AppOptions& options);
+  // The app that is running, or nullptr.
+  static App* current();
+
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // --- Screens -------------------------------------------------------------
+  Screen* screen() const { return _screen.get(); }
+  // Makes the screen current at once; the previous one is released at the
+  // end of this frame, so the caller may still be running inside it.
+  Screen& add_screen(std::unique_ptr<Screen> screen);
+  // Makes the screen current at the end of this frame.
+  void replace_screen(std::unique_ptr<Screen> screen);
+
+  // --- Time ----------------------------------------------------------------
+  Scheduler& scheduler() { return _scheduler; }
+  // Milliseconds since the app started, never going back.
+  std::uint64_t ticks_ms() const;
+  void request_repaint() { _repaint_requested = true; }
+
+  // --- Running ---------------------------------------------------------------
+  // Runs the loop until quit; returns the exit code. Under Emscripten the
+  // browser drives the same per-frame function and this returns at once.
+  int run();
+  // One frame of `elapsed_seconds`, for headless runs and tests.
+  void step(double elapsed_seconds);
+  // Ends the loop after the current frame.
+  void quit(int exit_code = 0);
+  bool is_quitting() const { return _quitting; }
+  int exit_code() const { return _exit_code; }
+
+  // Queues an event in content coordinates for the next frame, as if it came
+  // from the window.
+  void inject(const InputEvent& event);
+
+  // --- Window and scaling ----------------------------------------------------
+  IntSize window_size_px() const;
+  void set_window_size_px(IntSize size);
+  IntSize content_scale_size() const { return _content_scale_size; }
+  void set_content_scale_size(IntSize size);
+  float content_scale() const;
+  // The size of the visible content, in content units.
+  Vec2 content_size() const;
+  Vec2 window_to_content(Vec2 window_px) const;
+  bool is_fullscreen() const;
+  void set_fullscreen(bool fullscreen);
+  void set_title(const std::string& title);
+  // Sets the window icon from a PNG in the resource tree; false when it cannot be read.
+  bool set_icon(const std::string& png_resource_path);
+
+  // Moves the drawing of the whole screen (not of the overlay), for a shake.
+  void set_screen_offset(Vec2 offset);
+  Vec2 screen_offset() const { return _screen_offset; }
+
+  // Overlay layers draw above the screen, in the order they registered.
+  void register_overlay(OverlayLayer& layer);
+  void unregister_overlay(OverlayLayer& layer);
+
+  // --- Frames ----------------------------------------------------------------
+  // The last drawn frame as RGBA pixels (headless and window alike).
+  PngImage capture_frame() const;
+  // Saves the last drawn frame; the file layer's result code (0 is success).
+  int save_frame_png(const std::string& path) const;
+  std::uint64_t frames_drawn() const { return _frames_drawn; }
+
+ private:
+  App() = default;
+  bool _open(const AppOptions& options, std::string& message);
+  void _run_frame(double elapsed_seconds);
+  void _dispatch(InputEvent& event);
+  void _poll_events();
+  void _handle_sdl_event(const SDL_Event& event);
+  void _end_frame();
+  bool _wants_frame() const;
+  void _draw();
+  void _layout_screen();
+  static void _browser_frame(void* self);
+
+  struct Resources;
+  std::unique_ptr<Resources> _resources;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // headless target
+  std::unique_ptr<SdlCanvas> _canvas;
+  Scheduler _scheduler;
+  std::unique_ptr<Screen> _screen;
+  std::unique_ptr<Screen> _next_screen;
+  std::vector<std::unique_ptr<Screen>> _released_screens;
+  std::vector<OverlayLayer*> _overlays;
+  std::vector<InputEvent> _injected;
+  IntSize _content_scale_size = LANDSCAPE_BASE_SIZE;
+  IntSize _headless_size;
+  Vec2 _screen_offset;
+  std::uint64_t _start_ticks = 0;
+  std::uint64_t _last_frame_ticks = 0;
+  std::uint64_t _frames_drawn = 0;
+  bool _headless = false;
+  bool _repaint_requested = true;
+  bool _quitting = false;
+  int _exit_code = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,165 @@
+#include "platform/font.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "core/io.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace gf {
+
+struct Font::Face {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+  int ascent = 0;
+  int descent = 0;  // negative, in font units
+  int line_gap = 0;
+  // Glyph lookups are frequent while measuring; cache them per code point.
+  mutable std::unordered_map<char32_t, int> glyph_indices;
+
+  int glyph(char32_t code_point) const {
+    const auto found = glyph_indices.find(code_point);
+    if (found != glyph_indices.end()) return found->second;
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(code_point));
+    glyph_indices.emplace(code_point, index);
+    return index;
+  }
+  // The pixel size is the em size, as in common font size conventions.
+  float scale(int pixel_size) const {
+    return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(std::max(pixel_size, 1)));
+  }
+  float advance_of(int glyph_index, float scale_factor) const {
+    int advance_width = 0;
+    int left_bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, glyph_index, &advance_width, &left_bearing);
+    return static_cast<float>(advance_width) * scale_factor;
+  }
+};
+
+std::shared_ptr<Font> Font::load(const std::string& resource_path) {
+  const auto contents = io().read_text(resource_path);
+  if (!contents) return nullptr;
+  return from_bytes(std::vector<unsigned char>(contents->begin(), contents->end()));
+}
+
+std::shared_ptr<Font> Font::from_bytes(std::vector<unsigned char> ttf) {
+  auto face = std::make_unique<Face>();
+  face->bytes = std::move(ttf);
+  if (face->bytes.size() < 12) return nullptr;
+  const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
+  if (offset < 0 || stbtt_InitFont(&face->info, face->bytes.data(), offset) == 0) return nullptr;
+  stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
+  if (face->ascent - face->descent <= 0) return nullptr;
+  return std::shared_ptr<Font>(new Font(std::move(face)));
+}
+
+Font::Font(std::unique_ptr<Face> face) : _face(std::move(face)) {}
+Font::~Font() = default;
+
+// Vertical metrics are rounded so baselines and line boxes stay on whole pixels.
+float Font::ascent(int pixel_size) const {
+  return std::round(static_cast<float>(_face->ascent) * _face->scale(pixel_size));
+}
+
+float Font::descent(int pixel_size) const {
+  return std::round(static_cast<float>(-_face->descent) * _face->scale(pixel_size));
+}
+
+float Font::line_height(int pixel_size) const {
+  const float gap = std::round(static_cast<float>(_face->line_gap) * _face->scale(pixel_size));
+  return ascent(pixel_size) + descent(pixel_size) + gap;
+}
+
+float Font::advance(std::string_view text, int pixel_size) const {
+  const float scale_factor = _face->scale(pixel_size);
+  float width = 0.0f;
+  int previous = -1;
+  for (const char32_t code_point : decode_utf8(text)) {
+    const int glyph_index = _face->glyph(code_point);
+    if (previous >= 0) {
+      width += static_cast<float>(stbtt_GetGlyphKernAdvance(&_face->info, previous, glyph_index)) *
+               scale_factor;
+    }
+    width += _face->advance_of(glyph_index, scale_factor);
+    previous = glyph_index;
+  }
+  return width;
+}
+
+Font::GlyphBitmap Font::rasterize(char32_t code_point, int pixel_size) const {
+  const float scale_factor = _face->scale(pixel_size);
+  const int glyph_index = _face->glyph(code_point);
+  GlyphBitmap glyph;
+  glyph.advance = _face->advance_of(glyph_index, scale_factor);
+  if (stbtt_IsGlyphEmpty(&_face->info, glyph_index) != 0) return glyph;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&_face->info, glyph_index, scale_factor, scale_factor, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return glyph;
+  glyph.width = x1 - x0;
+  glyph.height = y1 - y0;
+  glyph.offset_x = x0;
+  glyph.offset_y = y0;
+  glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+  stbtt_MakeGlyphBitmap(&_face->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width,
+                        scale_factor, scale_factor, glyph_index);
+  return glyph;
+}
+
+float Font::kerning(char32_t left, char32_t right, int pixel_size) const {
+  const int kern = stbtt_GetGlyphKernAdvance(&_face->info, _face->glyph(left), _face->glyph(right));
+  return static_cast<float>(kern) * _face->scale(pixel_size);
+}
+
+namespace {
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+int sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<char32_t> Font::decode_utf8(std::string_view text) {
+  std::vector<char32_t> code_points;
+  code_points.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = sequence_length(lead);
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+      code_points.push_back(REPLACEMENT);
+      ++i;
+      continue;
+    }
+    char32_t value = length == 1 ? lead : (lead & (0x7F >> length));
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      value = (value << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool overlong = value < LEAST[length];
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (!valid || overlong || surrogate || value > 0x10FFFF) {
+      code_points.push_back(REPLACEMENT);
+      ++i;
+      continue;
+    }
+    code_points.push_back(value);
+    i += static_cast<std::size_t>(length);
+  }
+  return code_points;
+}
+
+}  // namespace gf
