@@ -32,6 +32,14 @@ std::optional<std::string> GameArgs::last_value(std::string_view prefix) const {
   return values.back();
 }
 
+std::optional<std::string> GameArgs::last_filled_value(std::string_view prefix) const {
+  auto values = all_values(prefix);
+  const auto filled = std::find_if(values.rbegin(), values.rend(),
+                                   [](const std::string& value) { return !value.empty(); });
+  if (filled == values.rend()) return std::nullopt;
+  return std::move(*filled);
+}
+
 std::optional<std::string> GameArgs::first_value(std::string_view prefix) const {
   auto values = all_values(prefix);
   if (values.empty()) return std::nullopt;

@@ -24,6 +24,9 @@ class GameArgs {
   std::optional<std::string> last_value(std::string_view prefix) const;
   std::optional<std::string> first_value(std::string_view prefix) const;
   std::vector<std::string> all_values(std::string_view prefix) const;
+  // The last occurrence that has something after the prefix; empty ones are
+  // ignored.
+  std::optional<std::string> last_filled_value(std::string_view prefix) const;
 
  private:
   explicit GameArgs(std::vector<std::string> args) : _args(std::move(args)) {}
