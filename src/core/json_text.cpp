@@ -1,0 +1,103 @@
+#include "core/json_text.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace gf {
+
+namespace {
+
+// Accepts every event and keeps the first syntax error.
+class ErrorCatcher : public nlohmann::json_sax<JsonValue> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    _position = position;
+    _reason = error.what();
+    return false;
+  }
+
+  std::size_t position() const { return _position; }
+  const std::string& reason() const { return _reason; }
+
+ private:
+  std::size_t _position = 0;
+  std::string _reason;
+};
+
+// The reader counts the offending character as read; its line is the one
+// on which the character before the position ends.
+int line_of(std::string_view text, std::size_t position) {
+  const std::size_t end = std::min(position > 0 ? position - 1 : 0, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The reader's wording of a token or an expectation, in plainer words.
+std::string plain_words(std::string words) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kWording{{
+      {"expected string literal", "expected a member name in quotes"},
+      {"end of input", "end of text"},
+      {"'[', '{', or a literal", "a value"},
+      {"string literal", "string"},
+      {"number literal", "number"},
+      {"number overflow parsing", "number too large:"},
+  }};
+  for (const auto& [from, to] : kWording) replace_all(words, from, to);
+  return words;
+}
+
+// Reduces "[json.exception...] parse error at line 3, column 1: syntax error
+// while parsing object key - unexpected '}'; expected string literal" to
+// "unexpected '}', expected a member name in quotes".
+std::string describe(const std::string& reason) {
+  std::string detail = reason;
+  if (const auto dash = detail.find(" - "); dash != std::string::npos) {
+    detail.erase(0, dash + 3);
+  } else if (const auto bracket = detail.find("] "); bracket != std::string::npos) {
+    detail.erase(0, bracket + 2);
+  }
+  if (const auto near = detail.find("; last read: "); near != std::string::npos) {
+    const auto expected = detail.find("; expected ", near);
+    detail.erase(near, expected == std::string::npos ? std::string::npos : expected - near);
+  }
+  replace_all(detail, "; expected ", ", expected ");
+  return plain_words(std::move(detail));
+}
+
+}  // namespace
+
+JsonTextResult parse_json_text(std::string_view text) {
+  JsonTextResult result;
+  result.value = JsonValue::parse(text.begin(), text.end(), nullptr, false);
+  if (!result.value.is_discarded()) {
+    result.ok = true;
+    return result;
+  }
+  result.value = nullptr;
+  ErrorCatcher catcher;
+  JsonValue::sax_parse(text.begin(), text.end(), &catcher);
+  result.error_line = line_of(text, catcher.position());
+  result.error_description = describe(catcher.reason());
+  return result;
+}
+
+}  // namespace gf

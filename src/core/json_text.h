@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace gf {
+
+// JSON values keep their object members in the order of the text, so
+// checks that report "the first" member agree with the file.
+using JsonValue = nlohmann::ordered_json;
+
+// A parsed JSON text, or where and why it is not JSON.
+struct JsonTextResult {
+  bool ok = false;
+  JsonValue value;            // the parsed value when ok
+  int error_line = 0;         // 1-based line of the first syntax error
+  std::string error_description;  // that error in a few words
+};
+
+// Parses without exceptions; any input gives a result.
+JsonTextResult parse_json_text(std::string_view text);
+
+}  // namespace gf
