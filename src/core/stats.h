@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+// The player's lasting record in "stats.json": safe cells cleared over all
+// runs, and per puzzle file the fewest lives lost in a won play.
+class Stats {
+ public:
+  static constexpr std::string_view FILE_NAME = "stats.json";
+  static constexpr std::string_view PATH_ARG_PREFIX = "--stats-file=";
+  static constexpr int MAX_FAILS = 2;
+  static constexpr int NOT_PASSED = -1;
+  // The largest lifetime total the file accepts; the counter stops there.
+  static constexpr std::int64_t MAX_LIFETIME_CLEARED = 9000000000000000;
+
+  // FILE_NAME in the per-user data folder of the current Io.
+  static std::string default_path();
+  // The last "--stats-file=" switch with a path, else default_path().
+  static std::string path_from_args(const std::vector<std::string>& args);
+
+  // Reads the stored values from a file's text, each key judged on its own;
+  // anything malformed gives that key's default.
+  static Stats parse(std::string_view text);
+  std::string serialize() const;
+
+  // Resets the stored values, then reads them; false when the file is
+  // missing or unreadable.
+  bool load_from(const std::string& path);
+  bool save_to(const std::string& path) const;
+
+  std::int64_t lifetime_cleared() const { return _lifetime_cleared; }
+  std::int64_t run_cleared() const { return _run_cleared; }
+
+  int best_fails(const std::string& level_file) const;
+  void record_win(const std::string& level_file, int fails);
+
+  void begin_run();
+  void register_clear();
+  void end_run();
+
+ private:
+  std::int64_t _lifetime_cleared = 0;
+  std::int64_t _run_cleared = 0;
+  std::map<std::string, int> _best_fails;
+};
+
+}  // namespace gf
