@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace gf {
@@ -98,6 +100,25 @@ JsonTextResult parse_json_text(std::string_view text) {
   result.error_line = line_of(text, catcher.position());
   result.error_description = describe(catcher.reason());
   return result;
+}
+
+std::optional<std::int64_t> whole_number(const JsonValue& value) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+  if (value.is_number_unsigned()) {
+    const auto unsigned_value = value.get<std::uint64_t>();
+    if (unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(unsigned_value);
+  }
+  if (!value.is_number_float()) return std::nullopt;
+  const double real = value.get<double>();
+  // 2^63 itself is the first real beyond the range; -2^63 is still inside.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!std::isfinite(real) || std::trunc(real) != real || real >= kLimit || real < -kLimit) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(real);
 }
 
 }  // namespace gf

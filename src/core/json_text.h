@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,13 @@ struct JsonTextResult {
 
 // Parses without exceptions; any input gives a result.
 JsonTextResult parse_json_text(std::string_view text);
+
+}  // namespace gf
+
+namespace gf {
+
+// The value of a JSON number that is whole (2 and 2.0 alike) and fits in 64
+// bits; nothing for other values, so out-of-range numbers never wrap.
+std::optional<std::int64_t> whole_number(const JsonValue& value);
 
 }  // namespace gf

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace gf {
@@ -49,6 +50,35 @@ TEST(JsonText, SurvivesDeepNesting) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   EXPECT_TRUE(parse_json_text(deep).ok);
   EXPECT_FALSE(parse_json_text(std::string(100000, '[')).ok);
+}
+
+TEST(JsonText, WholeNumbersFitIn64Bits) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  const Case cases[] = {
+      {"3", 3},
+      {"3.0", 3},
+      {"-2", -2},
+      {"-0.0", 0},
+      {"1.5", std::nullopt},
+      {"\"3\"", std::nullopt},
+      {"true", std::nullopt},
+      {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+      {"9223372036854775808", std::nullopt},
+      {"18446744073709551616", std::nullopt},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"-1e19", std::nullopt},
+      {"1e19", std::nullopt},
+      {"-1e300", std::nullopt},
+      {"4e15", 4000000000000000},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_json_text(c.text);
+    ASSERT_TRUE(parsed.ok) << c.text;
+    EXPECT_EQ(whole_number(parsed.value), c.value) << c.text;
+  }
 }
 
 }  // namespace
