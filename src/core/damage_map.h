@@ -1,0 +1,33 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "core/cell_coord.h"
+
+namespace gf {
+
+// The scars of one play: cells hit by blasts, in the order they were first
+// hit, and the row and column clues destroyed by blasts at the left and top
+// edges. Display only; the rules never consult it.
+class DamageMap {
+ public:
+  static constexpr int BLAST_RADIUS = 1;
+
+  void add_blast(CellCoord center, int grid_width, int grid_height);
+
+  bool is_cell_damaged(CellCoord cell) const { return _damaged.contains(cell); }
+  bool is_row_clue_lost(int row) const { return _lost_rows.contains(row); }
+  bool is_column_clue_lost(int col) const { return _lost_columns.contains(col); }
+  std::vector<CellCoord> damaged_cells() const { return _damage_order; }
+
+  void clear();
+
+ private:
+  std::set<CellCoord> _damaged;
+  std::vector<CellCoord> _damage_order;
+  std::set<int> _lost_rows;
+  std::set<int> _lost_columns;
+};
+
+}  // namespace gf
