@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Prepares the web toolchain: Debian's emscripten, and SDL2 compiled with it
+# from Debian's own libsdl2 source package (emscripten's SDL port would be
+# downloaded, so it is not used). Installs into build-web-deps/. Silent when
+# all is present; never reads standard input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deps=$PWD/build-web-deps
+[ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
+export DEBIAN_FRONTEND=noninteractive
+
+need_update=0
+if ! dpkg-query -W -f='${Status}' emscripten 2>/dev/null | grep -q "install ok installed"; then
+  need_update=1
+fi
+sources=/etc/apt/sources.list.d/glitchfield-src.sources
+if [ ! -f "$sources" ]; then
+  # The machine's own Debian entries, for source packages.
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    | "${sudo_cmd[@]}" tee "$sources" >/dev/null
+  need_update=1
+fi
+if [ "$need_update" -eq 1 ]; then
+  "${sudo_cmd[@]}" apt-get update -qq </dev/null >/dev/null
+fi
+if ! command -v emcc >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends emscripten dpkg-dev </dev/null >/dev/null
+fi
+
+mkdir -p "$deps/src"
+cd "$deps/src"
+if ! ls libsdl2_*.orig.tar.gz >/dev/null 2>&1; then
+  apt-get source --download-only libsdl2 </dev/null >/dev/null 2>&1
+fi
+tarball=$(ls libsdl2_*.orig.tar.gz | head -n 1)
+rm -rf sdl2-src && mkdir sdl2-src
+tar -xzf "$tarball" -C sdl2-src --strip-components=1
+emcmake cmake -S sdl2-src -B sdl2-build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/sdl2" >/dev/null
+emmake make -C sdl2-build -j "$(nproc)" >/dev/null
+make -C sdl2-build install >/dev/null
