@@ -15,4 +15,9 @@ double OscPhase::advance(double frequency_hz) {
   return _phase;
 }
 
+double LcgNoise::next() {
+  _lcg_state = _lcg_state * 1664525u + 1013904223u;
+  return static_cast<double>(_lcg_state >> 8) / 8388608.0 - 1.0;
+}
+
 }  // namespace gf
