@@ -1,6 +1,8 @@
 #include "platform/element.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -138,7 +140,7 @@ void Element::set_rect(const Rect& rect) {
   _rect = clamped;
   request_repaint();
   if (resized_now) {
-    layout_children();
+    relayout();
     resized.emit();
   }
 }
@@ -174,7 +176,7 @@ void Element::update_least_size() {
 void Element::_child_least_size_changed() {
   update_least_size();
   // The children may need new places even when this element's size holds.
-  layout_children();
+  relayout();
 }
 
 void Element::set_visible(bool visible) {
@@ -200,6 +202,7 @@ void Element::set_opacity(float opacity) {
 }
 
 void Element::draw(Canvas&) {}
+void Element::draw_over(Canvas&) {}
 
 void Element::draw_tree(Canvas& canvas) {
   if (!_visible || _opacity <= 0.0f) return;
@@ -208,6 +211,7 @@ void Element::draw_tree(Canvas& canvas) {
   if (clips_children) canvas.push_clip(local_rect());
   draw(canvas);
   for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->draw_tree(canvas);
+  draw_over(canvas);
   if (clips_children) canvas.pop();
   canvas.pop();
   canvas.pop();
@@ -221,6 +225,7 @@ void Element::on_pointer(InputEvent&) {}
 void Element::on_key(InputEvent&) {}
 void Element::on_hover_changed(bool) {}
 void Element::on_focus_changed(bool) {}
+void Element::on_descendant_focused(Element&) {}
 bool Element::activate() { return false; }
 
 bool Element::can_take_focus(bool by_keyboard) const {
@@ -270,9 +275,57 @@ void Element::layout_children() {
   }
 }
 
+void Element::relayout() {
+  if (_in_layout) {
+    _layout_pending = true;
+    return;
+  }
+  // A child that changes its least size while being placed asks for one
+  // more pass; wrapping text settles within a few.
+  constexpr int MAX_PASSES = 4;
+  _in_layout = true;
+  for (int pass = 0; pass < MAX_PASSES; ++pass) {
+    _layout_pending = false;
+    layout_children();
+    if (!_layout_pending) break;
+  }
+  _in_layout = false;
+}
+
 void Element::_layout_tree() {
-  layout_children();
+  relayout();
   for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->_layout_tree();
+}
+
+namespace {
+// Start and length of a child on one axis of its slot.
+std::pair<float, float> fit_axis(Fit fit, float start, float room, float least) {
+  const float free = std::max(0.0f, room - least);
+  switch (fit) {
+    case Fit::FILL: return {start, std::max(room, least)};
+    case Fit::BEGIN: return {start, least};
+    case Fit::CENTER: return {start + std::floor(free / 2), least};
+    case Fit::END: return {start + free, least};
+  }
+  return {start, least};
+}
+}  // namespace
+
+void place_in_slot(Element& child, const Rect& slot) {
+  const Vec2 least = child.least_size();
+  const auto [x, w] = fit_axis(child.h_flags.fit, slot.x, slot.w, least.x);
+  const auto [y, h] = fit_axis(child.v_flags.fit, slot.y, slot.h, least.y);
+  child.set_rect({x, y, w, h});
+}
+
+Vec2 largest_child_least_size(const Element& parent) {
+  Vec2 largest;
+  for (const auto& c : parent.children()) {
+    if (!c->is_visible()) continue;
+    largest.x = std::max(largest.x, c->least_size().x);
+    largest.y = std::max(largest.y, c->least_size().y);
+  }
+  return largest;
 }
 
 }  // namespace gf

@@ -124,8 +124,10 @@ class Element {
   void set_opacity(float opacity);
   bool clips_children = false;
 
-  // Draws the element itself in local coordinates; the tree draws children.
+  // Draws the element itself in local coordinates; the tree draws children
+  // after it and then calls draw_over (outlines, scroll bars).
   virtual void draw(Canvas& canvas);
+  virtual void draw_over(Canvas& canvas);
   // Draws this element and its visible children.
   void draw_tree(Canvas& canvas);
   // Marks the whole screen for drawing in the next frame.
@@ -141,6 +143,8 @@ class Element {
   virtual void on_key(InputEvent& event);
   virtual void on_hover_changed(bool hovered);
   virtual void on_focus_changed(bool focused);
+  // An element below this one took the focus (scroll areas bring it into view).
+  virtual void on_descendant_focused(Element& focused);
   // Enter or Space on the focused element; true when it did something.
   virtual bool activate();
   // Whether focus may land here now (visible, enabled, focus mode).
@@ -159,6 +163,8 @@ class Element {
   virtual Vec2 compute_least_size() const;
   // Places the children inside the current size; called by the layout pass.
   virtual void layout_children();
+  // Runs layout_children, again when a child's change asked for it midway.
+  void relayout();
 
  private:
   friend class Screen;
@@ -176,7 +182,15 @@ class Element {
   Vec2 _custom_least_size;
   bool _visible = true;
   float _opacity = 1.0f;
+  bool _in_layout = false;
+  bool _layout_pending = false;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
+
+// Places a child in a slot by its size flags: filling the slot on an axis
+// with Fit::FILL, else at its least size at the slot's start, centre or end.
+void place_in_slot(Element& child, const Rect& slot);
+// The largest least size among the visible children.
+Vec2 largest_child_least_size(const Element& parent);
 
 }  // namespace gf

@@ -90,6 +90,9 @@ void Screen::set_focus(Element* element) {
   _focused.set(element);
   if (old) old->on_focus_changed(false);
   if (element) element->on_focus_changed(true);
+  for (Element* up = element ? element->parent() : nullptr; up; up = up->parent()) {
+    up->on_descendant_focused(*element);
+  }
   mark_repaint();
 }
 

@@ -1,0 +1,93 @@
+#include "platform/widgets_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+float measure(const Font* font, int pixel_size, std::string_view text) {
+  return font ? font->advance(text, pixel_size) : 0.0f;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph, float wrap_width,
+                    std::vector<std::string>& out) {
+  if (wrap_width <= 0.0f) {
+    out.emplace_back(paragraph);
+    return;
+  }
+  std::string line;
+  for (std::string_view word : split(paragraph, ' ')) {
+    if (word.empty()) continue;
+    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && measure(font, pixel_size, candidate) > wrap_width) {
+      out.push_back(std::move(line));
+      line = std::string(word);
+    } else {
+      line = std::move(candidate);
+    }
+  }
+  out.push_back(std::move(line));
+}
+
+}  // namespace
+
+TextLines TextLines::layout(const Font* font, int pixel_size, std::string_view text, float wrap_width) {
+  TextLines result;
+  if (text.empty()) return result;
+  for (std::string_view paragraph : split(text, '\n')) {
+    wrap_paragraph(font, pixel_size, paragraph, wrap_width, result.lines);
+  }
+  for (const auto& line : result.lines) result.width = std::max(result.width, measure(font, pixel_size, line));
+  const float line_height = font ? font->line_height(pixel_size) : 0.0f;
+  result.height = line_height * static_cast<float>(result.lines.size());
+  return result;
+}
+
+float TextLines::widest_word(const Font* font, int pixel_size, std::string_view text) {
+  float widest = 0.0f;
+  for (std::string_view paragraph : split(text, '\n')) {
+    for (std::string_view word : split(paragraph, ' ')) widest = std::max(widest, measure(font, pixel_size, word));
+  }
+  return widest;
+}
+
+void draw_text_lines(Canvas& canvas, const Font& font, int pixel_size, const TextLines& text, const Rect& area,
+                     TextAlign align, const Color& color, const TextShadow& shadow) {
+  const float line_height = font.line_height(pixel_size);
+  const float top = area.y + std::round((area.h - text.height) / 2);
+  const float ascent = font.ascent(pixel_size);
+  // A glow: copies in a ring at half the outline size, faint enough that
+  // their overlap adds up to about the shadow's own alpha.
+  constexpr int RING = 8;
+  const bool has_shadow = shadow.color.a > 0.0f;
+  const float ring_radius = shadow.outline_size / 2;
+  const Color ring_color = shadow.color.with_alpha(shadow.color.a * 0.3f);
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const Vec2 baseline{area.x, std::round(top + ascent + line_height * static_cast<float>(i))};
+    const std::string& line = text.lines[i];
+    if (has_shadow) {
+      for (int k = 0; ring_radius > 0 && k < RING; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k) / RING;
+        const Vec2 at = baseline + shadow.offset + Vec2{std::cos(angle), std::sin(angle)} * ring_radius;
+        canvas.text(font, pixel_size, at, line, ring_color, align, area.w);
+      }
+      canvas.text(font, pixel_size, baseline + shadow.offset, line, shadow.color, align, area.w);
+    }
+    canvas.text(font, pixel_size, baseline, line, color, align, area.w);
+  }
+}
+
+}  // namespace gf
