@@ -1,0 +1,58 @@
+#include "platform/audio_device.h"
+
+#include <SDL.h>
+
+namespace gf {
+
+bool AudioDevice::open(Mixer& mixer) {
+  close();
+  _mixer = &mixer;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  _audio_initialised = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = PREFERRED_RATE;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = BUFFER_FRAMES;
+  wanted.callback = [](void* self, Uint8* stream, int bytes) { _fill(self, stream, bytes); };
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (_device == 0) {
+    close();
+    return false;
+  }
+  mixer.set_sample_rate(obtained.freq);
+  SDL_PauseAudioDevice(_device, 0);
+  return true;
+}
+
+void AudioDevice::close() {
+  if (_device != 0) SDL_CloseAudioDevice(_device);
+  _device = 0;
+  if (_audio_initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _audio_initialised = false;
+  _clock_start_msec = -1;
+  _frames_kept = 0;
+}
+
+void AudioDevice::_fill(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<AudioDevice*>(self);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  device->_mixer->render(reinterpret_cast<float*>(stream), frames);
+}
+
+// Counts from the first call, so the time before it is not played at once.
+void AudioDevice::keep_time(std::int64_t now_msec) {
+  if (is_open() || _mixer == nullptr) return;
+  if (_clock_start_msec < 0 || now_msec < _clock_start_msec) {
+    _clock_start_msec = now_msec;
+    _frames_kept = 0;
+    return;
+  }
+  const std::int64_t due = (now_msec - _clock_start_msec) * _mixer->sample_rate() / 1000;
+  _mixer->advance(due - _frames_kept);
+  _frames_kept = due;
+}
+
+}  // namespace gf

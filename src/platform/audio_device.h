@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/mixer.h"
+
+namespace gf {
+
+// The machine's sound output, fed by a mixer at the device's own rate. Where
+// there is no output (a server, CI, a browser before the first gesture) it
+// stays closed without complaint, and keep_time moves the mixer's voices on
+// by the clock instead, so that sounds still end when they would have.
+class AudioDevice {
+ public:
+  static constexpr int PREFERRED_RATE = 48000;
+  static constexpr int BUFFER_FRAMES = 1024;
+
+  AudioDevice() = default;
+  ~AudioDevice() { close(); }
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // True when sound flows; the mixer takes the device's rate first.
+  bool open(Mixer& mixer);
+  void close();
+  bool is_open() const { return _device != 0; }
+
+  // Called with the monotonic clock while closed; does nothing while open.
+  void keep_time(std::int64_t now_msec);
+
+ private:
+  static void _fill(void* self, std::uint8_t* stream, int bytes);
+
+  Mixer* _mixer = nullptr;
+  std::uint32_t _device = 0;
+  bool _audio_initialised = false;
+  std::int64_t _clock_start_msec = -1;
+  std::int64_t _frames_kept = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,136 @@
+#include "platform/audio_sample.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/io.h"
+
+namespace gf {
+
+namespace {
+
+constexpr int MIN_RATE = 1000;
+constexpr int MAX_RATE = 384000;
+constexpr std::uint16_t FORMAT_PCM = 1;
+constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+
+std::uint32_t read_u32(std::string_view bytes, std::size_t at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t read_u16(std::string_view bytes, std::size_t at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+struct PcmFormat {
+  std::uint16_t format = 0;
+  int channels = 0;
+  int sample_rate = 0;
+  int bits = 0;
+};
+
+struct Chunks {
+  std::optional<PcmFormat> format;
+  std::optional<std::string_view> data;
+};
+
+PcmFormat parse_format(std::string_view body) {
+  PcmFormat f;
+  f.format = read_u16(body, 0);
+  f.channels = read_u16(body, 2);
+  f.sample_rate = static_cast<int>(std::min<std::uint32_t>(read_u32(body, 4), 0x7fffffff));
+  f.bits = read_u16(body, 14);
+  // The extensible layout names its real format in the first bytes of its GUID.
+  if (f.format == FORMAT_EXTENSIBLE && body.size() >= 26) f.format = read_u16(body, 24);
+  return f;
+}
+
+// Walks the chunk list; a chunk cut short by the end of the file keeps the
+// bytes that are there, as files written by streaming tools often are.
+Chunks find_chunks(std::string_view bytes) {
+  Chunks found;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const std::string_view id = bytes.substr(at, 4);
+    const std::size_t declared = read_u32(bytes, at + 4);
+    const std::size_t size = std::min(declared, bytes.size() - (at + 8));
+    const std::string_view body = bytes.substr(at + 8, size);
+    if (id == "fmt " && body.size() >= 16 && !found.format) found.format = parse_format(body);
+    if (id == "data" && !found.data) found.data = body;
+    if (declared > size) break;
+    at += 8 + size + (size & 1);
+  }
+  return found;
+}
+
+AudioSample::Result failure(std::string message) {
+  AudioSample::Result result;
+  result.message = std::move(message);
+  return result;
+}
+
+std::optional<std::string> format_problem(const PcmFormat& f) {
+  if (f.format != FORMAT_PCM) return "not integer PCM (format " + std::to_string(f.format) + ")";
+  if (f.bits != 16) return "unsupported sample size of " + std::to_string(f.bits) + " bits";
+  if (f.channels != 1 && f.channels != 2)
+    return "unsupported channel count " + std::to_string(f.channels);
+  if (f.sample_rate < MIN_RATE || f.sample_rate > MAX_RATE)
+    return "unsupported sample rate " + std::to_string(f.sample_rate);
+  return std::nullopt;
+}
+
+}  // namespace
+
+AudioSample AudioSample::from_frames(int sample_rate, int channels, std::vector<float> samples) {
+  AudioSample sample;
+  sample._sample_rate = std::max(1, sample_rate);
+  sample._channels = channels == 2 ? 2 : 1;
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(sample._channels));
+  sample._frame_count = static_cast<std::int64_t>(samples.size()) / sample._channels;
+  sample._samples = std::move(samples);
+  return sample;
+}
+
+AudioSample::Result AudioSample::from_wav_bytes(std::string_view bytes) {
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    return failure("not a RIFF WAVE file");
+  const Chunks chunks = find_chunks(bytes);
+  if (!chunks.format) return failure("no format chunk");
+  if (!chunks.data) return failure("no data chunk");
+  if (auto problem = format_problem(*chunks.format)) return failure(*problem);
+  const std::string_view data = *chunks.data;
+  const std::size_t frame_bytes = 2 * static_cast<std::size_t>(chunks.format->channels);
+  const std::size_t count = data.size() / frame_bytes * chunks.format->channels;
+  if (count == 0) return failure("no samples");
+  std::vector<float> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<float>(static_cast<std::int16_t>(read_u16(data, 2 * i))) / 32768.0f;
+  }
+  Result result;
+  result.ok = true;
+  result.sample = from_frames(chunks.format->sample_rate, chunks.format->channels, std::move(samples));
+  return result;
+}
+
+AudioSample::Result AudioSample::load_wav(const std::string& path) {
+  const std::optional<std::string> bytes = io().read_text(path);
+  if (!bytes) return failure("cannot read " + path);
+  return from_wav_bytes(*bytes);
+}
+
+double AudioSample::length_seconds() const {
+  return _sample_rate > 0 ? static_cast<double>(_frame_count) / _sample_rate : 0.0;
+}
+
+void AudioSample::set_loop_forward(std::int64_t begin, std::int64_t end) {
+  begin = std::clamp<std::int64_t>(begin, 0, _frame_count);
+  end = std::clamp<std::int64_t>(end, 0, _frame_count);
+  _loop_mode = begin < end ? LoopMode::FORWARD : LoopMode::NONE;
+  _loop_begin = begin < end ? begin : 0;
+  _loop_end = begin < end ? end : 0;
+}
+
+}  // namespace gf

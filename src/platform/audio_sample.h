@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+// Decoded PCM sound: frames of one or two channels as reals in [-1, 1], at
+// the rate it was recorded; players resample it to the mixer's rate.
+class AudioSample {
+ public:
+  struct Result;
+
+  enum class LoopMode { NONE, FORWARD };
+
+  AudioSample() = default;
+  // Frames are interleaved when there are two channels.
+  static AudioSample from_frames(int sample_rate, int channels, std::vector<float> samples);
+  // 16-bit integer PCM in a RIFF "WAVE" file, mono or stereo, any rate.
+  static Result from_wav_bytes(std::string_view bytes);
+  // Reads through the current Io, so resource paths ("assets/...") work.
+  static Result load_wav(const std::string& path);
+
+  int sample_rate() const { return _sample_rate; }
+  int channel_count() const { return _channels; }
+  std::int64_t frame_count() const { return _frame_count; }
+  double length_seconds() const;
+  // One channel of one frame; a mono sample answers its only channel for both.
+  float value(std::int64_t frame, int channel) const {
+    return _samples[static_cast<std::size_t>(frame * _channels + (channel < _channels ? channel : 0))];
+  }
+
+  // Loops from begin (inclusive) to end (exclusive), both in frames and cut
+  // to the sample; an empty range leaves the sample unlooped.
+  void set_loop_forward(std::int64_t begin, std::int64_t end);
+  LoopMode loop_mode() const { return _loop_mode; }
+  std::int64_t loop_begin() const { return _loop_begin; }
+  std::int64_t loop_end() const { return _loop_end; }
+
+ private:
+  int _sample_rate = 0;
+  int _channels = 1;
+  std::int64_t _frame_count = 0;
+  std::vector<float> _samples;
+  LoopMode _loop_mode = LoopMode::NONE;
+  std::int64_t _loop_begin = 0;
+  std::int64_t _loop_end = 0;
+};
+
+struct AudioSample::Result {
+  bool ok = false;
+  std::string message;
+  AudioSample sample;
+};
+
+}  // namespace gf
