@@ -39,6 +39,9 @@ struct AppOptions {
   bool headless = false;
   IntSize window_size{1280, 720};  // pixels of the window or of the surface
   IntSize content_scale_size = LANDSCAPE_BASE_SIZE;
+  // Points the core's Io at the resource tree for the app's lifetime; tests
+  // that bring their own Io turn it off.
+  bool use_resource_tree = true;
 };
 
 // The one window and its frame loop, on desktop, in the browser and headless.
@@ -88,7 +91,7 @@ class App {
 
   // --- Running ---------------------------------------------------------------
   // Runs the loop until quit; returns the exit code. Under Emscripten the
-  // browser drives the same per-frame function and this returns at once.
+  // browser drives the same per-frame function and this never returns.
   int run();
   // One frame of `elapsed_seconds`, for headless runs and tests.
   void step(double elapsed_seconds);
@@ -110,6 +113,7 @@ class App {
   // The size of the visible content, in content units.
   Vec2 content_size() const;
   Vec2 window_to_content(Vec2 window_px) const;
+  SDL_Window* window() const { return _window; }
   bool is_fullscreen() const;
   void set_fullscreen(bool fullscreen);
   void set_title(const std::string& title);
@@ -125,7 +129,7 @@ class App {
   void unregister_overlay(OverlayLayer& layer);
 
   // --- Frames ----------------------------------------------------------------
-  // The last drawn frame as RGBA pixels (headless and window alike).
+  // The last drawn frame of a headless run as RGBA pixels (empty with a window).
   PngImage capture_frame() const;
   // Saves the last drawn frame; the file layer's result code (0 is success).
   int save_frame_png(const std::string& path) const;
@@ -134,18 +138,24 @@ class App {
  private:
   App() = default;
   bool _open(const AppOptions& options, std::string& message);
-  void _run_frame(double elapsed_seconds);
+  bool _create_target(IntSize size, std::string& message);
+  void _run_frame(double elapsed_seconds, double update_seconds);
+  void _frame_from_clock();
+  void _wait_for_work();
   void _dispatch(InputEvent& event);
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
-  void _end_frame();
+  void _switch_screens();
+  void _enter(Screen& screen);
   bool _wants_frame() const;
+  bool _take_repaint();
   void _draw();
   void _layout_screen();
+  Vec2 _points_to_content(float x, float y) const;
   static void _browser_frame(void* self);
 
-  struct Resources;
-  std::unique_ptr<Resources> _resources;
+  struct IoBinding;
+  std::unique_ptr<IoBinding> _io_binding;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless target

@@ -11,6 +11,7 @@
 namespace gf {
 
 struct Font::Face {
+  std::uint64_t id = 0;
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
   int ascent = 0;
@@ -52,11 +53,15 @@ std::shared_ptr<Font> Font::from_bytes(std::vector<unsigned char> ttf) {
   if (offset < 0 || stbtt_InitFont(&face->info, face->bytes.data(), offset) == 0) return nullptr;
   stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
   if (face->ascent - face->descent <= 0) return nullptr;
+  static std::uint64_t last_id = 0;
+  face->id = ++last_id;
   return std::shared_ptr<Font>(new Font(std::move(face)));
 }
 
 Font::Font(std::unique_ptr<Face> face) : _face(std::move(face)) {}
 Font::~Font() = default;
+
+std::uint64_t Font::id() const { return _face->id; }
 
 // Vertical metrics are rounded so baselines and line boxes stay on whole pixels.
 float Font::ascent(int pixel_size) const {

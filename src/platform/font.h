@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ class Font {
 
   // Splits UTF-8 into code points; malformed bytes become U+FFFD.
   static std::vector<char32_t> decode_utf8(std::string_view text);
+
+  // Unique per loaded face for the process's life, for glyph caches.
+  std::uint64_t id() const;
 
  private:
   struct Face;

@@ -39,20 +39,27 @@ void Scheduler::defer(std::function<void()> call, Owner owner) {
   _deferred.push_back(Deferred{std::move(call), std::move(owner), owned});
 }
 
-void Scheduler::run_frame(double elapsed_seconds) {
+void Scheduler::begin_frame() {
+  _last_id_before_frame = _last_id;
+  _frame_begun = true;
+}
+
+void Scheduler::run_frame(double elapsed_seconds, double update_seconds) {
+  if (!_frame_begun) begin_frame();
   _now += std::max(elapsed_seconds, 0.0);
   _fire_due_timers();
-  _run_updates(static_cast<float>(std::max(elapsed_seconds, 0.0)));
+  _run_updates(static_cast<float>(std::max(update_seconds, 0.0)));
   flush_deferred();
+  _frame_begun = false;
 }
 
 // Earliest due first; timers started by a callback wait for a later frame.
 void Scheduler::_fire_due_timers() {
-  const Id last_before_frame = _last_id;
+  const Id last_before_timers = _last_id;
   while (true) {
     auto due = _timers.end();
     for (auto it = _timers.begin(); it != _timers.end(); ++it) {
-      if (it->id > last_before_frame || it->due > _now) continue;
+      if (it->id > last_before_timers || it->due > _now) continue;
       if (due == _timers.end() || it->due < due->due) due = it;
     }
     if (due == _timers.end()) return;
@@ -66,6 +73,7 @@ void Scheduler::_run_updates(float elapsed) {
   std::erase_if(_updates, [](const auto& update) { return _owner_gone(update->owner, update->owned); });
   const auto snapshot = _updates;
   for (const auto& update : snapshot) {
+    if (update->id > _last_id_before_frame) continue;
     if (!update->call || _owner_gone(update->owner, update->owned)) continue;
     // A copy keeps the callable alive if it removes itself while running.
     const auto call = update->call;

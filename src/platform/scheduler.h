@@ -16,8 +16,8 @@ class Scheduler {
   using Id = std::uint64_t;
   using Owner = std::weak_ptr<void>;
 
-  // Called every frame with the frame's elapsed seconds, from the frame
-  // after this one on, until removed or until the owner dies.
+  // Called every frame with the frame's elapsed seconds, from the first
+  // frame that begins after it was added, until removed or the owner dies.
   Id add_frame_update(std::function<void(float)> update, Owner owner = {});
   void remove_frame_update(Id id);
 
@@ -29,8 +29,13 @@ class Scheduler {
   // call deferred while deferred calls run still runs in this frame.
   void defer(std::function<void()> call, Owner owner = {});
 
+  // Marks the start of a frame, before its input is handled; run_frame marks
+  // it itself when this was not called.
+  void begin_frame();
   // One frame: timers that came due, then frame updates, then deferred calls.
-  void run_frame(double elapsed_seconds);
+  void run_frame(double elapsed_seconds) { run_frame(elapsed_seconds, elapsed_seconds); }
+  // The same, with frame updates seeing `update_seconds` of the elapsed time.
+  void run_frame(double elapsed_seconds, double update_seconds);
   // Runs only the deferred calls (the end of a frame without time passing).
   void flush_deferred();
 
@@ -38,6 +43,7 @@ class Scheduler {
   double now() const { return _now; }
   // Whether the next frame has work regardless of input: updates or deferred calls.
   bool is_busy() const;
+  bool has_frame_updates() const { return !_updates.empty(); }
   // Seconds until the earliest timer is due, or a negative value without timers.
   double seconds_to_next_timer() const;
 
@@ -70,6 +76,8 @@ class Scheduler {
   std::vector<Deferred> _deferred;
   double _now = 0.0;
   Id _last_id = 0;
+  Id _last_id_before_frame = 0;
+  bool _frame_begun = false;
 };
 
 }  // namespace gf

@@ -1,0 +1,443 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/io.h"
+#include "core/png_image.h"
+#include "platform/overlay.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/sdl_canvas.h"
+
+namespace gf {
+
+namespace {
+
+App* g_current = nullptr;
+
+// Frame updates never see more than this, so a stalled window does not make
+// effects jump; timers still count the real time.
+constexpr double MAX_UPDATE_STEP_S = 0.1;
+constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+const Color BACKGROUND = Color::from_hex(0x000000);
+
+Key key_of(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_TAB: return Key::TAB;
+    case SDLK_UP: return Key::UP;
+    case SDLK_DOWN: return Key::DOWN;
+    case SDLK_LEFT: return Key::LEFT;
+    case SDLK_RIGHT: return Key::RIGHT;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::ENTER;
+    case SDLK_SPACE: return Key::SPACE;
+    case SDLK_ESCAPE: return Key::ESCAPE;
+    case SDLK_F11: return Key::F11;
+    default: return Key::OTHER;
+  }
+}
+
+}  // namespace
+
+struct App::IoBinding {
+  DiskIo disk;
+  ScopedIo scope;
+  explicit IoBinding(const std::filesystem::path& root)
+      : disk(root, DiskIo::default_user_data_dir()), scope(disk) {}
+};
+
+App::StartResult App::start(const AppOptions& options) {
+  if (g_current != nullptr) return {nullptr, "App: an app is already running"};
+  std::unique_ptr<App> app(new App());
+  std::string message;
+  if (!app->_open(options, message)) return {nullptr, message};
+  g_current = app.get();
+  return {std::move(app), {}};
+}
+
+App* App::current() { return g_current; }
+
+bool App::_open(const AppOptions& options, std::string& message) {
+  _headless = options.headless;
+  _content_scale_size = {std::max(options.content_scale_size.w, 1), std::max(options.content_scale_size.h, 1)};
+  if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(VIDEO_SUBSYSTEMS) != 0) {
+    message = std::string("App: cannot start video: ") + SDL_GetError();
+    return false;
+  }
+  _start_ticks = SDL_GetTicks64();
+  _last_frame_ticks = _start_ticks;
+  if (options.use_resource_tree) _io_binding = std::make_unique<IoBinding>(find_resource_root());
+  if (!_create_target(options.window_size, message)) return false;
+  if (!_headless) SDL_SetWindowTitle(_window, options.title.c_str());
+  return true;
+}
+
+bool App::_create_target(IntSize size, std::string& message) {
+  const IntSize wanted{std::max(size.w, 1), std::max(size.h, 1)};
+  if (_headless) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, wanted.w, wanted.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    _renderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+    _headless_size = wanted;
+  } else {
+    _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.w, wanted.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window != nullptr) {
+      _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (_renderer == nullptr) {
+    message = std::string("App: cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  _canvas = std::make_unique<SdlCanvas>(_renderer);
+  return true;
+}
+
+App::~App() {
+  // Screens go first: their elements may still talk to the app on the way out.
+  if (_screen) _screen->on_exited();
+  _next_screen.reset();
+  _screen.reset();
+  _released_screens.clear();
+  _canvas.reset();
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(VIDEO_SUBSYSTEMS);
+  _io_binding.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+// --- Screens ---------------------------------------------------------------------
+
+Screen& App::add_screen(std::unique_ptr<Screen> screen) {
+  if (_screen) {
+    _screen->on_exited();
+    _released_screens.push_back(std::move(_screen));
+  }
+  _screen = std::move(screen);
+  _enter(*_screen);
+  return *_screen;
+}
+
+void App::replace_screen(std::unique_ptr<Screen> screen) { _next_screen = std::move(screen); }
+
+void App::_enter(Screen& screen) {
+  _screen_offset = {};
+  _layout_screen();
+  screen.on_entered();
+  _layout_screen();
+  request_repaint();
+}
+
+void App::_switch_screens() {
+  if (_next_screen) add_screen(std::move(_next_screen));
+  // Calls deferred while entering still belong to this frame.
+  _scheduler.flush_deferred();
+  _released_screens.clear();
+}
+
+// --- Time and frames ---------------------------------------------------------------
+
+std::uint64_t App::ticks_ms() const {
+  if (_headless) return static_cast<std::uint64_t>(std::llround(_scheduler.now() * 1000.0));
+  return SDL_GetTicks64() - _start_ticks;
+}
+
+int App::run() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_main_loop_arg(&App::_browser_frame, this, 0, 1);
+  return _exit_code;
+#else
+  while (!_quitting) {
+    _wait_for_work();
+    _frame_from_clock();
+  }
+  return _exit_code;
+#endif
+}
+
+void App::_browser_frame(void* self) {
+  App& app = *static_cast<App*>(self);
+  app._frame_from_clock();
+#ifdef __EMSCRIPTEN__
+  if (app._quitting) emscripten_cancel_main_loop();
+#endif
+}
+
+void App::_frame_from_clock() {
+  const std::uint64_t now = SDL_GetTicks64();
+  const double elapsed = static_cast<double>(now - _last_frame_ticks) / 1000.0;
+  _last_frame_ticks = now;
+  _run_frame(elapsed, std::min(elapsed, MAX_UPDATE_STEP_S));
+}
+
+void App::step(double elapsed_seconds) {
+  const double elapsed = std::max(elapsed_seconds, 0.0);
+  _run_frame(elapsed, elapsed);
+}
+
+void App::quit(int exit_code) {
+  _quitting = true;
+  _exit_code = exit_code;
+}
+
+void App::_wait_for_work() {
+  if (_wants_frame()) return;
+  const double to_timer = _scheduler.seconds_to_next_timer();
+  SDL_Event event;
+  const int got = to_timer < 0.0 ? SDL_WaitEvent(&event)
+                                 : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_timer * 1000.0)));
+  // Put it back so the frame handles it with the others.
+  if (got != 0) SDL_PushEvent(&event);
+}
+
+bool App::_wants_frame() const {
+  return _repaint_requested || (_screen && _screen->repaint_requested()) || _scheduler.is_busy() ||
+         _next_screen != nullptr || !_released_screens.empty() || !_injected.empty() ||
+         _scheduler.seconds_to_next_timer() == 0.0;
+}
+
+void App::_run_frame(double elapsed_seconds, double update_seconds) {
+  _scheduler.begin_frame();
+  _poll_events();
+  std::vector<InputEvent> injected;
+  injected.swap(_injected);
+  for (InputEvent& event : injected) _dispatch(event);
+  if (_screen) _screen->on_frame(update_seconds);
+  _scheduler.run_frame(elapsed_seconds, update_seconds);
+  _switch_screens();
+  if (_take_repaint() || _scheduler.has_frame_updates()) _draw();
+}
+
+// --- Input -------------------------------------------------------------------------
+
+void App::inject(const InputEvent& event) { _injected.push_back(event); }
+
+void App::_poll_events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
+}
+
+Vec2 App::_points_to_content(float x, float y) const {
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(_window, &points_w, &points_h);
+  const IntSize pixels = window_size_px();
+  const float ratio_x = points_w > 0 ? static_cast<float>(pixels.w) / static_cast<float>(points_w) : 1.0f;
+  const float ratio_y = points_h > 0 ? static_cast<float>(pixels.h) / static_cast<float>(points_h) : 1.0f;
+  return window_to_content({x * ratio_x, y * ratio_y});
+}
+
+void App::_handle_sdl_event(const SDL_Event& sdl) {
+  InputEvent event;
+  switch (sdl.type) {
+    case SDL_QUIT:
+      quit(0);
+      return;
+    case SDL_WINDOWEVENT:
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
+      request_repaint();
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (sdl.button.button != SDL_BUTTON_LEFT) return;
+      event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputType::POINTER_DOWN : InputType::POINTER_UP;
+      event.position = _points_to_content(static_cast<float>(sdl.button.x), static_cast<float>(sdl.button.y));
+      break;
+    case SDL_MOUSEMOTION: {
+      event.type = InputType::POINTER_MOTION;
+      event.position = _points_to_content(static_cast<float>(sdl.motion.x), static_cast<float>(sdl.motion.y));
+      const Vec2 origin = _points_to_content(0.0f, 0.0f);
+      event.relative =
+          _points_to_content(static_cast<float>(sdl.motion.xrel), static_cast<float>(sdl.motion.yrel)) - origin;
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      event.type = sdl.type == SDL_FINGERDOWN ? InputType::TOUCH_DOWN
+                   : sdl.type == SDL_FINGERUP ? InputType::TOUCH_UP
+                                              : InputType::TOUCH_DRAG;
+      const IntSize pixels = window_size_px();
+      const auto w = static_cast<float>(pixels.w), h = static_cast<float>(pixels.h);
+      event.position = window_to_content({sdl.tfinger.x * w, sdl.tfinger.y * h});
+      event.relative = window_to_content({sdl.tfinger.dx * w, sdl.tfinger.dy * h});
+      event.touch_index = static_cast<int>(sdl.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (sdl.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (sdl.type == SDL_KEYDOWN) event.type = InputType::BACK_REQUEST;
+        else return;
+        break;
+      }
+      event.type = sdl.type == SDL_KEYDOWN ? InputType::KEY_DOWN : InputType::KEY_UP;
+      event.key = key_of(sdl.key.keysym.sym);
+      event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
+      event.repeat = sdl.key.repeat != 0;
+      break;
+    default:
+      return;
+  }
+  _dispatch(event);
+}
+
+void App::_dispatch(InputEvent& event) {
+  if (event.type == InputType::KEY_DOWN && event.key == Key::F11) {
+    if (!event.repeat) set_fullscreen(!is_fullscreen());
+    return;
+  }
+  if (!_screen) return;
+  _screen->dispatch_input(event);
+  // Escape that no control took becomes the cancel action.
+  if (event.type == InputType::KEY_DOWN && event.key == Key::ESCAPE && !event.consumed && !event.repeat) {
+    InputEvent cancel;
+    cancel.type = InputType::CANCEL;
+    _screen->dispatch_input(cancel);
+  }
+}
+
+// --- Drawing ---------------------------------------------------------------------
+
+bool App::_take_repaint() {
+  const bool screen_asked = _screen && _screen->take_repaint_request();
+  const bool asked = _repaint_requested || screen_asked;
+  _repaint_requested = false;
+  return asked;
+}
+
+void App::_draw() {
+  if (_screen) _screen->layout();
+  _canvas->begin_frame(content_scale(), BACKGROUND);
+  if (_screen) {
+    _canvas->push_offset(_screen_offset);
+    _screen->draw_tree(*_canvas);
+    _canvas->pop();
+  }
+  for (OverlayLayer* layer : std::vector<OverlayLayer*>(_overlays)) {
+    if (layer->screen() == _screen.get()) layer->draw_overlay(*_canvas);
+  }
+  SDL_RenderPresent(_renderer);
+  ++_frames_drawn;
+}
+
+void App::register_overlay(OverlayLayer& layer) {
+  if (std::find(_overlays.begin(), _overlays.end(), &layer) == _overlays.end()) _overlays.push_back(&layer);
+}
+
+void App::unregister_overlay(OverlayLayer& layer) { std::erase(_overlays, &layer); }
+
+void App::set_screen_offset(Vec2 offset) {
+  if (offset == _screen_offset) return;
+  _screen_offset = offset;
+  request_repaint();
+}
+
+// --- Window and scaling -----------------------------------------------------------
+
+IntSize App::window_size_px() const {
+  if (_headless) return _headless_size;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+void App::set_window_size_px(IntSize size) {
+  const IntSize wanted{std::max(size.w, 1), std::max(size.h, 1)};
+  if (_headless) {
+    if (wanted == _headless_size) return;
+    _canvas.reset();
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+    _renderer = nullptr;
+    _surface = nullptr;
+    std::string message;
+    if (!_create_target(wanted, message)) io().log_error(message);
+  } else {
+    // The window's size is set in points; keep the pixel density of the display.
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(_window, &points_w, &points_h);
+    const IntSize pixels = window_size_px();
+    const float density = points_w > 0 && pixels.w > 0 ? static_cast<float>(pixels.w) / static_cast<float>(points_w) : 1.0f;
+    SDL_SetWindowSize(_window, std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted.w) / density))),
+                      std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted.h) / density))));
+  }
+  _layout_screen();
+}
+
+void App::set_content_scale_size(IntSize size) {
+  const IntSize wanted{std::max(size.w, 1), std::max(size.h, 1)};
+  if (wanted == _content_scale_size) return;
+  _content_scale_size = wanted;
+  _layout_screen();
+}
+
+float App::content_scale() const {
+  const IntSize pixels = window_size_px();
+  const float scale = std::min(static_cast<float>(pixels.w) / static_cast<float>(_content_scale_size.w),
+                               static_cast<float>(pixels.h) / static_cast<float>(_content_scale_size.h));
+  return std::max(scale, 0.01f);
+}
+
+Vec2 App::content_size() const {
+  const IntSize pixels = window_size_px();
+  const float scale = content_scale();
+  return {static_cast<float>(pixels.w) / scale, static_cast<float>(pixels.h) / scale};
+}
+
+Vec2 App::window_to_content(Vec2 window_px) const { return window_px * (1.0f / content_scale()); }
+
+void App::_layout_screen() {
+  if (_screen && _renderer != nullptr) {
+    _screen->set_rect(Rect{0.0f, 0.0f, content_size().x, content_size().y});
+    _screen->layout();
+  }
+  request_repaint();
+}
+
+bool App::is_fullscreen() const {
+  return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void App::set_fullscreen(bool fullscreen) {
+  if (_window == nullptr) return;
+  SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  _layout_screen();
+}
+
+void App::set_title(const std::string& title) {
+  if (_window != nullptr) SDL_SetWindowTitle(_window, title.c_str());
+}
+
+// --- Frames ------------------------------------------------------------------------
+
+PngImage App::capture_frame() const {
+  if (_surface == nullptr) return PngImage(0, 0);
+  PngImage image(_surface->w, _surface->h);
+  SDL_LockSurface(_surface);
+  for (int y = 0; y < _surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+    for (int x = 0; x < _surface->w; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(row[x], _surface->format, &r, &g, &b);
+      image.set_pixel(x, y, Rgba8{r, g, b, 255});
+    }
+  }
+  SDL_UnlockSurface(_surface);
+  return image;
+}
+
+int App::save_frame_png(const std::string& path) const { return capture_frame().save_png(path); }
+
+}  // namespace gf

@@ -1,0 +1,297 @@
+#include "platform/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace gf {
+
+namespace {
+
+constexpr float FEATHER_PX = 1.0f;
+
+int snap(float value) { return static_cast<int>(std::lround(value)); }
+
+Vec2 normalized(Vec2 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  return length > 0.0f ? Vec2{v.x / length, v.y / length} : Vec2{};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect result{0, 0, 0, 0};
+  if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
+  return result;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {}
+
+void SdlCanvas::begin_frame(float content_scale, const Color& background) {
+  _scale = content_scale > 0.0f ? content_scale : 1.0f;
+  _stack.clear();
+  _state = State{};
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Color::to_byte(background.r), Color::to_byte(background.g),
+                         Color::to_byte(background.b), Color::to_byte(background.a));
+  SDL_RenderClear(_renderer);
+}
+
+Vec2 SdlCanvas::_to_px(Vec2 p) const { return (p + _state.offset) * _scale; }
+
+SDL_Rect SdlCanvas::_snapped(const Rect& rect) const {
+  const Vec2 top_left = _to_px(rect.position());
+  const Vec2 bottom_right = _to_px({rect.right(), rect.bottom()});
+  const int x0 = snap(top_left.x), y0 = snap(top_left.y);
+  return SDL_Rect{x0, y0, std::max(0, snap(bottom_right.x) - x0), std::max(0, snap(bottom_right.y) - y0)};
+}
+
+SDL_Color SdlCanvas::_sdl_color(const Color& color, float alpha_scale) const {
+  return SDL_Color{Color::to_byte(color.r), Color::to_byte(color.g), Color::to_byte(color.b),
+                   Color::to_byte(color.a * _state.opacity * alpha_scale)};
+}
+
+SDL_BlendMode SdlCanvas::_sdl_blend() const {
+  return _state.blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool SdlCanvas::_clipped_away() const {
+  return _state.opacity <= 0.0f || (_state.clipped && (_state.clip.w <= 0 || _state.clip.h <= 0));
+}
+
+void SdlCanvas::_apply_clip() {
+  SDL_RenderSetClipRect(_renderer, _state.clipped ? &_state.clip : nullptr);
+}
+
+void SdlCanvas::_fill_px(const SDL_Rect& rect, const SDL_Color& color) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+  SDL_SetRenderDrawBlendMode(_renderer, _sdl_blend());
+  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(_renderer, &rect);
+}
+
+void SdlCanvas::fill_rect(const Rect& rect, const Color& color) {
+  if (_clipped_away()) return;
+  _fill_px(_snapped(rect), _sdl_color(color));
+}
+
+void SdlCanvas::stroke_rect(const Rect& rect, const Color& color, float width) {
+  if (_clipped_away() || width <= 0.0f) return;
+  const SDL_Rect outer = _snapped(rect);
+  const int thickness = std::max(1, snap(width * _scale));
+  const SDL_Color sdl_color = _sdl_color(color);
+  if (2 * thickness >= outer.w || 2 * thickness >= outer.h) {
+    _fill_px(outer, sdl_color);
+    return;
+  }
+  const int inner_h = outer.h - 2 * thickness;
+  _fill_px({outer.x, outer.y, outer.w, thickness}, sdl_color);
+  _fill_px({outer.x, outer.y + outer.h - thickness, outer.w, thickness}, sdl_color);
+  _fill_px({outer.x, outer.y + thickness, thickness, inner_h}, sdl_color);
+  _fill_px({outer.x + outer.w - thickness, outer.y + thickness, thickness, inner_h}, sdl_color);
+}
+
+void SdlCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) {
+  if (_clipped_away() || width <= 0.0f) return;
+  const Vec2 a = _to_px(from), b = _to_px(to);
+  const Vec2 along = normalized(b - a);
+  if (along == Vec2{}) return;
+  const Vec2 side{-along.y, along.x};
+  const float half = std::max(width * _scale, 1.0f) / 2.0f;
+  const SDL_Color solid = _sdl_color(color);
+  _vertices.clear();
+  _indices.clear();
+  auto add_band = [&](float from_side, float to_side, SDL_Color inner, SDL_Color outer) {
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.push_back({{a.x + side.x * from_side, a.y + side.y * from_side}, inner, {0, 0}});
+    _vertices.push_back({{b.x + side.x * from_side, b.y + side.y * from_side}, inner, {0, 0}});
+    _vertices.push_back({{b.x + side.x * to_side, b.y + side.y * to_side}, outer, {0, 0}});
+    _vertices.push_back({{a.x + side.x * to_side, a.y + side.y * to_side}, outer, {0, 0}});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  if (!antialiased) {
+    add_band(-half, half, solid, solid);
+  } else {
+    // A solid core and a feathered edge on each side, together as wide as the line.
+    const float core = std::max(half - FEATHER_PX / 2.0f, 0.0f);
+    SDL_Color clear = solid;
+    clear.a = 0;
+    SDL_Color core_color = solid;
+    if (half < FEATHER_PX / 2.0f + 0.5f) core_color.a = static_cast<Uint8>(solid.a * std::min(1.0f, half * 1.5f));
+    add_band(-core, core, core_color, core_color);
+    add_band(core, core + FEATHER_PX, core_color, clear);
+    add_band(-core, -core - FEATHER_PX, core_color, clear);
+  }
+  _draw_triangles(_vertices, _indices);
+}
+
+std::vector<SdlCanvas::Rim> SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii) const {
+  const float limit = std::max(0.0f, std::min(rect.w, rect.h) / 2.0f);
+  const float corner_radii[4] = {std::clamp(radii.top_left, 0.0f, limit), std::clamp(radii.top_right, 0.0f, limit),
+                                 std::clamp(radii.bottom_right, 0.0f, limit),
+                                 std::clamp(radii.bottom_left, 0.0f, limit)};
+  const Vec2 corners[4] = {{rect.x, rect.y}, {rect.right(), rect.y}, {rect.right(), rect.bottom()},
+                           {rect.x, rect.bottom()}};
+  const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  std::vector<Rim> rim;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float radius = corner_radii[corner];
+    const Vec2 centre = _to_px(corners[corner] + inward[corner] * radius);
+    const float radius_px = radius * _scale;
+    const int segments = std::clamp(static_cast<int>(std::ceil(radius_px / 3.0f)), 3, 16);
+    const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
+    for (int i = 0; i <= segments; ++i) {
+      const float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / static_cast<float>(segments);
+      const Vec2 normal{std::cos(angle), std::sin(angle)};
+      rim.push_back({centre + normal * radius_px, normal});
+    }
+  }
+  return rim;
+}
+
+void SdlCanvas::_fill_rim(const std::vector<Rim>& rim, const Color& color, const std::vector<float>& ring_widths,
+                          const std::vector<float>& ring_alphas) {
+  const int count = static_cast<int>(rim.size());
+  if (count < 3) return;
+  _vertices.clear();
+  _indices.clear();
+  Vec2 centre;
+  for (const Rim& r : rim) centre = centre + r.point;
+  centre = centre * (1.0f / static_cast<float>(count));
+  const SDL_Color solid = _sdl_color(color);
+  _vertices.push_back({{centre.x, centre.y}, solid, {0, 0}});
+  for (const Rim& r : rim) _vertices.push_back({{r.point.x, r.point.y}, solid, {0, 0}});
+  for (int i = 0; i < count; ++i) _indices.insert(_indices.end(), {0, 1 + i, 1 + (i + 1) % count});
+  float reach = 0.0f;
+  int inner_base = 1;
+  for (std::size_t ring = 0; ring < ring_widths.size(); ++ring) {
+    reach += ring_widths[ring];
+    const int outer_base = static_cast<int>(_vertices.size());
+    const SDL_Color shade = _sdl_color(color, ring_alphas[ring]);
+    for (const Rim& r : rim) {
+      const Vec2 p = r.point + r.normal * reach;
+      _vertices.push_back({{p.x, p.y}, shade, {0, 0}});
+    }
+    for (int i = 0; i < count; ++i) {
+      const int next = (i + 1) % count;
+      _indices.insert(_indices.end(), {inner_base + i, outer_base + i, outer_base + next, inner_base + i,
+                                       outer_base + next, inner_base + next});
+    }
+    inner_base = outer_base;
+  }
+  _draw_triangles(_vertices, _indices);
+}
+
+void SdlCanvas::fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) {
+  if (_clipped_away() || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  const bool square = radii.top_left <= 0 && radii.top_right <= 0 && radii.bottom_right <= 0 && radii.bottom_left <= 0;
+  if (square) {
+    fill_rect(rect, color);
+    return;
+  }
+  // Half a pixel inside and half outside the edge, so the box keeps its size.
+  std::vector<Rim> rim = _rounded_rim(rect, radii);
+  for (Rim& r : rim) r.point = r.point - r.normal * (FEATHER_PX / 2.0f);
+  _fill_rim(rim, color, {FEATHER_PX}, {0.0f});
+}
+
+void SdlCanvas::soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) {
+  if (_clipped_away() || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  const float size_px = std::max(size * _scale, 1.0f);
+  // Falls off as (1 - t)^2 over the shadow's reach.
+  const int rings = 4;
+  std::vector<float> widths(rings, size_px / rings);
+  std::vector<float> alphas;
+  for (int ring = 1; ring <= rings; ++ring) {
+    const float t = static_cast<float>(ring) / rings;
+    alphas.push_back((1.0f - t) * (1.0f - t));
+  }
+  _fill_rim(_rounded_rim(rect, radii), color, widths, alphas);
+}
+
+void SdlCanvas::fill_convex(const Vec2* points, int count, const Color& color) {
+  if (_clipped_away() || points == nullptr || count < 3) return;
+  _vertices.clear();
+  _indices.clear();
+  const SDL_Color solid = _sdl_color(color);
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = _to_px(points[i]);
+    _vertices.push_back({{p.x, p.y}, solid, {0, 0}});
+  }
+  for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
+  _draw_triangles(_vertices, _indices);
+}
+
+void SdlCanvas::_draw_triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                                SDL_Texture* texture) {
+  SDL_SetRenderDrawBlendMode(_renderer, _sdl_blend());
+  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
+                     const Color& color, TextAlign align, float width) {
+  if (_clipped_away() || utf8.empty() || pixel_size <= 0) return;
+  // Glyphs are rasterised at the size they cover on the target, then placed on whole pixels.
+  const int device_size = std::max(1, snap(static_cast<float>(pixel_size) * _scale));
+  const Vec2 start = _to_px(baseline_start);
+  float pen_x = start.x;
+  if (align != TextAlign::LEFT) {
+    const float free_px = width * _scale - font.advance(utf8, device_size);
+    pen_x += align == TextAlign::CENTER ? free_px / 2.0f : free_px;
+  }
+  const int baseline = snap(start.y);
+  const SDL_Color tint = _sdl_color(color);
+  if (tint.a == 0) return;
+  const SDL_BlendMode blend = _sdl_blend();
+  char32_t previous = 0;
+  for (const char32_t code_point : Font::decode_utf8(utf8)) {
+    if (previous != 0) pen_x += font.kerning(previous, code_point, device_size);
+    const GlyphAtlas::Glyph& glyph = _atlas.glyph(font, device_size, code_point);
+    if (glyph.texture != nullptr) {
+      const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+      const SDL_Rect target{snap(pen_x) + glyph.offset_x, baseline + glyph.offset_y, glyph.width, glyph.height};
+      SDL_SetTextureColorMod(glyph.texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(glyph.texture, tint.a);
+      SDL_SetTextureBlendMode(glyph.texture, blend);
+      SDL_RenderCopy(_renderer, glyph.texture, &source, &target);
+    }
+    pen_x += glyph.advance;
+    previous = code_point;
+  }
+}
+
+void SdlCanvas::push_offset(Vec2 offset) {
+  _stack.push_back(_state);
+  _state.offset = _state.offset + offset;
+}
+
+void SdlCanvas::push_opacity(float opacity) {
+  _stack.push_back(_state);
+  _state.opacity *= std::clamp(opacity, 0.0f, 1.0f);
+}
+
+void SdlCanvas::push_clip(const Rect& rect) {
+  _stack.push_back(_state);
+  const SDL_Rect area = _snapped(rect);
+  _state.clip = _state.clipped ? intersect(_state.clip, area) : area;
+  _state.clipped = true;
+  _apply_clip();
+}
+
+void SdlCanvas::push_blend(BlendMode mode) {
+  _stack.push_back(_state);
+  _state.blend = mode;
+}
+
+void SdlCanvas::pop() {
+  if (_stack.empty()) return;
+  const bool clip_changed = _stack.back().clipped != _state.clipped ||
+                            !SDL_RectEquals(&_stack.back().clip, &_state.clip);
+  _state = _stack.back();
+  _stack.pop_back();
+  if (clip_changed) _apply_clip();
+}
+
+}  // namespace gf
