@@ -41,11 +41,15 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
+std::uint32_t unsigned_at(const std::string& bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  for (int i = width - 1; i >= 0; --i) {
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  }
   return value;
 }
+std::uint32_t u32_at(const std::string& bytes, std::size_t at) { return unsigned_at(bytes, at, 4); }
+std::uint32_t u16_at(const std::string& bytes, std::size_t at) { return unsigned_at(bytes, at, 2); }
 
 std::int16_t sample_at(const std::string& wav, std::size_t index) {
   const std::size_t at = 44 + 2 * index;
@@ -216,7 +220,13 @@ void expect_wav_layout(const std::string& wav, std::uint32_t samples) {
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(u32_at(wav, 4), 36 + 2 * samples);
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(wav.substr(16, 20), std::string("\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0", 20));
+  EXPECT_EQ(u32_at(wav, 16), 16u);     // format chunk size
+  EXPECT_EQ(u16_at(wav, 20), 1u);      // integer PCM
+  EXPECT_EQ(u16_at(wav, 22), 1u);      // mono
+  EXPECT_EQ(u32_at(wav, 24), 22050u);  // samples per second
+  EXPECT_EQ(u32_at(wav, 28), 44100u);  // bytes per second
+  EXPECT_EQ(u16_at(wav, 32), 2u);      // bytes per frame
+  EXPECT_EQ(u16_at(wav, 34), 16u);     // bits per sample
   EXPECT_EQ(wav.substr(36, 4), "data");
   EXPECT_EQ(u32_at(wav, 40), 2 * samples);
 }
@@ -363,7 +373,8 @@ TEST(GenerateIcon, WritesTheThreeImages) {
     for (int x = 0; x < 432; ++x) {
       const std::uint8_t* pixel = foreground.at(x, y);
       const bool inside = x >= 78 && x <= 353 && y >= 78 && y <= 353;
-      const bool transparent_black = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0 && pixel[3] == 0;
+      const bool transparent_black =
+          pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0 && pixel[3] == 0;
       if (!inside) {
         ASSERT_TRUE(transparent_black) << x << "," << y;
       } else if (pixel[3] > 0) {
