@@ -107,9 +107,14 @@ std::size_t replacement_budget(std::size_t letters, double strength) {
   return std::clamp<std::size_t>(budget, 1, letters);
 }
 
+// Positions enter the hash modulo 2^32, as all its arithmetic is.
+std::uint32_t hash_index(std::size_t position, std::uint32_t offset) {
+  return static_cast<std::uint32_t>(position) + offset;
+}
+
 struct Candidate {
   std::int64_t score;
-  std::uint32_t position;
+  std::size_t position;
   friend bool operator<(const Candidate& a, const Candidate& b) {
     return a.score != b.score ? a.score < b.score : a.position < b.position;
   }
@@ -141,56 +146,64 @@ std::string GlitchText::glyph(std::int64_t key) {
   return encode_utf8(GLYPHS.substr(index, 1));
 }
 
-std::string GlitchText::glitch(std::string_view text, std::string_view seed_key, double strength) {
-  std::u32string upper = decode_utf8(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), to_upper);
-  std::u32string out = upper;
-  const std::uint32_t seed = hash_key(seed_key);
-  // Positions are taken modulo 2^32, as the hash arithmetic is.
-  const auto mix_at = [seed](std::size_t position, std::uint32_t offset) {
-    return _mix(seed, static_cast<std::uint32_t>(position) + offset);
-  };
-
-  const auto letters = static_cast<std::size_t>(std::count_if(upper.begin(), upper.end(), _is_letter));
-  const std::size_t budget = replacement_budget(letters, strength);
-
+std::size_t GlitchText::_replace_look_alikes(std::u32string& text, std::uint32_t seed,
+                                             std::size_t budget) {
   std::vector<Candidate> candidates;
-  for (std::size_t i = 0; i < upper.size(); ++i) {
-    const char32_t c = upper[i];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
     if (!_is_letter(c)) continue;
     const bool leet = substitute(LEET, c).has_value();
     if (!leet && (i == 0 || !substitute(SYMBOL_ALIKE, c))) continue;
-    const std::int64_t score = std::int64_t{mix_at(i, 0) % 1000} - (leet ? 1000 : 0);
-    candidates.push_back({score, static_cast<std::uint32_t>(i)});
+    // LEET letters score below zero, so they always rank first.
+    const std::int64_t score =
+        std::int64_t{_mix(seed, hash_index(i, 0)) % 1000} - (leet ? 1000 : 0);
+    candidates.push_back({score, i});
   }
   std::sort(candidates.begin(), candidates.end());
 
   const std::size_t replaced = std::min(budget, candidates.size());
   for (std::size_t k = 0; k < replaced; ++k) {
     const std::size_t p = candidates[k].position;
-    const auto leet = substitute(LEET, upper[p]);
-    const auto symbol = substitute(SYMBOL_ALIKE, upper[p]);
-    const bool as_digit = leet && (mix_at(p, 101) % 4 != 0 || !symbol || p == 0);
-    out[p] = as_digit ? *leet : *symbol;
+    const auto leet = substitute(LEET, text[p]);
+    const auto symbol = substitute(SYMBOL_ALIKE, text[p]);
+    // Position 0 never takes a symbol.
+    const bool as_digit = leet && (_mix(seed, hash_index(p, 101)) % 4 != 0 || !symbol || p == 0);
+    text[p] = as_digit ? *leet : *symbol;
   }
+  return replaced;
+}
 
-  if (replaced < budget && letters >= 7) {
-    const std::size_t n = upper.size();
-    const std::size_t start = mix_at(0, 303) % n;
-    for (std::size_t step = 0; step < n; ++step) {
-      const std::size_t p = (start + step) % n;
-      if (p > 0 && _is_letter(upper[p]) && out[p] == upper[p]) {
-        out[p] = BROKEN[mix_at(0, 404) % BROKEN.size()];
-        break;
-      }
+void GlitchText::_break_one_letter(std::u32string& text, const std::u32string& upper,
+                                   std::uint32_t seed) {
+  const std::size_t n = text.size();
+  const std::size_t start = _mix(seed, 303) % n;
+  for (std::size_t step = 0; step < n; ++step) {
+    const std::size_t p = (start + step) % n;
+    if (p > 0 && _is_letter(upper[p]) && text[p] == upper[p]) {
+      text[p] = BROKEN[_mix(seed, 404) % BROKEN.size()];
+      return;
     }
   }
+}
 
-  if (strength > 0) {
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-      if (upper[i] == U' ' && mix_at(i, 202) % 3 != 0) out[i] = U'_';
-    }
+void GlitchText::_underscore_spaces(std::u32string& text, std::uint32_t seed) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U' ' && _mix(seed, hash_index(i, 202)) % 3 != 0) text[i] = U'_';
   }
+}
+
+std::string GlitchText::glitch(std::string_view text, std::string_view seed_key, double strength) {
+  std::u32string upper = decode_utf8(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), to_upper);
+  const std::uint32_t seed = hash_key(seed_key);
+  const auto letters =
+      static_cast<std::size_t>(std::count_if(upper.begin(), upper.end(), _is_letter));
+  const std::size_t budget = replacement_budget(letters, strength);
+
+  std::u32string out = upper;
+  const std::size_t replaced = _replace_look_alikes(out, seed, budget);
+  if (replaced < budget && letters >= 7) _break_one_letter(out, upper, seed);
+  if (strength > 0) _underscore_spaces(out, seed);
   return encode_utf8(out);
 }
 

@@ -46,6 +46,13 @@ class GlitchText {
   static std::uint32_t _mix(std::uint32_t seed_hash, std::uint32_t index);
   // Only "A" to "Z" take part in the replacements.
   static bool _is_letter(char32_t c);
+
+  // The steps of glitch() over the upper-cased characters.
+  static std::size_t _replace_look_alikes(std::u32string& text, std::uint32_t seed,
+                                          std::size_t budget);
+  static void _break_one_letter(std::u32string& text, const std::u32string& upper,
+                                std::uint32_t seed);
+  static void _underscore_spaces(std::u32string& text, std::uint32_t seed);
 };
 
 }  // namespace gf
