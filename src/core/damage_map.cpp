@@ -15,9 +15,10 @@ struct Span {
 // The blast's reach along one axis, clipped to 0..size-1; computed wide so
 // a centre near the int limits cannot overflow.
 Span clipped_reach(int center, int size) {
-  const std::int64_t first = std::max<std::int64_t>(std::int64_t{center} - DamageMap::BLAST_RADIUS, 0);
+  const std::int64_t wide_center = center;
+  const std::int64_t first = std::max<std::int64_t>(wide_center - DamageMap::BLAST_RADIUS, 0);
   const std::int64_t last =
-      std::min<std::int64_t>(std::int64_t{center} + DamageMap::BLAST_RADIUS, std::int64_t{size} - 1);
+      std::min<std::int64_t>(wide_center + DamageMap::BLAST_RADIUS, std::int64_t{size} - 1);
   if (first > last) return {0, -1};
   return {static_cast<int>(first), static_cast<int>(last)};
 }

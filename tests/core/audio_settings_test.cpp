@@ -82,7 +82,8 @@ TEST(AudioSettingsPath, TakesTheLastSwitchWithAPath) {
       {{"--stats-file=a.json"}, fallback},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(AudioSettings::path_from_args(c.args), c.expected) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(AudioSettings::path_from_args(c.args), c.expected)
+        << ::testing::PrintToString(c.args);
   }
 }
 

@@ -28,7 +28,8 @@ Grid only_mines() { return *Grid::from_rows({"#####", "#####", "#####", "#####",
 // Logs every event with the result its listeners see.
 struct EventLog {
   explicit EventLog(GameState& state) : _state(state) {
-    state.lives_changed.subscribe([this](int lives) { add("lives_changed " + std::to_string(lives)); });
+    state.lives_changed.subscribe(
+        [this](int lives) { add("lives_changed " + std::to_string(lives)); });
     state.won.subscribe([this] { add("won"); });
     state.failed.subscribe([this] { add("failed"); });
     state.restarted.subscribe([this] { add("restarted"); });

@@ -40,7 +40,9 @@ TEST(GlitchText, MixMatchesReferenceValues) {
       {0, 763966640u},   {1, 27031748u},     {101, 1450020541u},
       {202, 92214206u},  {303, 1139399340u}, {404, 1214474269u},
   };
-  for (const auto& c : cases) EXPECT_EQ(GlitchTextProbe::mix(440920331u, c.index), c.mixed) << c.index;
+  for (const auto& c : cases) {
+    EXPECT_EQ(GlitchTextProbe::mix(440920331u, c.index), c.mixed) << c.index;
+  }
 }
 
 TEST(GlitchText, OnlyAsciiCapitalsAreLetters) {

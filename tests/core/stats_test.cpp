@@ -101,7 +101,8 @@ TEST(StatsRecordWin, KeepsTheFewestLivesLost) {
   for (const auto& c : cases) {
     Stats stats;
     for (const int fails : c.wins) stats.record_win("level_01_sunset.json", fails);
-    EXPECT_EQ(stats.best_fails("level_01_sunset.json"), c.expected) << ::testing::PrintToString(c.wins);
+    EXPECT_EQ(stats.best_fails("level_01_sunset.json"), c.expected)
+        << ::testing::PrintToString(c.wins);
   }
 }
 
