@@ -1,0 +1,238 @@
+#include "platform/app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/scheduler.h"
+#include "platform/screen.h"
+
+namespace gf {
+namespace {
+
+// --- Scheduler -------------------------------------------------------------------
+
+TEST(Scheduler, DeferredCallsRunAtTheEndOfTheFrameInRequestOrder) {
+  Scheduler scheduler;
+  std::vector<std::string> calls;
+  scheduler.add_frame_update([&](float) {
+    if (calls.empty()) {
+      scheduler.defer([&] { calls.push_back("first"); });
+      scheduler.defer([&] {
+        calls.push_back("second");
+        scheduler.defer([&] { calls.push_back("queued while flushing"); });
+      });
+    }
+    calls.push_back("update");
+  });
+  scheduler.run_frame(0.016);
+  EXPECT_EQ(calls, (std::vector<std::string>{"update", "first", "second", "queued while flushing"}));
+}
+
+TEST(Scheduler, TimersFireOnceInOrderOfTheirDueTime) {
+  Scheduler scheduler;
+  std::vector<std::string> fired;
+  scheduler.start_timer(0.5, [&] { fired.push_back("late"); });
+  scheduler.start_timer(0.2, [&] { fired.push_back("early"); });
+  scheduler.start_timer(0.0, [&] { fired.push_back("now"); });
+  const Scheduler::Id cancelled = scheduler.start_timer(0.1, [&] { fired.push_back("cancelled"); });
+  scheduler.cancel_timer(cancelled);
+
+  scheduler.run_frame(0.1);
+  EXPECT_EQ(fired, (std::vector<std::string>{"now"}));
+  scheduler.run_frame(0.1);
+  EXPECT_EQ(fired, (std::vector<std::string>{"now", "early"}));
+  scheduler.run_frame(1.0);
+  scheduler.run_frame(1.0);
+  EXPECT_EQ(fired, (std::vector<std::string>{"now", "early", "late"}));
+  EXPECT_LT(scheduler.seconds_to_next_timer(), 0.0);
+}
+
+TEST(Scheduler, ATimerThatRearmsItselfWaitsForTheNextFrame) {
+  Scheduler scheduler;
+  int fired = 0;
+  std::function<void()> rearm = [&] {
+    ++fired;
+    scheduler.start_timer(0.0, rearm);
+  };
+  scheduler.start_timer(0.0, rearm);
+  scheduler.run_frame(0.016);
+  scheduler.run_frame(0.016);
+  EXPECT_EQ(fired, 2);
+}
+
+TEST(Scheduler, CallbacksDieWithTheirOwner) {
+  Scheduler scheduler;
+  int timer_calls = 0, update_calls = 0, deferred_calls = 0, unowned_calls = 0;
+  auto owner = std::make_shared<char>(0);
+  scheduler.start_timer(0.1, [&] { ++timer_calls; }, owner);
+  scheduler.add_frame_update([&](float) { ++update_calls; }, owner);
+  scheduler.defer([&] { ++deferred_calls; }, owner);
+  scheduler.start_timer(0.1, [&] { ++unowned_calls; });
+
+  owner.reset();
+  scheduler.run_frame(0.2);
+  EXPECT_EQ(timer_calls + update_calls + deferred_calls, 0);
+  EXPECT_EQ(unowned_calls, 1);
+  EXPECT_FALSE(scheduler.is_busy());
+}
+
+TEST(Scheduler, FrameUpdatesGetTheElapsedTimeAndMayRemoveThemselves) {
+  Scheduler scheduler;
+  std::vector<float> seen;
+  Scheduler::Id id = 0;
+  id = scheduler.add_frame_update([&](float elapsed) {
+    seen.push_back(elapsed);
+    if (seen.size() == 2) scheduler.remove_frame_update(id);
+  });
+  scheduler.run_frame(0.25);
+  scheduler.run_frame(0.5);
+  scheduler.run_frame(0.75);
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f}));
+}
+
+TEST(Scheduler, AnUpdateAddedDuringAFrameStartsWithTheNextFrame) {
+  Scheduler scheduler;
+  int later_calls = 0;
+  scheduler.begin_frame();
+  scheduler.add_frame_update([&](float) { ++later_calls; });
+  scheduler.run_frame(0.1);
+  EXPECT_EQ(later_calls, 0);
+  scheduler.run_frame(0.1);
+  EXPECT_EQ(later_calls, 1);
+}
+
+// --- App --------------------------------------------------------------------------
+
+class RecordingScreen : public Screen {
+ public:
+  RecordingScreen(std::string name, std::vector<std::string>& log) : Screen(name), _log(log) {}
+  ~RecordingScreen() override { _log.push_back(name() + " released"); }
+  void on_entered() override { _log.push_back(name() + " entered"); }
+  void on_exited() override { _log.push_back(name() + " exited"); }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class HeadlessApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppOptions options = headless_options({320, 180}, {320, 180});
+    options.use_resource_tree = false;
+    App::StartResult started = App::start(options);
+    ASSERT_TRUE(started.ok()) << started.message;
+    app = std::move(started.app);
+  }
+  std::unique_ptr<App> app;
+  std::vector<std::string> log;
+};
+
+TEST_F(HeadlessApp, OnlyOneAppRunsAtATime) {
+  const App::StartResult second = App::start(headless_options());
+  EXPECT_FALSE(second.ok());
+  EXPECT_FALSE(second.message.empty());
+  EXPECT_EQ(App::current(), app.get());
+}
+
+TEST_F(HeadlessApp, ReplacingTheScreenWaitsForTheEndOfTheFrame) {
+  app->add_screen(std::make_unique<RecordingScreen>("menu", log));
+  app->scheduler().defer([&] {
+    app->replace_screen(std::make_unique<RecordingScreen>("play", log));
+    log.push_back("still in menu: " + app->screen()->name());
+  });
+  app->step(0.016);
+  EXPECT_EQ(log, (std::vector<std::string>{"menu entered", "still in menu: menu", "menu exited", "play entered",
+                                           "menu released"}));
+  EXPECT_EQ(app->screen()->name(), "play");
+}
+
+TEST_F(HeadlessApp, AnAddedScreenIsCurrentAtOnceAndTheOldOneLivesToTheEndOfTheFrame) {
+  app->add_screen(std::make_unique<RecordingScreen>("first", log));
+  app->scheduler().add_frame_update([&](float) {
+    if (app->screen()->name() != "first") return;
+    app->add_screen(std::make_unique<RecordingScreen>("second", log));
+    log.push_back("current: " + app->screen()->name());
+  });
+  app->step(0.016);
+  EXPECT_EQ(log, (std::vector<std::string>{"first entered", "first exited", "second entered", "current: second",
+                                           "first released"}));
+}
+
+TEST_F(HeadlessApp, TheCurrentScreenFillsTheVisibleContent) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  EXPECT_EQ(screen.size(), (Vec2{320, 180}));
+  app->set_content_scale_size({160, 160});
+  EXPECT_EQ(screen.size(), (Vec2{320.0f / 1.125f, 160}));
+}
+
+TEST_F(HeadlessApp, QuitKeepsTheExitCode) {
+  EXPECT_FALSE(app->is_quitting());
+  app->quit(3);
+  EXPECT_TRUE(app->is_quitting());
+  EXPECT_EQ(app->exit_code(), 3);
+}
+
+TEST_F(HeadlessApp, TheClockOfAHeadlessRunFollowsItsSteps) {
+  run_frames(*app, 3, 0.25);
+  EXPECT_EQ(app->ticks_ms(), 750u);
+}
+
+TEST_F(HeadlessApp, EscapeThatNoControlTakesBecomesTheCancelAction) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  int cancels = 0;
+  screen.cancel_requested.subscribe([&] { ++cancels; });
+  InputEvent escape;
+  escape.type = InputType::KEY_DOWN;
+  escape.key = Key::ESCAPE;
+  app->inject(escape);
+  app->step(0.016);
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(HeadlessApp, AnIdleScreenDrawsNoFrames) {
+  app->add_screen(std::make_unique<Screen>("root"));
+  app->step(0.016);
+  const std::uint64_t drawn = app->frames_drawn();
+  run_frames(*app, 5);
+  EXPECT_EQ(app->frames_drawn(), drawn);
+  app->request_repaint();
+  app->step(0.016);
+  EXPECT_EQ(app->frames_drawn(), drawn + 1);
+}
+
+// Content scaling: the aspect is kept and the content grows along the side
+// with room to spare.
+TEST(ContentScaling, ExpandsAlongTheLongerSide) {
+  struct Case {
+    IntSize window;
+    IntSize base;
+    float scale;
+    Vec2 content;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {1280, 720}, 1.0f, {1280, 720}},
+      {{1920, 1080}, {1280, 720}, 1.5f, {1280, 720}},
+      {{1280, 1024}, {1280, 720}, 1.0f, {1280, 1024}},
+      {{1440, 2560}, {720, 1280}, 2.0f, {720, 1280}},
+      {{1080, 2400}, {720, 1280}, 1.5f, {720, 1600}},
+      {{1280, 720}, {720, 1280}, 0.5625f, {1280.0f / 0.5625f, 1280}},
+  };
+  for (const Case& c : cases) {
+    AppOptions options = headless_options(c.window, c.base);
+    options.use_resource_tree = false;
+    App::StartResult started = App::start(options);
+    ASSERT_TRUE(started.ok()) << started.message;
+    EXPECT_FLOAT_EQ(started.app->content_scale(), c.scale) << c.window.w << "x" << c.window.h;
+    EXPECT_FLOAT_EQ(started.app->content_size().x, c.content.x) << c.window.w << "x" << c.window.h;
+    EXPECT_FLOAT_EQ(started.app->content_size().y, c.content.y) << c.window.w << "x" << c.window.h;
+    const Vec2 corner = started.app->window_to_content({static_cast<float>(c.window.w), static_cast<float>(c.window.h)});
+    EXPECT_FLOAT_EQ(corner.x, c.content.x);
+  }
+}
+
+}  // namespace
+}  // namespace gf
