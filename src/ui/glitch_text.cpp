@@ -75,12 +75,12 @@ std::string encode_utf8(std::u32string_view text) {
   return out;
 }
 
-// Simple one-to-one upper case for ASCII, Latin-1 and Latin Extended-A, the
-// range the game's font covers; everything else stays as it is.
+// Simple one-to-one upper case within ASCII, Latin-1 and Latin Extended-A,
+// the range the game's font draws; anything else (the micro sign, whose
+// capital is Greek, included) stays as it is.
 char32_t to_upper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if (c < 0x80) return c;
-  if (c == 0xB5) return 0x39C;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
   if (c == 0xFF) return 0x178;
   if (c == 0x131) return U'I';

@@ -111,7 +111,8 @@ TEST(GlitchText, KeepsTheCharacterCountOfAnyInput) {
     EXPECT_FALSE(out.empty()) << input;
     EXPECT_EQ(GlitchText::glitch(input, input), out) << input;
   }
-  EXPECT_EQ(GlitchText::glitch("\xC5\x82\xC3\xBF", "x", 0.0), "\xC5\x81\xC5\xB8");
+  // Capitals stay within the font's range: l-stroke, y-diaeresis, micro sign.
+  EXPECT_EQ(GlitchText::glitch("\u0142\u00FF\u00B5", "x", 0.0), "\u0141\u0178\u00B5");
 }
 
 TEST(GlitchText, FirstCharacterNeverBecomesASymbolOrBroken) {
