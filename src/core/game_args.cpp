@@ -14,6 +14,16 @@ GameArgs GameArgs::from_command_line(int argc, const char* const* argv) {
 
 GameArgs GameArgs::from_list(std::vector<std::string> args) { return GameArgs(std::move(args)); }
 
+namespace {
+GameArgs& process_args() {
+  static GameArgs args;
+  return args;
+}
+}  // namespace
+
+const GameArgs& GameArgs::process() { return process_args(); }
+void GameArgs::set_process(GameArgs args) { process_args() = std::move(args); }
+
 bool GameArgs::has(std::string_view exact) const {
   return std::find(_args.begin(), _args.end(), exact) != _args.end();
 }

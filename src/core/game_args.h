@@ -15,6 +15,11 @@ class GameArgs {
   static GameArgs from_command_line(int argc, const char* const* argv);
   static GameArgs from_list(std::vector<std::string> args);
 
+  // The arguments the process was started with; screens read them when they
+  // start up. Empty until the program sets them.
+  static const GameArgs& process();
+  static void set_process(GameArgs args);
+
   const std::vector<std::string>& list() const { return _args; }
 
   // A switch matched exactly, such as "--demo-win".

@@ -1,0 +1,77 @@
+#include "ui/mobile_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/platform_info.h"
+
+namespace gf {
+
+namespace {
+
+// A plain decimal number ("40", "-3", "47.5"), or 0 when the text is not one.
+float decimal_or_zero(const std::string& text) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return 0.0f;
+    }
+  }
+  if (digits == 0) return 0.0f;
+  const double value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+}
+
+}  // namespace
+
+bool MobileLayout::is_phone() {
+  return PlatformInfo::is_phone() || PlatformInfo::is_web_android() || PlatformInfo::is_ios();
+}
+
+bool MobileLayout::is_portrait() { return is_phone() || GameArgs::process().has(FORCE_ARG); }
+
+void MobileLayout::apply(App& window) {
+  if (is_portrait() && window.content_scale_size() != BASE_SIZE) {
+    window.set_content_scale_size(BASE_SIZE);
+  }
+}
+
+float MobileLayout::base_scale(IntSize window_px) {
+  const float by_width = static_cast<float>(window_px.w) / BASE_SIZE.w;
+  const float by_height = static_cast<float>(window_px.h) / BASE_SIZE.h;
+  return std::max(std::min(by_width, by_height), 0.01f);
+}
+
+float MobileLayout::top_inset_for(const InsetInputs& in) {
+  if (!in.portrait) return 0.0f;
+  if (const auto given = in.args->first_value(SAFE_TOP_ARG_PREFIX)) {
+    return std::max(decimal_or_zero(*given), MIN_TOP_INSET);
+  }
+  if (in.safe_area.w <= 0 || in.safe_area.h <= 0) {
+    return in.phone ? FALLBACK_TOP_INSET : MIN_TOP_INSET;
+  }
+  const float inset_px = in.safe_area.y - in.display_position.y;
+  return std::max(inset_px / base_scale(in.window_px), MIN_TOP_INSET);
+}
+
+float MobileLayout::top_inset() {
+  InsetInputs inputs;
+  inputs.args = &GameArgs::process();
+  inputs.portrait = is_portrait();
+  inputs.phone = is_phone();
+  if (inputs.portrait && !inputs.args->first_value(SAFE_TOP_ARG_PREFIX)) {
+    inputs.safe_area = PlatformInfo::safe_area();
+    inputs.display_position = PlatformInfo::display_position();
+    if (App* app = App::current()) inputs.window_px = app->window_size_px();
+  }
+  return top_inset_for(inputs);
+}
+
+}  // namespace gf

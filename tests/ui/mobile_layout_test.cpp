@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "ui/mobile_layout.h"
+
+namespace gf {
+namespace {
+
+TEST(MobileLayoutTest, TopInset) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool portrait;
+    bool phone;
+    Rect safe_area;
+    IntSize window_px;
+    float inset;
+  };
+  const Case cases[] = {
+      {"landscape ignores the switch", {"--safe-top=40"}, false, false, {}, {}, 0},
+      {"switch", {"--mobile", "--safe-top=40"}, true, false, {}, {}, 40},
+      {"switch below the least", {"--safe-top=3"}, true, false, {}, {}, 8},
+      {"empty switch", {"--safe-top="}, true, false, {}, {}, 8},
+      {"not a number", {"--safe-top=abc"}, true, false, {}, {}, 8},
+      {"not plain decimal", {"--safe-top=0x40"}, true, false, {}, {}, 8},
+      {"first switch counts", {"--safe-top=30", "--safe-top=60"}, true, false, {}, {}, 30},
+      {"phone without safe area", {}, true, true, {}, {1080, 1920}, 48},
+      {"forced portrait without safe area", {}, true, false, {}, {1080, 1920}, 8},
+      {"notch at scale 2", {}, true, true, {0, 96, 1440, 2400}, {1440, 2560}, 48},
+      {"safe area at the top", {}, true, true, {0, 0, 1080, 1920}, {1080, 1920}, 8},
+  };
+  for (const auto& c : cases) {
+    const GameArgs args = GameArgs::from_list(c.args);
+    MobileLayout::InsetInputs inputs;
+    inputs.args = &args;
+    inputs.portrait = c.portrait;
+    inputs.phone = c.phone;
+    inputs.safe_area = c.safe_area;
+    inputs.window_px = c.window_px;
+    EXPECT_FLOAT_EQ(MobileLayout::top_inset_for(inputs), c.inset) << c.what;
+  }
+}
+
+TEST(MobileLayoutTest, BaseScale) {
+  EXPECT_FLOAT_EQ(MobileLayout::base_scale({1440, 2560}), 2.0f);
+  EXPECT_FLOAT_EQ(MobileLayout::base_scale({720, 2560}), 1.0f);
+  EXPECT_FLOAT_EQ(MobileLayout::base_scale({0, 1280}), 0.01f);
+  EXPECT_FLOAT_EQ(MobileLayout::base_scale({720, 0}), 0.01f);
+}
+
+TEST(MobileLayoutTest, DesktopIsLandscapeUnlessForced) {
+  GameArgs::set_process(GameArgs::from_list({}));
+  EXPECT_FALSE(MobileLayout::is_portrait());
+  EXPECT_FLOAT_EQ(MobileLayout::top_inset(), 0);
+  GameArgs::set_process(GameArgs::from_list({"--mobile", "--safe-top=40"}));
+  EXPECT_TRUE(MobileLayout::is_portrait());
+  EXPECT_FLOAT_EQ(MobileLayout::top_inset(), 40);
+  GameArgs::set_process(GameArgs::from_list({}));
+}
+
+}  // namespace
+}  // namespace gf
