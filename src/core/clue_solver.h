@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/cell_coord.h"
+#include "core/grid.h"
+#include "core/hack_map.h"
+
+namespace gf {
+
+// Decides how far pure deduction reaches on a puzzle: a player who sees every
+// clue that is not hacked, clears cells known to be safe and then reads their
+// neighbour counts. Two rules run until neither finds anything new: the line
+// rule (what a row or column clue allows) and the count rule (what a cleared
+// cell's number allows). Keeps no deduction from one call to the next.
+class ClueSolver {
+ public:
+  static constexpr std::int32_t UNKNOWN = 0;
+  static constexpr std::int32_t MINE = 1;
+  static constexpr std::int32_t SAFE = 2;
+
+  // One state per cell, row by row.
+  using States = std::vector<std::int32_t>;
+
+  // The states after deduction; empty for a grid without cells, or (with an
+  // error line) when a start cell is outside the grid or a mine. No hacks
+  // means every clue is visible.
+  States solve(const Grid& grid, const std::vector<CellCoord>& start_revealed = {},
+               const HackMap* hacks = nullptr);
+  // True when solve settles every cell, mines included.
+  bool is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed = {},
+                   const HackMap* hacks = nullptr);
+
+  // Placements the line rule counted during the last solve, for benchmarks.
+  std::int64_t placements_visited() const { return _placements_visited; }
+
+ private:
+  friend struct ClueSolverProbe;
+
+  // Known cells of one line as bit masks, bit i for cell i.
+  struct LineMasks {
+    int length = 0;
+    std::uint32_t mines = 0;
+    std::uint32_t safes = 0;
+  };
+  // What the placements seen so far allow for each cell.
+  struct Marks {
+    std::uint32_t can_mine = 0;
+    std::uint32_t can_safe = 0;
+    std::int64_t placements = 0;
+  };
+
+  // Settles the unknown cells of the line that every placement of the clue
+  // agrees on; true when a cell changed. A clue without placement changes nothing.
+  bool _solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue);
+  // Visits every placement of clue[run..] from the free position, run_cells
+  // holding the cells of the runs placed before.
+  static void _enumerate(const LineMasks& line, const std::vector<int>& clue, std::size_t run,
+                         int position, std::uint32_t run_cells, Marks& marks);
+  // Settles the unknown neighbours of a safe cell when its count leaves no choice.
+  static bool _apply_count(const Grid& grid, States& states, int x, int y);
+
+  std::int64_t _placements_visited = 0;
+};
+
+}  // namespace gf
