@@ -46,7 +46,7 @@ Element& Element::insert_child(std::size_t index, std::unique_ptr<Element> child
 
 void Element::_attach_to(Element* parent) {
   _parent = parent;
-  _child_least_size_changed();
+  parent->_child_least_size_changed();
   request_repaint();
   if (Screen* root = screen()) root->_announce_subtree(*this);
 }

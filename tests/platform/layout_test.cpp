@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "platform/box_container.h"
+#include "platform/center_box.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "platform/panel.h"
+#include "platform/scroll_area.h"
+#include "recording_canvas.h"
+#include "widget_fixture.h"
+
+namespace gf {
+namespace {
+
+using testing::Probe;
+
+struct BoxCase {
+  const char* what;
+  Orientation orientation;
+  BoxAlign align;
+  float spacing;
+  std::vector<Vec2> least;
+  std::vector<bool> expand;
+  Vec2 box_size;
+  std::vector<Rect> expected;
+};
+
+class BoxLayout : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxLayout, PlacesChildren) {
+  const BoxCase& c = GetParam();
+  BoxContainer box(c.orientation, "box");
+  box.set_spacing(c.spacing);
+  box.set_alignment(c.align);
+  std::vector<Probe*> children;
+  for (std::size_t i = 0; i < c.least.size(); ++i) {
+    auto& child = box.add<Probe>("c" + std::to_string(i), c.least[i]);
+    (c.orientation == Orientation::HORIZONTAL ? child.h_flags : child.v_flags).expand = c.expand[i];
+    children.push_back(&child);
+  }
+  box.set_size(c.box_size);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ(children[i]->rect(), c.expected[i]) << c.what << ", child " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxLayout,
+    ::testing::Values(
+        BoxCase{"vertical stack with spacing", Orientation::VERTICAL, BoxAlign::BEGIN, 12, {{40, 20}, {60, 30}},
+                {false, false}, {100, 200}, {{0, 0, 100, 20}, {0, 32, 100, 30}}},
+        BoxCase{"horizontal row, centred", Orientation::HORIZONTAL, BoxAlign::CENTER, 10, {{40, 20}, {40, 20}},
+                {false, false}, {200, 20}, {{55, 0, 40, 20}, {105, 0, 40, 20}}},
+        BoxCase{"aligned to the end", Orientation::HORIZONTAL, BoxAlign::END, 0, {{40, 20}}, {false}, {100, 20},
+                {{60, 0, 40, 20}}},
+        BoxCase{"expanders share the free room on whole pixels", Orientation::HORIZONTAL, BoxAlign::CENTER, 0,
+                {{10, 10}, {10, 10}, {10, 10}}, {true, false, true}, {101, 10},
+                {{0, 0, 46, 10}, {46, 0, 10, 10}, {56, 0, 45, 10}}},
+        BoxCase{"too small a box grows to its least size", Orientation::VERTICAL, BoxAlign::BEGIN, 4,
+                {{10, 50}, {10, 50}}, {false, false}, {10, 20}, {{0, 0, 10, 50}, {0, 54, 10, 50}}}),
+    [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
+
+TEST(BoxLayout, LeastSizeSumsAlongAndTakesTheLargestAcross) {
+  VBox box("box");
+  box.set_spacing(5);
+  box.add<Probe>("a", Vec2{30, 10});
+  box.add<Probe>("b", Vec2{50, 20});
+  box.add<Probe>("hidden", Vec2{500, 500}).set_visible(false);
+  EXPECT_EQ(box.least_size(), (Vec2{50, 35}));
+}
+
+TEST(BoxLayout, CrossAxisFitFollowsTheChildFlags) {
+  HBox row("row");
+  auto& top = row.add<Probe>("top", Vec2{10, 10});
+  auto& middle = row.add<Probe>("middle", Vec2{10, 10});
+  auto& filled = row.add<Probe>("filled", Vec2{10, 10});
+  top.v_flags.fit = Fit::BEGIN;
+  middle.v_flags.fit = Fit::CENTER;
+  row.set_spacing(0);
+  row.set_size({30, 41});
+  EXPECT_EQ(top.rect(), (Rect{0, 0, 10, 10}));
+  EXPECT_EQ(middle.rect(), (Rect{10, 15, 10, 10}));
+  EXPECT_EQ(filled.rect(), (Rect{20, 0, 10, 41}));
+}
+
+TEST(BoxLayout, SpacingChangeMovesChildrenAndShrinksTheLeastSize) {
+  VBox box("box");
+  box.add<Probe>("a", Vec2{10, 10});
+  auto& b = box.add<Probe>("b", Vec2{10, 10});
+  box.set_spacing(12);
+  box.shrink_to_least_size();
+  EXPECT_EQ(box.size().y, 32);
+  box.set_spacing(4);
+  box.shrink_to_least_size();
+  EXPECT_EQ(box.size().y, 24);
+  EXPECT_EQ(b.position().y, 14);
+}
+
+TEST(MarginLayout, ChildSitsInsideTheMargins) {
+  MarginBox margin("margin", Sides{4, 8, 12, 16});
+  auto& child = margin.add<Probe>("child", Vec2{20, 20});
+  EXPECT_EQ(margin.least_size(), (Vec2{36, 44}));
+  margin.set_size({100, 100});
+  EXPECT_EQ(child.rect(), (Rect{4, 8, 84, 76}));
+  margin.set_margins(Sides::all(0));
+  EXPECT_EQ(child.rect(), (Rect{0, 0, 100, 100}));
+}
+
+TEST(CenterLayout, ChildKeepsItsLeastSizeInTheMiddle) {
+  CenterBox center("center");
+  auto& child = center.add<Probe>("child", Vec2{20, 10});
+  center.set_size({101, 50});
+  EXPECT_EQ(child.rect(), (Rect{40, 20, 20, 10}));
+}
+
+TEST(PanelLayout, StyleMarginsHoldTheContentAndShrinkingFollowsThem) {
+  Panel panel("panel");
+  auto style = FlatStyle::make(Color::rgba(0, 0, 0));
+  style->content_margins = Sides::all(20);
+  panel.set_style(style);
+  auto& box = panel.add<VBox>("box");
+  box.add<Probe>("a", Vec2{100, 40});
+  panel.shrink_to_least_size();
+  EXPECT_EQ(panel.size(), (Vec2{140, 80}));
+  EXPECT_EQ(box.rect(), (Rect{20, 20, 100, 40}));
+
+  style->content_margins = Sides::all(10);
+  panel.style_changed();
+  panel.shrink_to_least_size();
+  EXPECT_EQ(panel.size(), (Vec2{120, 60}));
+}
+
+TEST(PanelLayout, GrowingContentGrowsAShrunkPanel) {
+  Panel panel("panel");
+  auto& child = panel.add<Probe>("child", Vec2{50, 50});
+  panel.shrink_to_least_size();
+  const Vec2 before = panel.size();
+  child.set_custom_least_size({80, 50});
+  EXPECT_EQ(panel.size().x, before.x + 30);
+}
+
+class ScrollLayout : public ::testing::Test {
+ protected:
+  ScrollLayout() {
+    scroll.set_size({200, 100});
+    auto& list = scroll.add<VBox>("list");
+    list.set_spacing(0);
+    for (int i = 0; i < 10; ++i) rows.push_back(&list.add<Probe>("row" + std::to_string(i), Vec2{50, 30}));
+  }
+  ScrollArea scroll{"scroll"};
+  std::vector<Probe*> rows;
+};
+
+TEST_F(ScrollLayout, RangeAndVisibleHeightAreReadable) {
+  EXPECT_EQ(scroll.scroll_range(), 300);
+  EXPECT_EQ(scroll.visible_height(), 100);
+  EXPECT_EQ(scroll.max_scroll_offset(), 200);
+  EXPECT_EQ(rows[0]->size().x, 200) << "the content takes the area's width";
+  EXPECT_EQ(scroll.least_size().y, 0) << "the content's height does not grow the area";
+}
+
+TEST_F(ScrollLayout, OffsetIsClampedAndMovesTheContent) {
+  scroll.set_scroll_offset(45);
+  EXPECT_EQ(scroll.scroll_offset(), 45);
+  EXPECT_EQ(rows[0]->global_rect().y, -45);
+  scroll.set_scroll_offset(1000);
+  EXPECT_EQ(scroll.scroll_offset(), 200);
+  scroll.set_scroll_offset(-3);
+  EXPECT_EQ(scroll.scroll_offset(), 0);
+}
+
+TEST_F(ScrollLayout, ShorterContentPullsTheOffsetBack) {
+  scroll.set_scroll_offset(200);
+  for (int i = 9; i >= 3; --i) rows[static_cast<std::size_t>(i)]->set_visible(false);
+  EXPECT_EQ(scroll.scroll_offset(), 0);
+}
+
+TEST_F(ScrollLayout, ContentIsClippedToTheArea) {
+  testing::RecordingCanvas canvas;
+  class Swatch : public Element {
+   public:
+    using Element::Element;
+    void draw(Canvas& c) override { c.fill_rect(local_rect(), Color::rgba(1, 1, 1)); }
+  };
+  scroll.child(0)->add<Swatch>("swatch").set_rect({0, 0, 10, 10});
+  scroll.set_position({5, 5});
+  scroll.draw_tree(canvas);
+  const auto fills = canvas.of_kind(testing::RecordingCanvas::Kind::FILL);
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills.front().clip, (Rect{5, 5, 200, 100}));
+}
+
+TEST(LabelLayout, WrappingLabelGrowsTallerWhenNarrow) {
+  testing::use_play_font();
+  ASSERT_NE(theme().font, nullptr);
+  VBox box("box");
+  auto& label = box.add<Label>("label", "Cleared every safe cell of the board without a single guess");
+  label.set_wrap(true);
+  box.set_size({600, 10});
+  const float wide_height = label.size().y;
+  box.set_size({150, 10});
+  EXPECT_GT(label.size().y, wide_height * 2);
+  EXPECT_EQ(box.size().y, label.size().y) << "the box follows the label's new height";
+  EXPECT_LE(label.least_size().x, 150);
+}
+
+TEST(LabelLayout, TextSetsTheLeastSizeAndLinesBreakAtNewlines) {
+  testing::use_play_font();
+  Label label("label", "Lives: 3");
+  const Vec2 one_line = label.least_size();
+  EXPECT_GT(one_line.x, 0);
+  label.set_text("Lives: 3\nLives: 3");
+  EXPECT_FLOAT_EQ(label.least_size().x, one_line.x);
+  EXPECT_GT(label.least_size().y, one_line.y * 1.5f);
+}
+
+}  // namespace
+}  // namespace gf
