@@ -1,0 +1,88 @@
+#include "ui/hud.h"
+
+#include "core/text_rules.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "ui/palette.h"
+
+namespace gf {
+
+namespace {
+
+constexpr Sides LANDSCAPE_MARGINS{24, 10, 24, 10};
+constexpr float LANDSCAPE_SPACING = 24;
+constexpr int LABEL_FONT_SIZE = 24;
+
+}  // namespace
+
+Hud::Hud(std::string name) : HBox(std::move(name)) {
+  _margin = &add<MarginBox>("Margin", LANDSCAPE_MARGINS);
+  _margin->h_flags = {Fit::FILL, true};
+  _row = &_margin->add<HBox>("Row");
+  _row->set_spacing(LANDSCAPE_SPACING);
+  _lives_label = &_row->add<Label>("LivesLabel");
+  _cleared_label = &_row->add<Label>("ClearedLabel");
+  _cleared_label->h_flags = {Fit::FILL, true};
+  _result_label = &_row->add<Label>("ResultLabel");
+  _restart_button = &_row->add<Button>("RestartButton", "Restart");
+  _menu_button = &_row->add<Button>("MenuButton", "Menu");
+  for (Label* label : {_lives_label, _cleared_label, _result_label}) {
+    label->v_flags.fit = Fit::CENTER;
+    label->set_font_size(LABEL_FONT_SIZE);
+  }
+  _lives_label->set_color(Palette::CYAN);
+  _cleared_label->set_color(Palette::CYAN);
+  _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
+  _menu_button->pressed.subscribe([this] { menu_requested.emit(); });
+  hide_result();
+}
+
+void Hud::set_lives(int lives) { _lives_label->set_text(format_text("Lives: %d", lives)); }
+
+void Hud::set_cleared(int cleared, int total) {
+  _cleared_label->set_text(format_text("Cleared: %d / %d", cleared, total));
+}
+
+void Hud::set_menu_enabled(bool enabled) { _menu_button->set_disabled(!enabled); }
+
+void Hud::hide_result() {
+  _result_label->set_text("");
+  _result_label->set_visible(false);
+  _restart_button->set_visible(false);
+  if (_result_row != nullptr) _result_row->set_visible(false);
+}
+
+void Hud::use_portrait_layout(float button_min_h, float top_inset) {
+  Sides margins = _margin->margins();
+  margins.top = PORTRAIT_MARGIN_V + static_cast<float>(round_half_away(top_inset));
+  margins.bottom = PORTRAIT_MARGIN_V;
+  _margin->set_margins(margins);
+
+  auto& column = _margin->add<VBox>("Column");
+  column.set_spacing(PORTRAIT_SEPARATION);
+  column.h_flags = {Fit::FILL, true};
+  _row->reparent(column);
+  _row->set_spacing(PORTRAIT_SEPARATION);
+
+  _result_row = &column.add<HBox>("ResultRow");
+  _result_row->set_alignment(BoxAlign::CENTER);
+  _result_row->set_spacing(PORTRAIT_SEPARATION);
+  _result_label->reparent(*_result_row);
+  _result_label->h_flags = {Fit::FILL, true};
+  _result_label->set_align(TextAlign::CENTER);
+  _result_label->set_wrap(true);
+  _restart_button->reparent(*_result_row);
+
+  _restart_button->set_custom_least_size({0, button_min_h});
+  _menu_button->set_custom_least_size({0, button_min_h});
+  _result_row->set_visible(_result_label->is_visible());
+}
+
+void Hud::draw(Canvas& canvas) {
+  const Rect area = local_rect();
+  canvas.fill_rect(area, Palette::NAVY_DEEP.with_alpha(0.7f));
+  canvas.line({0, area.h - 1}, {area.w, area.h - 1}, Palette::PINK.with_alpha(0.7f), 2, false);
+}
+
+}  // namespace gf

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/event.h"
+#include "platform/box_container.h"
+
+namespace gf {
+
+class Button;
+class Label;
+class MarginBox;
+
+// The bar across the top of the play screen: lives, the run's cleared count
+// and the way back to the menu. It holds no rules; the play screen feeds it
+// numbers and listens to its events.
+class Hud : public HBox {
+ public:
+  static constexpr float PORTRAIT_SEPARATION = 12;
+  static constexpr float PORTRAIT_MARGIN_V = 8;
+
+  explicit Hud(std::string name = "Hud");
+
+  Event<> restart_requested;
+  Event<> menu_requested;
+
+  void set_lives(int lives);
+  void set_cleared(int cleared, int total);
+  void set_menu_enabled(bool enabled);
+  void hide_result();
+  void use_portrait_layout(float button_min_h, float top_inset = 0.0f);
+
+  MarginBox& margin() const { return *_margin; }
+  HBox& row() const { return *_row; }
+  Label& lives_label() const { return *_lives_label; }
+  Label& cleared_label() const { return *_cleared_label; }
+  Label& result_label() const { return *_result_label; }
+  Button& restart_button() const { return *_restart_button; }
+  Button& menu_button() const { return *_menu_button; }
+  HBox* result_row() const { return _result_row; }
+
+  void draw(Canvas& canvas) override;
+
+ private:
+  MarginBox* _margin;
+  HBox* _row;
+  Label* _lives_label;
+  Label* _cleared_label;
+  Label* _result_label;
+  Button* _restart_button;
+  Button* _menu_button;
+  HBox* _result_row = nullptr;
+};
+
+}  // namespace gf

@@ -1,0 +1,108 @@
+#include "ui/win_panel.h"
+
+#include "platform/app.h"
+#include "platform/box_container.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/style.h"
+#include "ui/palette.h"
+
+namespace gf {
+
+namespace {
+
+constexpr int TITLE_FONT_SIZE = 32;
+
+std::shared_ptr<FlatStyle> panel_style() {
+  auto style = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
+  style->set_border(2, Palette::PINK);
+  style->corner_radii = CornerRadii::all(6);
+  style->content_margins = Sides::all(20);
+  style->shadow_color = Palette::PINK.with_alpha(0.35f);
+  style->shadow_size = 10;
+  return style;
+}
+
+}  // namespace
+
+WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(panel_style()) {
+  set_style(_style);
+  _box = &add<VBox>("Box");
+  _title_label = &_box->add<Label>("TitleLabel");
+  _summary_label = &_box->add<Label>("SummaryLabel");
+  _next_button = &_box->add<Button>("NextButton", "Next puzzle");
+  _restart_button = &_box->add<Button>("RestartButton", "Restart");
+  _menu_button = &_box->add<Button>("MenuButton", "Menu");
+
+  _title_label->set_font_size(TITLE_FONT_SIZE);
+  _title_label->set_color(Palette::ORANGE);
+  _title_label->set_shadow(Palette::MAGENTA.with_alpha(0.7f), 8);
+  _title_label->set_align(TextAlign::CENTER);
+  _summary_label->set_color(Palette::CYAN);
+  _summary_label->set_align(TextAlign::CENTER);
+  _summary_label->set_wrap(true);
+
+  _next_button->pressed.subscribe([this] { next_requested.emit(); });
+  _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
+  _menu_button->pressed.subscribe([this] { menu_requested.emit(); });
+  pointer_filter = PointerFilter::STOP;
+  set_visible(false);
+  set_spacing(DEFAULT_SPACING);
+}
+
+void WinPanel::open(const std::string& title, const std::string& summary, bool show_next) {
+  _title_label->set_text(title);
+  _summary_label->set_text(summary);
+  _next_button->set_visible(show_next);
+  set_visible(true);
+  shrink_to_least_size();
+  // Texts settle their wrapped size in the layout pass; shrink once more after it.
+  if (App* app = App::current()) {
+    app->scheduler().defer([this] { shrink_to_least_size(); }, lifetime());
+  }
+  (show_next ? _next_button : _restart_button)->grab_focus();
+}
+
+void WinPanel::close() { set_visible(false); }
+
+void WinPanel::use_portrait_layout(float button_h) {
+  _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
+  _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
+  for (Button* button : {_next_button, _restart_button, _menu_button}) {
+    button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
+  }
+  shrink_to_least_size();
+}
+
+HBox& WinPanel::_add_row(const char* name) {
+  auto& row = _box->add<HBox>(name);
+  row.set_alignment(BoxAlign::CENTER);
+  row.set_spacing(COMPACT_ROW_SEPARATION);
+  return row;
+}
+
+void WinPanel::use_compact_layout() {
+  if (_compact) return;
+  _compact = true;
+  _style->content_margins = Sides::all(COMPACT_MARGIN);
+  style_changed();
+  HBox& head = _add_row("HeadRow");
+  HBox& buttons = _add_row("ButtonRow");
+  _title_label->reparent(head);
+  _summary_label->reparent(head);
+  _summary_label->set_wrap(false);
+  for (Button* button : {_next_button, _restart_button, _menu_button}) {
+    button->reparent(buttons);
+    button->set_custom_least_size(COMPACT_BUTTON_SIZE);
+  }
+  shrink_to_least_size();
+}
+
+void WinPanel::set_spacing(int pixels) {
+  _box->set_spacing(static_cast<float>(pixels));
+  shrink_to_least_size();
+}
+
+int WinPanel::spacing() const { return static_cast<int>(_box->spacing()); }
+
+}  // namespace gf

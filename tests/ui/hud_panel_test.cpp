@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "platform/screen.h"
+#include "platform/widget_fixture.h"
+#include "ui/hud.h"
+#include "ui/win_panel.h"
+
+namespace gf {
+namespace {
+
+class HudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::use_play_font();
+    hud = &screen.add<Hud>();
+    screen.set_size({1280, 720});
+    screen.layout();
+  }
+  Screen screen;
+  Hud* hud = nullptr;
+};
+
+TEST_F(HudTest, ShowsLivesAndClearedCount) {
+  hud->set_lives(3);
+  hud->set_cleared(0, 20);
+  EXPECT_EQ(hud->lives_label().text(), "Lives: 3");
+  EXPECT_EQ(hud->cleared_label().text(), "Cleared: 0 / 20");
+  EXPECT_FALSE(hud->result_label().is_visible());
+  EXPECT_FALSE(hud->restart_button().is_visible());
+}
+
+TEST_F(HudTest, PortraitTopMarginTakesTheRoundedInset) {
+  struct Case {
+    float inset;
+    float top;
+  };
+  for (const Case c : {Case{0, 8}, Case{47.6f, 56}}) {
+    Screen portrait;
+    auto& bar = portrait.add<Hud>();
+    bar.use_portrait_layout(56, c.inset);
+    EXPECT_FLOAT_EQ(bar.margin().margins().top, c.top) << c.inset;
+    EXPECT_FLOAT_EQ(bar.margin().margins().bottom, 8);
+    EXPECT_FLOAT_EQ(bar.menu_button().custom_least_size().y, 56);
+    ASSERT_NE(bar.result_row(), nullptr);
+    EXPECT_FALSE(bar.result_row()->is_visible());
+    EXPECT_EQ(bar.row().parent()->parent(), &bar.margin());
+    EXPECT_FLOAT_EQ(bar.row().spacing(), 12);
+  }
+}
+
+TEST_F(HudTest, DisabledMenuButtonRaisesNothing) {
+  int requests = 0;
+  hud->menu_requested.subscribe([&] { ++requests; });
+  const Vec2 at = hud->menu_button().global_rect().center();
+  auto click = [&] {
+    auto down = testing::pointer(InputType::POINTER_DOWN, at);
+    auto up = testing::pointer(InputType::POINTER_UP, at);
+    screen.dispatch_input(down);
+    screen.dispatch_input(up);
+  };
+  hud->set_menu_enabled(false);
+  click();
+  EXPECT_EQ(requests, 0);
+  hud->set_menu_enabled(true);
+  click();
+  EXPECT_EQ(requests, 1);
+}
+
+class WinPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::use_play_font();
+    panel = &screen.add<WinPanel>();
+    screen.set_size({1280, 720});
+  }
+  int visible_buttons_in_row() const {
+    int count = 0;
+    for (const auto& child : panel->find_path("Box/ButtonRow")->children()) {
+      count += child->is_visible() ? 1 : 0;
+    }
+    return count;
+  }
+  Screen screen;
+  WinPanel* panel = nullptr;
+};
+
+TEST_F(WinPanelTest, OpenShowsTextsAndFocusesTheFirstWayOn) {
+  EXPECT_FALSE(panel->is_visible());
+  panel->use_compact_layout();
+  panel->open("You lose", "Cleared 3 / 20   Total: 9", false);
+  EXPECT_TRUE(panel->is_visible());
+  EXPECT_EQ(panel->title_label().text(), "You lose");
+  EXPECT_FALSE(panel->next_button().is_visible());
+  EXPECT_EQ(screen.focused(), &panel->restart_button());
+  EXPECT_EQ(visible_buttons_in_row(), 2);
+
+  panel->open("You win", "Cleared 20 / 20   Total: 29", true);
+  EXPECT_TRUE(panel->next_button().is_visible());
+  EXPECT_EQ(screen.focused(), &panel->next_button());
+  EXPECT_EQ(visible_buttons_in_row(), 3);
+}
+
+TEST_F(WinPanelTest, CompactLayoutAppliesOnce) {
+  panel->use_compact_layout();
+  ASSERT_EQ(panel->box().child_count(), 2u);
+  EXPECT_EQ(panel->box().child(0)->name(), "HeadRow");
+  EXPECT_EQ(panel->title_label().parent(), panel->box().child(0));
+  EXPECT_FALSE(panel->summary_label().wraps());
+  EXPECT_EQ(panel->menu_button().custom_least_size(), WinPanel::COMPACT_BUTTON_SIZE);
+  panel->use_compact_layout();
+  EXPECT_EQ(panel->box().child_count(), 2u);
+  EXPECT_EQ(panel->box().child(1)->child_count(), 3u);
+}
+
+TEST_F(WinPanelTest, TightSpacingShrinksThePanel) {
+  panel->open("You win", "Cleared 20 / 20   Total: 29", true);
+  const float roomy = panel->size().y;
+  panel->set_spacing(4);
+  EXPECT_FLOAT_EQ(panel->box().spacing(), 4);
+  // Five elements, four gaps of 8 pixels less each.
+  EXPECT_NEAR(panel->size().y, roomy - 4 * 8, 0.5f);
+}
+
+TEST_F(WinPanelTest, PortraitLayoutWidensButtons) {
+  panel->use_portrait_layout(64);
+  EXPECT_EQ(panel->title_label().font_size(), 40);
+  EXPECT_EQ(panel->next_button().custom_least_size(), (Vec2{440, 64}));
+  EXPECT_GE(panel->least_size().x, 440 + 40);
+}
+
+}  // namespace
+}  // namespace gf
