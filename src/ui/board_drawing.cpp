@@ -1,0 +1,232 @@
+// The board's repaint during play and the dissolve: background, clue
+// margins, cells with their neon glow, numbers, glyphs and flags.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "core/damage_map.h"
+#include "core/grid.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/theme.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float CLUE_FONT_SCALE = 0.36f;
+constexpr float NUMBER_FONT_SCALE = 0.5f;
+constexpr int MIN_FONT_SIZE = 8;
+constexpr float CLUE_GAP_SCALE = 0.6f;      // gap between row-clue numbers, per font pixel
+constexpr float CLUE_BOX_GAP = 0.1f;        // cells between the clue boxes and the cells
+constexpr float GLOW_TEXT_ALPHA = 0.2f;
+constexpr float CROSS_INSET = 0.25f;        // of the cell, from each corner
+constexpr float CROSS_WIDTH_SCALE = 0.08f;
+constexpr float MIN_CROSS_WIDTH = 2.0f;
+constexpr float FLAG_INSET = 0.28f;
+constexpr float CLEARED_INNER_INSET = 2.0f;
+constexpr float CLEARED_INNER_LIGHTEN = 0.45f;
+constexpr float CLEARED_BORDER_DARKEN = 0.5f;
+constexpr float CURSOR_WIDTH = 2.0f;
+
+Rect shrunk(const Rect& rect, float by) { return rect.grown(-by); }
+
+std::vector<std::string> split_at_spaces(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::istringstream stream(text);
+  for (std::string piece; stream >> piece;) pieces.push_back(piece);
+  return pieces;
+}
+
+}  // namespace
+
+void GridView::draw(Canvas& canvas) {
+  canvas.fill_rect(local_rect(), _reveal_phase == RevealPhase::NONE ? COLOR_BG : COLOR_BG_SOLID);
+  if (!_grid) return;
+  if (_reveal_phase == RevealPhase::FINAL) {
+    _draw_final_picture(canvas);
+    return;
+  }
+  const Font* font = _font();
+  if (font) {
+    _draw_row_clues(canvas, *font);
+    _draw_column_clues(canvas, *font);
+  }
+  const std::vector<Color> fills = _draw_cell_fills(canvas);
+  _draw_cell_decorations(canvas, font, fills);
+  if (damage) {
+    for (const CellCoord& cell : damage->damaged_cells()) {
+      if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
+    }
+  }
+  if (_reveal_phase == RevealPhase::DISSOLVE) {
+    _draw_dissolve(canvas);
+  } else {
+    _draw_cursor(canvas);
+  }
+}
+
+const Font* GridView::_font() const { return theme().font.get(); }
+
+int GridView::_clue_font_size() const {
+  return std::max(static_cast<int>(std::floor(_cell_size * CLUE_FONT_SCALE)), MIN_FONT_SIZE);
+}
+
+int GridView::_number_font_size() const {
+  return std::max(static_cast<int>(std::floor(_cell_size * NUMBER_FONT_SCALE)), MIN_FONT_SIZE);
+}
+
+Rect GridView::_cell_square(CellCoord cell) const {
+  return {_origin.x + static_cast<float>(cell.x) * _cell_size,
+          _origin.y + static_cast<float>(cell.y) * _cell_size, _cell_size, _cell_size};
+}
+
+Color GridView::_cell_fill(CellCoord cell) const {
+  if (get_cell_state(cell) != CellState::CLEARED) return COLOR_HIDDEN;
+  if (_grid->is_mine(cell.x, cell.y)) return COLOR_MINE;
+  return cleared_color_provider ? cleared_color_provider(cell) : COLOR_CLEARED;
+}
+
+// --- Clues -------------------------------------------------------------------------
+
+void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
+  const float c = _cell_size;
+  const auto left_units = static_cast<float>(_clue_left_units);
+  for (int y = 0; y < _grid->height(); ++y) {
+    if (damage && damage->is_row_clue_lost(y)) continue;
+    const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c,
+                   (left_units - CLUE_BOX_GAP) * c, c};
+    _draw_row_clue(canvas, font, box, _row_clue_texts[y], _row_hacked[y] ? COLOR_HACKED : COLOR_CLUE);
+  }
+}
+
+void GridView::_draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text,
+                              const Color& color) {
+  const int size = _clue_font_size();
+  const float gap = CLUE_GAP_SCALE * static_cast<float>(size);
+  const std::vector<std::string> pieces = split_at_spaces(text);
+  float x = box.right();
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    const float w = font.advance(*piece, size);
+    x -= w;
+    _draw_glow_text(canvas, font, size, {x, box.y, w, box.h}, *piece, color);
+    x -= gap;
+  }
+}
+
+void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
+  const float c = _cell_size;
+  const auto unit_h = static_cast<float>(CLUE_UNIT_H);
+  const int size = _clue_font_size();
+  for (int x = 0; x < _grid->width(); ++x) {
+    if (damage && damage->is_column_clue_lost(x)) continue;
+    const auto& entries = _column_clue_entries[x];
+    const int n = static_cast<int>(entries.size());
+    const Color& color = _col_hacked[x] ? COLOR_HACKED : COLOR_CLUE;
+    for (int i = 0; i < n; ++i) {
+      const int k = n - 1 - i;
+      const Rect box{_origin.x + static_cast<float>(x) * c,
+                     _origin.y - (CLUE_BOX_GAP + static_cast<float>(k + 1) * unit_h) * c, c, unit_h * c};
+      _draw_glow_text(canvas, font, size, box, entries[i], color);
+    }
+  }
+}
+
+// --- Cells -------------------------------------------------------------------------
+
+std::vector<Color> GridView::_draw_cell_fills(Canvas& canvas) {
+  std::vector<Color> fills;
+  fills.reserve(_cells.size());
+  for (int y = 0; y < _grid->height(); ++y) {
+    for (int x = 0; x < _grid->width(); ++x) {
+      fills.push_back(_cell_fill({x, y}));
+      canvas.fill_rect(_cell_square({x, y}), fills.back());
+    }
+  }
+  return fills;
+}
+
+void GridView::_draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills) {
+  for (int y = 0; y < _grid->height(); ++y) {
+    for (int x = 0; x < _grid->width(); ++x) {
+      const CellCoord cell{x, y};
+      const Rect square = _cell_square(cell);
+      if (get_cell_state(cell) != CellState::CLEARED) {
+        _draw_covered(canvas, font, cell, square);
+      } else if (_grid->is_mine(x, y)) {
+        _draw_cleared_mine(canvas, square);
+      } else {
+        _draw_cleared_safe(canvas, font, cell, square, fills[_index(cell)]);
+      }
+    }
+  }
+}
+
+void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square) {
+  _draw_glow(canvas, square, COLOR_MINE_SYMBOL);
+  canvas.stroke_rect(square, COLOR_MINE_SYMBOL, 1.0f);
+  const float m = _cell_size * CROSS_INSET;
+  const float width = std::max(_cell_size * CROSS_WIDTH_SCALE, MIN_CROSS_WIDTH);
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC,
+              width, true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC,
+              width, true);
+}
+
+void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
+                                  const Color& fill) {
+  _draw_glow(canvas, square, fill);
+  canvas.stroke_rect(shrunk(square, CLEARED_INNER_INSET), fill.lightened(CLEARED_INNER_LIGHTEN), 1.0f);
+  canvas.stroke_rect(square, COLOR_LINE.darkened(CLEARED_BORDER_DARKEN), 1.0f);
+  if (!font) return;
+  const int size = _number_font_size();
+  if (const auto glyph = _cell_glyphs.find(cell); glyph != _cell_glyphs.end()) {
+    _draw_glow_text(canvas, *font, size, square, glyph->second, COLOR_HACKED);
+  } else {
+    _draw_centred_text(canvas, *font, size, square, std::to_string(_grid->neighbor_count(cell.x, cell.y)),
+                       COLOR_COUNT);
+  }
+}
+
+void GridView::_draw_covered(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square) {
+  _draw_glow(canvas, square, COLOR_LINE);
+  canvas.stroke_rect(square, COLOR_LINE, 1.0f);
+  if (get_cell_state(cell) != CellState::FLAGGED) return;
+  canvas.fill_rect(shrunk(square, _cell_size * FLAG_INSET), COLOR_FLAG);
+  if (font) _draw_centred_text(canvas, *font, _number_font_size(), square, "F", COLOR_COUNT);
+}
+
+void GridView::_draw_cursor(Canvas& canvas) {
+  if (!_cursor_shown || !has_focus() || !_is_on_board(_cursor)) return;
+  const Rect ring = _cell_square(_cursor).grown(CURSOR_WIDTH);
+  _draw_glow(canvas, ring, Palette::SUN_YELLOW);
+  canvas.stroke_rect(ring, Palette::SUN_YELLOW, CURSOR_WIDTH);
+}
+
+// --- Primitives ----------------------------------------------------------------------
+
+void GridView::_draw_glow(Canvas& canvas, const Rect& rect, const Color& color) {
+  for (std::size_t ring = 0; ring < GLOW_ALPHAS.size(); ++ring) {
+    canvas.stroke_rect(rect.grown(static_cast<float>(ring + 1)), color.with_alpha(GLOW_ALPHAS[ring]), 1.0f);
+  }
+}
+
+void GridView::_draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box,
+                                  std::string_view text, const Color& color) {
+  const float ascent = font.ascent(size);
+  const float text_height = ascent + font.descent(size);
+  const float baseline = box.y + (box.h - text_height) / 2.0f + ascent;
+  canvas.text(font, size, {box.x, baseline}, text, color, TextAlign::CENTER, box.w);
+}
+
+void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box,
+                               std::string_view text, const Color& color) {
+  static constexpr Vec2 HALO_OFFSETS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const Vec2 offset : HALO_OFFSETS) {
+    _draw_centred_text(canvas, font, size, box.translated(offset), text, color.with_alpha(GLOW_TEXT_ALPHA));
+  }
+  _draw_centred_text(canvas, font, size, box, text, color);
+}
+
+}  // namespace gf

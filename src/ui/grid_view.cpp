@@ -1,0 +1,283 @@
+#include "ui/grid_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/grid.h"
+#include "core/hack_map.h"
+#include "core/text_rules.h"
+#include "ui/glitch_text.h"
+
+namespace gf {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (const auto& piece : pieces) {
+    if (!text.empty()) text += ' ';
+    text += piece;
+  }
+  return text;
+}
+
+std::vector<std::string> decimal_entries(const Grid::Clue& clue) {
+  std::vector<std::string> entries;
+  for (int run : clue) entries.push_back(std::to_string(run));
+  return entries;
+}
+
+}  // namespace
+
+GridView::GridView() : Element("GridView") {
+  pointer_filter = PointerFilter::PASS;
+  focus_mode = FocusMode::ALL;
+}
+
+GridView::~GridView() = default;
+
+void GridView::set_hacks(const HackMap* hacks) {
+  _hacks = hacks;
+  if (!_grid) return;
+  _rebuild_clues();
+  _layout();
+  request_repaint();
+}
+
+void GridView::set_fit_padding(float padding) {
+  _fit_padding = padding;
+  _layout();
+  request_repaint();
+}
+
+void GridView::set_mirror_clue_margin(bool mirror) {
+  _mirror_clue_margin = mirror;
+  _layout();
+  request_repaint();
+}
+
+void GridView::setup(const Grid& grid) {
+  _grid = &grid;
+  _cells.assign(static_cast<std::size_t>(grid.width() * grid.height()), CellState::HIDDEN);
+  _cursor = {};
+  _rebuild_clues();
+  _layout();
+  request_repaint();
+}
+
+bool GridView::_is_on_board(CellCoord cell) const {
+  return _grid && _grid->is_in_bounds(cell.x, cell.y);
+}
+
+int GridView::_index(CellCoord cell) const { return cell.y * _grid->width() + cell.x; }
+
+GridView::CellState GridView::get_cell_state(CellCoord cell) const {
+  return _is_on_board(cell) ? _cells[_index(cell)] : CellState::HIDDEN;
+}
+
+void GridView::apply_mode_to_cell(CellCoord cell) {
+  if (_mode == Mode::CLEAR) {
+    clear_cell(cell);
+  } else {
+    toggle_flag(cell);
+  }
+}
+
+void GridView::clear_cell(CellCoord cell) {
+  if (!_input_enabled || !_is_on_board(cell) || _cells[_index(cell)] != CellState::HIDDEN) return;
+  _cells[_index(cell)] = CellState::CLEARED;
+  request_repaint();
+  if (_grid->is_mine(cell.x, cell.y)) {
+    mine_detonated.emit(cell);
+  } else {
+    cell_cleared.emit(cell, _grid->neighbor_count(cell.x, cell.y));
+  }
+}
+
+void GridView::toggle_flag(CellCoord cell) {
+  if (!_input_enabled || !_is_on_board(cell)) return;
+  CellState& state = _cells[_index(cell)];
+  if (state == CellState::CLEARED) return;
+  state = state == CellState::HIDDEN ? CellState::FLAGGED : CellState::HIDDEN;
+  const bool flagged = state == CellState::FLAGGED;
+  request_repaint();
+  cell_flag_toggled.emit(cell, flagged);
+}
+
+void GridView::reset() {
+  _stop_reveal();
+  std::fill(_cells.begin(), _cells.end(), CellState::HIDDEN);
+  _input_enabled = true;
+  request_repaint();
+  layout_changed.emit();
+}
+
+// --- Clue texts -----------------------------------------------------------------
+
+std::vector<std::string> GridView::_glyph_list(const char* axis, int index, int count) const {
+  std::vector<std::string> glyphs;
+  for (int slot = 0; slot < std::max(count, 1); ++slot) {
+    const std::string key = format_text("%s|%s|%d|%d", level_id.c_str(), axis, index, slot);
+    glyphs.push_back(GlitchText::glyph(GlitchText::hash_key(key)));
+  }
+  return glyphs;
+}
+
+std::string GridView::_cell_glyph_key(CellCoord cell) const {
+  return format_text("%s|cell|%d,%d", level_id.c_str(), cell.x, cell.y);
+}
+
+void GridView::_rebuild_clues() {
+  const bool hacking = _hacks && !_hacks->is_empty();
+  const int width = _grid->width();
+  const int height = _grid->height();
+  std::size_t longest_row = 0;
+  std::size_t longest_col = 0;
+
+  _row_clue_texts.assign(height, {});
+  _row_hacked.assign(height, false);
+  for (int y = 0; y < height; ++y) {
+    const Grid::Clue clue = _grid->row_clue(y);
+    const int count = static_cast<int>(clue.size());
+    longest_row = std::max(longest_row, clue.size());
+    _row_hacked[y] = hacking && _hacks->is_row_hacked(y);
+    _row_clue_texts[y] = joined(_row_hacked[y] ? _glyph_list("row", y, count) : decimal_entries(clue));
+  }
+
+  _column_clue_entries.assign(width, {});
+  _col_hacked.assign(width, false);
+  for (int x = 0; x < width; ++x) {
+    const Grid::Clue clue = _grid->column_clue(x);
+    const int count = static_cast<int>(clue.size());
+    longest_col = std::max(longest_col, clue.size());
+    _col_hacked[x] = hacking && _hacks->is_col_hacked(x);
+    _column_clue_entries[x] = _col_hacked[x] ? _glyph_list("col", x, count) : decimal_entries(clue);
+  }
+
+  _cell_glyphs.clear();
+  if (hacking) {
+    for (const CellCoord& cell : _hacks->cells) {
+      _cell_glyphs[cell] = GlitchText::glyph(GlitchText::hash_key(_cell_glyph_key(cell)));
+    }
+  }
+
+  _clue_left_units = static_cast<double>(longest_row) * CLUE_UNIT_W + CLUE_PAD;
+  _clue_top_units = static_cast<double>(longest_col) * CLUE_UNIT_H + CLUE_PAD;
+}
+
+// --- Layout ------------------------------------------------------------------------
+
+void GridView::layout_children() {
+  Element::layout_children();
+  _layout();
+}
+
+void GridView::_layout() {
+  if (!_grid) return;
+  const double side = _mirror_clue_margin ? 2.0 * _clue_left_units : _clue_left_units;
+  const double columns = _grid->width() + side;
+  const double rows = _grid->height() + _clue_top_units;
+  const double fit_w = std::max(size().x - 2.0 * _fit_padding, 1.0) / columns;
+  const double fit_h = std::max(size().y - 2.0 * _fit_padding, 1.0) / rows;
+  const double cell = std::max(std::floor(std::min(fit_w, fit_h)), double{MIN_CELL_SIZE});
+  const double corner_x = std::floor((size().x - columns * cell) / 2.0);
+  const double corner_y = std::floor((size().y - rows * cell) / 2.0);
+  _cell_size = static_cast<float>(cell);
+  _origin = {static_cast<float>(corner_x + _clue_left_units * cell),
+             static_cast<float>(corner_y + _clue_top_units * cell)};
+  layout_changed.emit();
+}
+
+Vec2 GridView::picture_origin() const {
+  if (!_grid) return {};
+  return {std::floor((size().x - static_cast<float>(_grid->width()) * _cell_size) / 2.0f), _origin.y};
+}
+
+Rect GridView::get_cell_rect_global() const {
+  const Rect own = global_rect();
+  if (!_grid) return own;
+  return {own.x + _origin.x, own.y + _origin.y, static_cast<float>(_grid->width()) * _cell_size,
+          static_cast<float>(_grid->height()) * _cell_size};
+}
+
+Rect GridView::get_picture_rect_global() const {
+  const Rect own = global_rect();
+  if (!_grid) return own;
+  const Vec2 corner = picture_origin();
+  return {own.x + corner.x, own.y + corner.y, static_cast<float>(_grid->width()) * _cell_size,
+          static_cast<float>(_grid->height()) * _cell_size};
+}
+
+// --- Reveal --------------------------------------------------------------------------
+
+void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
+  if (!_grid) return;
+  _stop_reveal();
+  _reveal_only_cleared = only_cleared;
+  _reveal_reduce_motion = reduce_motion;
+  _input_enabled = false;
+  _reveal_phase = RevealPhase::DISSOLVE;
+  _reveal_progress = 0.0f;
+  request_repaint();
+  const double seconds = reduce_motion ? REVEAL_FADE_SECONDS : REVEAL_DISSOLVE_SECONDS;
+  const auto set_progress = [this](float value) {
+    _reveal_progress = value;
+    request_repaint();
+  };
+  _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)}, [this] { _finish_reveal(); });
+}
+
+void GridView::_stop_reveal() {
+  _reveal_animation.stop();
+  _reveal_phase = RevealPhase::NONE;
+  _reveal_progress = 0.0f;
+  _reveal_only_cleared = false;
+}
+
+void GridView::_finish_reveal() {
+  _reveal_phase = RevealPhase::FINAL;
+  request_repaint();
+  win_reveal_finished.emit();
+}
+
+// --- Input ---------------------------------------------------------------------------
+
+void GridView::on_pointer(InputEvent& event) {
+  // A tap reaches the board as a pointer press; touch events of the same
+  // tap are left alone so that it does not act twice.
+  if (event.type != InputType::POINTER_DOWN || !_grid) return;
+  const Vec2 local = to_local(event.position) - _origin;
+  const CellCoord cell{static_cast<int>(std::floor(local.x / _cell_size)),
+                       static_cast<int>(std::floor(local.y / _cell_size))};
+  if (!_is_on_board(cell)) return;
+  event.consumed = true;
+  _cursor = cell;
+  _cursor_shown = false;
+  apply_mode_to_cell(cell);
+}
+
+void GridView::on_key(InputEvent& event) {
+  if (event.type != InputType::KEY_DOWN || !_grid) return;
+  switch (event.key) {
+    case Key::LEFT: _move_cursor(-1, 0); break;
+    case Key::RIGHT: _move_cursor(1, 0); break;
+    case Key::UP: _move_cursor(0, -1); break;
+    case Key::DOWN: _move_cursor(0, 1); break;
+    case Key::ENTER: apply_mode_to_cell(_cursor); break;
+    case Key::SPACE: toggle_flag(_cursor); break;
+    default: return;
+  }
+  event.consumed = true;
+  if (!_cursor_shown) request_repaint();
+  _cursor_shown = true;
+}
+
+void GridView::on_focus_changed(bool) { request_repaint(); }
+
+void GridView::_move_cursor(int dx, int dy) {
+  _cursor = {std::clamp(_cursor.x + dx, 0, _grid->width() - 1),
+             std::clamp(_cursor.y + dy, 0, _grid->height() - 1)};
+  request_repaint();
+}
+
+}  // namespace gf

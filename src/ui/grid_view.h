@@ -1,0 +1,248 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/cell_coord.h"
+#include "core/color.h"
+#include "core/event.h"
+#include "platform/animation.h"
+#include "platform/element.h"
+#include "ui/palette.h"
+
+namespace gf {
+
+class DamageMap;
+class Font;
+class Grid;
+class HackMap;
+
+// The interactive board: clue margins and cells, drawn by the view itself,
+// and the player's presses on them. It knows the mine layout but not the
+// rules of a play; it raises events and the play screen decides.
+//
+// Pointer: only a primary-button press counts (a tap arrives as one); a
+// press on a cell is consumed, one on the margins passes on.
+//
+// Keyboard, for players without a mouse: the board takes the focus by Tab
+// or by a press. While it has the focus, the arrow keys move a cell cursor
+// (and are consumed, so they do not move the focus away), Enter applies the
+// current mode to the cursor's cell and Space toggles its flag. Without the
+// focus the board leaves every key to the buttons.
+class GridView : public Element {
+ public:
+  enum class Mode { CLEAR, FLAG };
+  enum class CellState { HIDDEN, CLEARED, FLAGGED };
+  enum class RevealPhase { NONE, DISSOLVE, FINAL };
+  using ColorProvider = std::function<Color(CellCoord)>;
+
+  // Layout, in cells.
+  static constexpr double CLUE_UNIT_W = 0.5;
+  static constexpr double CLUE_UNIT_H = 0.55;
+  static constexpr double CLUE_PAD = 0.2;
+  static constexpr float MIN_CELL_SIZE = 8.0f;
+  static constexpr double REVEAL_DISSOLVE_SECONDS = 1.2;
+  static constexpr double REVEAL_FADE_SECONDS = 0.5;
+
+  // Colours of play.
+  static constexpr Color COLOR_BG = Color::rgba(0.05f, 0.01f, 0.13f, 0.92f);
+  static constexpr Color COLOR_BG_SOLID = COLOR_BG.with_alpha(1.0f);
+  static constexpr Color COLOR_HIDDEN = Palette::VIOLET_DARK;
+  static constexpr Color COLOR_CLEARED = Palette::LILAC;
+  static constexpr Color COLOR_MINE = Color::from_hex(0x5a0a3c);
+  static constexpr Color COLOR_MINE_SYMBOL = Color::from_hex(0xff3b3b);
+  static constexpr Color COLOR_FLAG = Palette::ORANGE;
+  static constexpr Color COLOR_LINE = Palette::CYAN;
+  static constexpr Color COLOR_CLUE = Palette::CYAN;
+  static constexpr Color COLOR_COUNT = Palette::NAVY_DEEP;
+  static constexpr Color COLOR_HACKED = Palette::MAGENTA;
+  static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
+
+  // Blast scars: each damaged cell is cut into 6 x 6 sub-pixels.
+  static constexpr int DAMAGE_PIXELS = 6;
+  static constexpr int DAMAGE_HOLE_EDGE_PCT = 55;
+  static constexpr int DAMAGE_HOLE_INNER_PCT = 22;
+  static constexpr int DAMAGE_DEBRIS_PCT = 35;
+  static constexpr int DAMAGE_SCORCH_PCT = 30;
+  static constexpr Color COLOR_HOLE = Color::rgba(0.02f, 0.0f, 0.06f, 1.0f);
+  static constexpr Color COLOR_SCORCH = COLOR_HOLE.with_alpha(0.55f);
+  static constexpr std::uint8_t PX_INTACT = 0;
+  static constexpr std::uint8_t PX_HOLE = 1;
+  static constexpr std::uint8_t PX_SCORCH = 2;
+  static constexpr std::uint8_t PX_DEBRIS = 3;
+  using DamageMask = std::array<std::uint8_t, DAMAGE_PIXELS * DAMAGE_PIXELS>;
+
+  // The end-of-game dissolve and the final picture.
+  static constexpr int REVEAL_BLOCKS_PER_CELL = 4;
+  static constexpr float REVEAL_AREA_MARGIN = 4.0f;
+  static constexpr int FINAL_HASH_SALT = 101;
+  static constexpr int FINAL_KEEP_PCT = 22;
+  static constexpr int FINAL_SCORCH_PCT = 40;
+  static constexpr float FINAL_SCORCH_DARKEN = 0.55f;
+  static constexpr int FINAL_DISPLACED_PCT = 12;
+  static constexpr float FINAL_DISPLACED_DARKEN = 0.3f;
+  static constexpr float FINAL_FRAME_WIDTH = 2.0f;
+  static constexpr float FINAL_FRAME_ALPHA = 0.8f;
+
+  GridView();
+  ~GridView() override;
+
+  // --- Set by the play screen -------------------------------------------------
+  // Seed text of the hacked glyphs (the puzzle's path as the screen holds it).
+  std::string level_id;
+  // Blast damage, read at every repaint; owned by the play screen.
+  const DamageMap* damage = nullptr;
+  // Fill of a cleared safe cell; LILAC when unset.
+  ColorProvider cleared_color_provider;
+  // Colour of a cell in the final picture; LILAC when unset, skipped at alpha 0.
+  ColorProvider final_color_provider;
+
+  // The hacked clues (owned by the caller, or nullptr). With a grid set up,
+  // rebuilds the clue texts and the layout at once.
+  void set_hacks(const HackMap* hacks);
+  const HackMap* hacks() const { return _hacks; }
+  // Room kept free around the fitted board, in pixels.
+  void set_fit_padding(float padding);
+  float fit_padding() const { return _fit_padding; }
+  // Reserves a blank margin on the right as wide as the row clues, so the
+  // cells stand in the horizontal middle.
+  void set_mirror_clue_margin(bool mirror);
+  bool mirror_clue_margin() const { return _mirror_clue_margin; }
+
+  // --- Operations -------------------------------------------------------------
+  // Keeps the grid (owned by the caller) and hides every cell.
+  void setup(const Grid& grid);
+  void set_mode(Mode mode) { _mode = mode; }
+  Mode mode() const { return _mode; }
+  void set_input_enabled(bool enabled) { _input_enabled = enabled; }
+  bool is_input_enabled() const { return _input_enabled; }
+  // HIDDEN without a grid or off the board.
+  CellState get_cell_state(CellCoord cell) const;
+  void apply_mode_to_cell(CellCoord cell);
+  void clear_cell(CellCoord cell);
+  void toggle_flag(CellCoord cell);
+  // Stops a reveal, hides every cell and enables input.
+  void reset();
+  void play_win_reveal(bool reduce_motion, bool only_cleared = false);
+  void refresh_damage() { request_repaint(); }
+
+  // Screen rectangles of the cell block and of the final picture; the
+  // control's own without a grid.
+  Rect get_cell_rect_global() const;
+  Rect get_picture_rect_global() const;
+
+  // --- Queries of the layout and the reveal -----------------------------------
+  float cell_size() const { return _cell_size; }
+  // Top-left corner of the cell block in the control's own coordinates.
+  Vec2 origin() const { return _origin; }
+  // Top-left corner of the final picture in the control's own coordinates.
+  Vec2 picture_origin() const;
+  RevealPhase reveal_phase() const { return _reveal_phase; }
+  float reveal_progress() const { return _reveal_progress; }
+  // The keyboard's cell; shown while the board has the focus.
+  CellCoord cursor() const { return _cursor; }
+
+  // --- Events -------------------------------------------------------------------
+  Event<CellCoord, int> cell_cleared;  // a safe cell and its mine neighbours
+  Event<CellCoord> mine_detonated;
+  Event<CellCoord, bool> cell_flag_toggled;
+  Event<> layout_changed;
+  Event<> win_reveal_finished;
+
+  // --- Element ------------------------------------------------------------------
+  void draw(Canvas& canvas) override;
+  void on_pointer(InputEvent& event) override;
+  void on_key(InputEvent& event) override;
+  void on_focus_changed(bool focused) override;
+
+ protected:
+  void layout_children() override;
+
+ private:
+  friend struct GridViewProbe;
+  // What a sub-pixel of a broken final-picture cell shows.
+  enum class BrokenPixel { MISSING, KEPT, SCORCHED, FRAGMENT };
+
+  bool _is_on_board(CellCoord cell) const;
+  int _index(CellCoord cell) const;
+  void _rebuild_clues();
+  std::vector<std::string> _glyph_list(const char* axis, int index, int count) const;
+  std::string _cell_glyph_key(CellCoord cell) const;
+  void _layout();
+  void _stop_reveal();
+  void _finish_reveal();
+  void _move_cursor(int dx, int dy);
+
+  // Board drawing.
+  const Font* _font() const;
+  int _clue_font_size() const;
+  int _number_font_size() const;
+  Rect _cell_square(CellCoord cell) const;
+  Color _cell_fill(CellCoord cell) const;
+  void _draw_row_clues(Canvas& canvas, const Font& font);
+  void _draw_column_clues(Canvas& canvas, const Font& font);
+  void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text,
+                      const Color& color);
+  std::vector<Color> _draw_cell_fills(Canvas& canvas);
+  void _draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills);
+  void _draw_cleared_mine(Canvas& canvas, const Rect& square);
+  void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
+                          const Color& fill);
+  void _draw_covered(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square);
+  void _draw_cursor(Canvas& canvas);
+  static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
+  static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box,
+                                 std::string_view text, const Color& color);
+  static void _draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box,
+                              std::string_view text, const Color& color);
+
+  // Damage and reveal drawing.
+  static std::int64_t _pixel_hash(std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t j);
+  static DamageMask _compute_damage_mask(CellCoord cell);
+  static float _dissolve_threshold(int bx, int by);
+  static BrokenPixel _broken_pixel(CellCoord cell, int i, int j);
+  static Vec2 _fragment_offset(int i, int j, float px);
+  const DamageMask& _damage_mask(CellCoord cell);
+  void _draw_damage(Canvas& canvas, CellCoord cell, const Color& fill);
+  void _draw_dissolve(Canvas& canvas);
+  Rect _dissolve_area() const;
+  void _draw_final_picture(Canvas& canvas);
+  void _draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& square, const Color& color);
+
+  const Grid* _grid = nullptr;
+  const HackMap* _hacks = nullptr;
+  std::vector<CellState> _cells;
+  Mode _mode = Mode::CLEAR;
+  bool _input_enabled = true;
+  float _fit_padding = 0.0f;
+  bool _mirror_clue_margin = false;
+
+  float _cell_size = MIN_CELL_SIZE;
+  Vec2 _origin;
+
+  std::vector<std::string> _row_clue_texts;
+  std::vector<std::vector<std::string>> _column_clue_entries;
+  std::vector<bool> _row_hacked;
+  std::vector<bool> _col_hacked;
+  std::map<CellCoord, std::string> _cell_glyphs;
+  // Kept in double so that the layout floors exactly where it should.
+  double _clue_left_units = CLUE_PAD;
+  double _clue_top_units = CLUE_PAD;
+
+  RevealPhase _reveal_phase = RevealPhase::NONE;
+  float _reveal_progress = 0.0f;
+  bool _reveal_reduce_motion = false;
+  bool _reveal_only_cleared = false;
+  AnimationGroup _reveal_animation;
+
+  std::map<CellCoord, DamageMask> _damage_masks;
+  CellCoord _cursor;
+  // The cursor shows once the keyboard is used, not after a pointer press.
+  bool _cursor_shown = false;
+};
+
+}  // namespace gf

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "board_fixtures.h"
+#include "core/damage_map.h"
+#include "core/hack_map.h"
+#include "platform/font.h"
+#include "platform/theme.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+namespace {
+
+using testing::grid_of;
+using testing::RecordingCanvas;
+using Kind = RecordingCanvas::Kind;
+
+// 5 x 5 with mines at (0, 0) and (2, 2); row 0 has the clue 1, row 2 the clue 1.
+class BoardDrawingTest : public ::testing::Test {
+ protected:
+  BoardDrawingTest() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
+    testing::ensure_theme_font();
+    view.set_size({280, 280});  // cells of 48
+    view.setup(grid);
+  }
+
+  RecordingCanvas paint() {
+    RecordingCanvas canvas;
+    view.draw(canvas);
+    return canvas;
+  }
+
+  Rect square(CellCoord cell) const {
+    const float c = view.cell_size();
+    return {view.origin().x + cell.x * c, view.origin().y + cell.y * c, c, c};
+  }
+
+  // Texts whose baseline lies within the rows of a box.
+  static std::vector<RecordingCanvas::Call> texts_in(const RecordingCanvas& canvas, const Rect& box) {
+    std::vector<RecordingCanvas::Call> found;
+    for (const auto& call : canvas.of_kind(Kind::TEXT)) {
+      if (call.from.y >= box.y && call.from.y <= box.bottom() && call.from.x >= box.x - 1 &&
+          call.from.x <= box.right()) {
+        found.push_back(call);
+      }
+    }
+    return found;
+  }
+
+  Grid grid;
+  GridView view;
+};
+
+TEST_F(BoardDrawingTest, CellFillsFollowTheCellStateAndTheProvider) {
+  view.clear_cell({0, 0});
+  view.clear_cell({1, 0});
+  view.toggle_flag({3, 0});
+  RecordingCanvas plain = paint();
+  EXPECT_EQ(plain.fills_at(square({0, 0}))[0].color, GridView::COLOR_MINE);
+  EXPECT_EQ(plain.fills_at(square({1, 0}))[0].color, Palette::LILAC);
+  EXPECT_EQ(plain.fills_at(square({2, 0}))[0].color, GridView::COLOR_HIDDEN);
+  EXPECT_EQ(plain.fills_at(square({3, 0}))[0].color, GridView::COLOR_HIDDEN);
+
+  view.cleared_color_provider = [](CellCoord) { return Color::from_hex(0xb44cff); };
+  EXPECT_EQ(paint().fills_at(square({1, 0}))[0].color, Color::from_hex(0xb44cff));
+}
+
+TEST_F(BoardDrawingTest, EveryFillComesBeforeTheFirstGlow) {
+  view.clear_cell({4, 4});
+  const RecordingCanvas canvas = paint();
+  std::size_t last_cell_fill = 0, first_stroke = canvas.calls.size();
+  for (std::size_t k = 0; k < canvas.calls.size(); ++k) {
+    if (canvas.calls[k].kind == Kind::FILL && canvas.calls[k].rect.w == view.cell_size()) last_cell_fill = k;
+    if (canvas.calls[k].kind == Kind::STROKE && first_stroke == canvas.calls.size()) first_stroke = k;
+  }
+  EXPECT_LT(last_cell_fill, first_stroke);
+}
+
+TEST_F(BoardDrawingTest, HiddenCellsGlowInThreeFadingRings) {
+  const RecordingCanvas canvas = paint();
+  std::vector<RecordingCanvas::Call> rings;
+  for (const auto& call : canvas.of_kind(Kind::STROKE)) {
+    for (int grow = 0; grow <= 3; ++grow) {
+      if (call.rect == square({1, 1}).grown(static_cast<float>(grow))) rings.push_back(call);
+    }
+  }
+  ASSERT_EQ(rings.size(), 4u);
+  const float alphas[] = {0.22f, 0.12f, 0.06f};
+  for (int ring = 0; ring < 3; ++ring) {
+    EXPECT_EQ(rings[ring].rect, square({1, 1}).grown(ring + 1.0f));
+    EXPECT_EQ(rings[ring].color, GridView::COLOR_LINE.with_alpha(alphas[ring]));
+  }
+  EXPECT_EQ(rings[3].rect, square({1, 1}));
+  EXPECT_EQ(rings[3].color, GridView::COLOR_LINE);
+  EXPECT_FLOAT_EQ(rings[3].width, 1);
+}
+
+TEST_F(BoardDrawingTest, CellTextsShowCountsFlagsAndGlyphs) {
+  HackMap hacks;
+  hacks.cells = {{3, 3}, {4, 0}};
+  view.level_id = "demo";
+  view.set_hacks(&hacks);
+  view.clear_cell({4, 4});  // no mines around: "0"
+  view.clear_cell({1, 1});  // two mines around
+  view.clear_cell({3, 3});  // hacked: a glyph instead of its count
+  view.toggle_flag({3, 0});
+  const RecordingCanvas canvas = paint();
+
+  const auto count_texts = texts_in(canvas, square({4, 4}));
+  ASSERT_EQ(count_texts.size(), 1u);
+  EXPECT_EQ(count_texts[0].text, "0");
+  EXPECT_EQ(count_texts[0].color, Palette::NAVY_DEEP);
+  EXPECT_EQ(count_texts[0].pixel_size, 24);  // cells of 48
+  EXPECT_EQ(texts_in(canvas, square({1, 1}))[0].text, "2");
+
+  const auto glyph = texts_in(canvas, square({3, 3}));
+  ASSERT_EQ(glyph.size(), 5u);  // four halo copies and the glyph
+  EXPECT_EQ(glyph[4].color, Palette::MAGENTA);
+  EXPECT_EQ(glyph[0].color, Palette::MAGENTA.with_alpha(0.2f));
+  EXPECT_TRUE(texts_in(canvas, square({4, 0})).empty());  // hacked but not cleared
+
+  const auto flag = texts_in(canvas, square({3, 0}));
+  ASSERT_EQ(flag.size(), 1u);
+  EXPECT_EQ(flag[0].text, "F");
+  EXPECT_EQ(canvas.fills_at(square({3, 0}).grown(-48 * 0.28f))[0].color, Palette::ORANGE);
+}
+
+TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
+  const Grid wide = grid_of({"#.#.#", ".....", "..#..", ".....", "....."});
+  view.setup(wide);
+  DamageMap damage;
+  damage.add_blast({0, 2}, 5, 5);  // rows 1 to 3 lose their clues
+  view.damage = &damage;
+  const RecordingCanvas canvas = paint();
+  const float c = view.cell_size();
+  const float left_units = 3 * 0.5f + 0.2f;
+  const auto row_box = [&](int y) {
+    return Rect{view.origin().x - left_units * c, view.origin().y + y * c, (left_units - 0.1f) * c, c};
+  };
+
+  const auto row0 = texts_in(canvas, row_box(0));
+  ASSERT_EQ(row0.size(), 15u);  // "1 1 1": five draws each
+  const Font& font = *theme().font;
+  const int size = static_cast<int>(std::floor(c * 0.36f));
+  EXPECT_EQ(row0[4].pixel_size, size);
+  EXPECT_NEAR(row0[4].from.x + row0[4].width, row_box(0).right(), 1e-3);  // the last number first
+  EXPECT_NEAR(row0[9].from.x + row0[9].width, row0[4].from.x - 0.6f * size, 1e-3);
+  EXPECT_NEAR(row0[4].width, font.advance("1", size), 1e-3);
+  EXPECT_EQ(row0[4].color, Palette::CYAN);
+  for (int y = 1; y <= 3; ++y) EXPECT_TRUE(texts_in(canvas, row_box(y)).empty()) << y;
+  EXPECT_EQ(texts_in(canvas, row_box(4)).size(), 5u);
+}
+
+TEST_F(BoardDrawingTest, ColumnEntriesStackUpwardsAndLostColumnsAreSkipped) {
+  const Grid stacked = grid_of({"#....", ".....", "#....", ".....", "#...."});
+  view.setup(stacked);
+  const float c = view.cell_size();
+  RecordingCanvas canvas = paint();
+  const Font& font = *theme().font;
+  const int size = static_cast<int>(std::floor(c * 0.36f));
+  for (int k = 0; k < 3; ++k) {
+    const Rect box{view.origin().x, view.origin().y - (0.1f + (k + 1) * 0.55f) * c, c, 0.55f * c};
+    const float baseline = box.y + (box.h - font.ascent(size) - font.descent(size)) / 2 + font.ascent(size);
+    int matches = 0;
+    for (const auto& call : canvas.of_kind(Kind::TEXT)) {
+      if (call.from == Vec2{box.x, baseline} && call.width == c && call.color == Palette::CYAN) ++matches;
+    }
+    EXPECT_EQ(matches, 1) << k;
+  }
+  DamageMap damage;
+  damage.add_blast({0, 0}, 5, 5);
+  view.damage = &damage;
+  canvas = paint();
+  EXPECT_TRUE(texts_in(canvas, {view.origin().x, 0, 2 * c - 2, view.origin().y}).empty());
+}
+
+TEST_F(BoardDrawingTest, AnExplodedMineGetsItsRedGlowAndLilacCross) {
+  view.clear_cell({2, 2});
+  const RecordingCanvas canvas = paint();
+  const Rect s = square({2, 2});
+  const auto lines = canvas.of_kind(Kind::LINE);
+  ASSERT_EQ(lines.size(), 2u);
+  const float m = 48 * 0.25f;
+  EXPECT_EQ(lines[0].from, (Vec2{s.x + m, s.y + m}));
+  EXPECT_EQ(lines[0].to, (Vec2{s.right() - m, s.bottom() - m}));
+  EXPECT_EQ(lines[1].from, (Vec2{s.right() - m, s.y + m}));
+  EXPECT_FLOAT_EQ(lines[0].width, 48 * 0.08f);
+  EXPECT_EQ(lines[0].color, Palette::LILAC);
+  bool red_border = false;
+  for (const auto& call : canvas.of_kind(Kind::STROKE)) red_border |= call.rect == s && call.color == GridView::COLOR_MINE_SYMBOL;
+  EXPECT_TRUE(red_border);
+}
+
+TEST(BoardDrawingSizes, TheLeastCellSizeKeepsFontsAndCrossReadable) {
+  testing::ensure_theme_font();
+  std::vector<std::string> rows;
+  for (int y = 0; y < 12; ++y) rows.push_back(y % 2 == 0 ? "#.#.#.#.#.#." : "............");
+  const Grid grid = grid_of(rows);
+  GridView view;
+  view.set_size({60, 60});
+  view.setup(grid);
+  view.clear_cell({0, 0});
+  view.clear_cell({1, 0});
+  RecordingCanvas canvas;
+  view.draw(canvas);
+  for (const auto& call : canvas.of_kind(Kind::TEXT)) EXPECT_EQ(call.pixel_size, 8);
+  for (const auto& call : canvas.of_kind(Kind::LINE)) EXPECT_FLOAT_EQ(call.width, 2);
+}
+
+TEST_F(BoardDrawingTest, BackgroundIsTranslucentInPlayAndOpaqueInTheReveal) {
+  EXPECT_EQ(paint().calls.front().color, GridView::COLOR_BG);
+  EXPECT_FLOAT_EQ(GridView::COLOR_BG.a, 0.92f);
+  GridViewProbe::set_reveal(view, GridView::RevealPhase::DISSOLVE, 0.5f);
+  EXPECT_EQ(paint().calls.front().color, GridView::COLOR_BG_SOLID);
+
+  GridView empty;
+  empty.set_size({100, 100});
+  RecordingCanvas canvas;
+  empty.draw(canvas);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  EXPECT_EQ(canvas.calls[0].rect, (Rect{0, 0, 100, 100}));
+}
+
+}  // namespace
+}  // namespace gf

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/grid.h"
+#include "platform/canvas.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+
+// Reaches the board's private rules for the tests.
+struct GridViewProbe {
+  static std::int64_t pixel_hash(int x, int y, int i, int j) { return GridView::_pixel_hash(x, y, i, j); }
+  static float dissolve_threshold(int bx, int by) { return GridView::_dissolve_threshold(bx, by); }
+  static const GridView::DamageMask& damage_mask(GridView& view, CellCoord cell) {
+    return view._damage_mask(cell);
+  }
+  // Rows from the top joined by ", ", with . intact, H hole, S scorch, D debris.
+  static std::string damage_pattern(GridView& view, CellCoord cell);
+  // The same for a broken final-picture cell: . missing, K kept, S darkened, D fragment.
+  static std::string broken_pattern(CellCoord cell);
+  static const std::vector<std::string>& row_texts(const GridView& view) { return view._row_clue_texts; }
+  static const std::vector<std::vector<std::string>>& column_entries(const GridView& view) {
+    return view._column_clue_entries;
+  }
+  static const std::map<CellCoord, std::string>& cell_glyphs(const GridView& view) { return view._cell_glyphs; }
+  static float clue_left_units(const GridView& view) { return static_cast<float>(view._clue_left_units); }
+  static float clue_top_units(const GridView& view) { return static_cast<float>(view._clue_top_units); }
+  // Puts the board into a reveal phase without running the animation.
+  static void set_reveal(GridView& view, GridView::RevealPhase phase, float progress, bool reduce_motion = false,
+                         bool only_cleared = false) {
+    view._reveal_phase = phase;
+    view._reveal_progress = progress;
+    view._reveal_reduce_motion = reduce_motion;
+    view._reveal_only_cleared = only_cleared;
+  }
+};
+
+namespace testing {
+
+// A grid from row texts ("#" a mine); the rows must form a supported size.
+Grid grid_of(const std::vector<std::string>& rows);
+
+// Every call a view makes, in order, for checks of what was drawn.
+class RecordingCanvas : public Canvas {
+ public:
+  enum class Kind { FILL, STROKE, LINE, TEXT, OTHER };
+  struct Call {
+    Kind kind;
+    Rect rect;  // fill and stroke
+    Color color;
+    float width = 0;  // stroke and line
+    Vec2 from, to;    // line; a text's baseline start in `from`
+    std::string text;
+    int pixel_size = 0;
+  };
+  std::vector<Call> calls;
+
+  std::vector<Call> of_kind(Kind kind) const;
+  std::vector<std::string> texts() const;
+  // Fills whose rectangle equals `rect`.
+  std::vector<Call> fills_at(const Rect& rect) const;
+
+  void fill_rect(const Rect& rect, const Color& color) override;
+  void stroke_rect(const Rect& rect, const Color& color, float width) override;
+  void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) override;
+  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { _other(); }
+  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { _other(); }
+  void fill_convex(const Vec2*, int, const Color&) override { _other(); }
+  void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
+            TextAlign align, float width) override;
+  void push_offset(Vec2) override {}
+  void push_opacity(float) override {}
+  void push_clip(const Rect&) override {}
+  void push_blend(BlendMode) override {}
+  void pop() override {}
+  Vec2 offset() const override { return {}; }
+
+ private:
+  void _other() { calls.push_back({Kind::OTHER, {}, {}, 0, {}, {}, {}, 0}); }
+};
+
+// Makes sure the theme has the game's font, for views that draw text.
+void ensure_theme_font();
+
+}  // namespace testing
+}  // namespace gf
