@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/file_writer.h"
 #include "core/io.h"
 #include "core/png_image.h"
 #include "platform/overlay.h"
@@ -438,6 +439,13 @@ PngImage App::capture_frame() const {
   return image;
 }
 
-int App::save_frame_png(const std::string& path) const { return capture_frame().save_png(path); }
+int App::save_frame_png(const std::string& path) const {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) {
+    const int made = create_directories(folder.string());
+    if (made != FILE_OK) return made;
+  }
+  return capture_frame().save_png(path);
+}
 
 }  // namespace gf

@@ -131,7 +131,7 @@ class App {
   // --- Frames ----------------------------------------------------------------
   // The last drawn frame of a headless run as RGBA pixels (empty with a window).
   PngImage capture_frame() const;
-  // Saves the last drawn frame; the file layer's result code (0 is success).
+  // Saves the last drawn frame, creating its folder; the file layer's result code.
   int save_frame_png(const std::string& path) const;
   std::uint64_t frames_drawn() const { return _frames_drawn; }
 
