@@ -48,35 +48,68 @@ Vec2 BoxContainer::compute_least_size() const {
   return _orientation == Orientation::HORIZONTAL ? Vec2{main, cross} : Vec2{cross, main};
 }
 
+// Lengths along the axis: expanders share the room left by the others in
+// equal parts, except that none gets less than its least length; such an
+// expander keeps its least length and the rest share what remains.
+std::vector<float> BoxContainer::_lengths(const std::vector<Element*>& shown) const {
+  const Orientation o = _orientation;
+  const bool horizontal = o == Orientation::HORIZONTAL;
+  std::vector<float> lengths;
+  std::vector<bool> sharing;
+  float room = along(size(), o) - spacing() * static_cast<float>(shown.size() - 1);
+  std::size_t sharers = 0;
+  for (const Element* c : shown) {
+    lengths.push_back(along(c->least_size(), o));
+    const bool expands = (horizontal ? c->h_flags : c->v_flags).expand;
+    sharing.push_back(expands);
+    if (expands) ++sharers;
+    else room -= lengths.back();
+  }
+  bool settled = false;
+  while (sharers > 0 && !settled) {
+    settled = true;
+    const float share = room / static_cast<float>(sharers);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (sharing[i] && lengths[i] > share) {
+        sharing[i] = false;
+        room -= lengths[i];
+        --sharers;
+        settled = false;
+      }
+    }
+  }
+  // Rounding the running edge keeps every child on whole pixels without
+  // losing any of the room.
+  float shared_so_far = 0.0f;
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!sharing[i]) continue;
+    ++seen;
+    const float edge = std::round(room * static_cast<float>(seen) / static_cast<float>(sharers));
+    lengths[i] = edge - shared_so_far;
+    shared_so_far = edge;
+  }
+  return lengths;
+}
+
 void BoxContainer::layout_children() {
   const std::vector<Element*> shown = visible_children(*this);
   if (shown.empty()) return;
   const Orientation o = _orientation;
   const bool horizontal = o == Orientation::HORIZONTAL;
-  const float room = along(size(), o), cross_room = across(size(), o);
-  const float free = std::max(0.0f, room - along(least_size(), o));
-
-  std::size_t expanders = 0;
-  for (const Element* c : shown) expanders += (horizontal ? c->h_flags : c->v_flags).expand ? 1 : 0;
+  const std::vector<float> lengths = _lengths(shown);
+  float used = spacing() * static_cast<float>(shown.size() - 1);
+  for (float length : lengths) used += length;
+  const float free = std::max(0.0f, along(size(), o) - used);
   float cursor = 0.0f;
-  if (expanders == 0 && _alignment == BoxAlign::CENTER) cursor = std::floor(free / 2);
-  if (expanders == 0 && _alignment == BoxAlign::END) cursor = free;
+  if (_alignment == BoxAlign::CENTER) cursor = std::floor(free / 2);
+  if (_alignment == BoxAlign::END) cursor = free;
 
-  // Expanders share the free room; rounding the running edge keeps every
-  // child on whole pixels without losing any of the room.
-  float expanded_so_far = 0.0f;
-  std::size_t expanders_seen = 0;
-  for (Element* c : shown) {
-    const bool expands = (horizontal ? c->h_flags : c->v_flags).expand;
-    float length = along(c->least_size(), o);
-    if (expands) {
-      ++expanders_seen;
-      const float share_end = std::round(free * static_cast<float>(expanders_seen) / static_cast<float>(expanders));
-      length += share_end - expanded_so_far;
-      expanded_so_far = share_end;
-    }
+  const float cross_room = across(size(), o);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float length = lengths[i];
     const Rect slot = horizontal ? Rect{cursor, 0, length, cross_room} : Rect{0, cursor, cross_room, length};
-    place_in_slot(*c, slot);
+    place_in_slot(*shown[i], slot);
     cursor += length + spacing();
   }
 }

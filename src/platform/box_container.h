@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/element.h"
 
@@ -12,8 +13,8 @@ enum class Orientation { HORIZONTAL, VERTICAL };
 enum class BoxAlign { BEGIN, CENTER, END };
 
 // Lines up its visible children along one axis with a gap between them.
-// Children flagged `expand` on that axis share the free room; across the
-// axis each child fits by its own flags.
+// Children flagged `expand` on that axis share the room equally; across
+// the axis each child fits by its own flags.
 class BoxContainer : public Element {
  public:
   static constexpr float DEFAULT_SPACING = 8.0f;
@@ -31,6 +32,8 @@ class BoxContainer : public Element {
   void layout_children() override;
 
  private:
+  std::vector<float> _lengths(const std::vector<Element*>& shown) const;
+
   Orientation _orientation;
   std::optional<float> _spacing;
   BoxAlign _alignment = BoxAlign::BEGIN;

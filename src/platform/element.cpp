@@ -154,6 +154,11 @@ Rect Element::global_rect() const {
   return r;
 }
 
+void Element::set_global_position(Vec2 screen_point) {
+  const Vec2 parent_origin = _parent ? _parent->global_rect().position() : Vec2{};
+  set_position(screen_point - parent_origin);
+}
+
 Vec2 Element::to_local(Vec2 screen_point) const { return screen_point - global_rect().position(); }
 
 void Element::set_custom_least_size(Vec2 size) {

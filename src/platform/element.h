@@ -93,6 +93,7 @@ class Element {
   void set_rect(const Rect& rect);
   // The rectangle on the screen (the sum of the parents' positions).
   Rect global_rect() const;
+  void set_global_position(Vec2 screen_point);
   Vec2 to_local(Vec2 screen_point) const;
   // The element's own area in local coordinates.
   Rect local_rect() const { return {0, 0, _rect.w, _rect.h}; }

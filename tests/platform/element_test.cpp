@@ -107,6 +107,8 @@ TEST(ElementTree, GlobalRectSumsTheParentsPositions) {
   auto& inner = outer.add<Element>("inner");
   inner.set_rect({5, 7, 30, 40});
   EXPECT_EQ(inner.global_rect(), (Rect{15, 27, 30, 40}));
+  inner.set_global_position({100, 100});
+  EXPECT_EQ(inner.position(), (Vec2{90, 80}));
 }
 
 TEST(ElementTree, LeastSizeChangeIsRaisedAndReachesTheParents) {
