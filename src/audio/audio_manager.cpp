@@ -1,0 +1,277 @@
+#include "audio/audio_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/game_args.h"
+#include "core/io.h"
+#include "platform/app.h"
+#include "platform/audio_device.h"
+#include "platform/button.h"
+#include "platform/element.h"
+#include "platform/screen.h"
+
+namespace gf {
+
+namespace {
+
+// The process-wide manager and what it plays into. Never destroyed: the
+// music plays to the very end, and the audio thread may still be reading
+// the mixer while the process exits.
+struct ProcessAudio {
+  Mixer mixer;
+  AudioDevice device;
+  Scheduler loop_less_scheduler;
+  std::unique_ptr<AudioManager> manager;
+};
+
+ProcessAudio& process_audio() {
+  static ProcessAudio* audio = new ProcessAudio();
+  return *audio;
+}
+
+std::int64_t steady_msec() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AudioManager::AudioManager(AudioServices services, const std::vector<std::string>& game_args)
+    : _services(std::move(services)) {
+  _ensure_bus(BUS_MUSIC);
+  _ensure_bus(BUS_SFX);
+  const int music_bus = _services.mixer.bus_index(BUS_MUSIC);
+  _filter_position = _services.mixer.add_bus_effect(music_bus, _filter);
+  _services.mixer.set_bus_effect_enabled(music_bus, _filter_position, false);
+
+  _settings_path = AudioSettings::path_from_args(game_args);
+  _settings.load_from(_settings_path);
+  _apply_bus(BUS_MUSIC, _settings.music_volume, _settings.music_muted);
+  _apply_bus(BUS_SFX, _settings.sfx_volume, _settings.sfx_muted);
+
+  _load_sfx();
+  for (int i = 0; i < POOL_SIZE; ++i) {
+    _sfx_pool.push_back(_services.mixer.create_player());
+    _sfx_pool.back().set_bus(std::string(BUS_SFX));
+  }
+  _start_music();
+  if (_services.device != nullptr) _services.device->keep_time(_services.clock_msec());
+}
+
+AudioManager& AudioManager::start(App& app, const GameArgs& args) {
+  ProcessAudio& audio = process_audio();
+  if (audio.manager) return *audio.manager;
+  audio.device.open(audio.mixer);
+  AudioServices services{audio.mixer, app.scheduler(),
+                         [&app] { return static_cast<std::int64_t>(app.ticks_ms()); }, &audio.device};
+  audio.manager = std::make_unique<AudioManager>(services, args.list());
+  if (Screen* screen = app.screen()) audio.manager->watch_screen(*screen);
+  return *audio.manager;
+}
+
+AudioManager& Audio() {
+  ProcessAudio& audio = process_audio();
+  if (audio.manager) return *audio.manager;
+  if (App* app = App::current()) return AudioManager::start(*app, GameArgs());
+  // No loop to run timers and animations: sounds still play, moods stay put.
+  audio.device.open(audio.mixer);
+  audio.manager = std::make_unique<AudioManager>(
+      AudioServices{audio.mixer, audio.loop_less_scheduler, steady_msec, &audio.device}, std::vector<std::string>{});
+  return *audio.manager;
+}
+
+// --- Buses and settings ------------------------------------------------------------
+
+int AudioManager::_ensure_bus(std::string_view name) {
+  Mixer& mixer = _services.mixer;
+  int bus = mixer.bus_index(name);
+  if (bus >= 0) return bus;
+  bus = mixer.add_bus();
+  mixer.set_bus_name(bus, std::string(name));
+  mixer.set_bus_send(bus, std::string(Mixer::MASTER_BUS));
+  return bus;
+}
+
+void AudioManager::_apply_bus(std::string_view name, double volume, bool muted) {
+  const int bus = _services.mixer.bus_index(name);
+  _services.mixer.set_bus_volume_db(bus, linear_to_db(volume));
+  _services.mixer.set_bus_mute(bus, muted);
+}
+
+void AudioManager::set_music_volume(double value) {
+  if (std::isnan(value)) return;
+  _settings.music_volume = std::clamp(value, 0.0, 1.0);
+  _apply_bus(BUS_MUSIC, _settings.music_volume, _settings.music_muted);
+}
+
+void AudioManager::set_sfx_volume(double value) {
+  if (std::isnan(value)) return;
+  _settings.sfx_volume = std::clamp(value, 0.0, 1.0);
+  _apply_bus(BUS_SFX, _settings.sfx_volume, _settings.sfx_muted);
+}
+
+void AudioManager::set_music_muted(bool muted) {
+  _settings.music_muted = muted;
+  _apply_bus(BUS_MUSIC, _settings.music_volume, muted);
+}
+
+void AudioManager::set_sfx_muted(bool muted) {
+  _settings.sfx_muted = muted;
+  _apply_bus(BUS_SFX, _settings.sfx_volume, muted);
+}
+
+// --- Loading -------------------------------------------------------------------------
+
+void AudioManager::_load_sfx() {
+  for (std::size_t i = 0; i < SFX_PATHS.size(); ++i) {
+    const std::string path(SFX_PATHS[i]);
+    AudioSample::Result loaded = io().exists(path) ? AudioSample::load_wav(path) : AudioSample::Result{};
+    if (loaded.ok) {
+      _sfx_streams[i] = std::make_shared<const AudioSample>(std::move(loaded.sample));
+    } else {
+      io().log_error("Audio: sfx file missing or unloadable, it will be silent: " + path);
+    }
+  }
+}
+
+void AudioManager::_start_music() {
+  _music_voice = _services.mixer.create_player();
+  _music_voice.set_bus(std::string(BUS_MUSIC));
+  const std::string path(MUSIC_PATH);
+  if (!io().exists(path)) {
+    io().print_line("Audio: music file missing, no music: " + path);
+    return;
+  }
+  AudioSample::Result loaded = AudioSample::load_wav(path);
+  if (!loaded.ok) {
+    io().print_line("Audio: music file could not be loaded: " + path);
+    return;
+  }
+  AudioSample& music = loaded.sample;
+  music.set_loop_forward(0, std::llround(music.length_seconds() * music.sample_rate()));
+  _music_voice.set_sample(std::make_shared<const AudioSample>(std::move(music)));
+  _music_voice.play();
+}
+
+// --- Sounds --------------------------------------------------------------------------
+
+// Free voices are taken in turn from where the last search ended; with none
+// free, the one started longest ago (the lowest index among equals).
+int AudioManager::_free_voice() const {
+  for (int k = 0; k < POOL_SIZE; ++k) {
+    const int candidate = (_sfx_next + k) % POOL_SIZE;
+    if (!_sfx_pool[static_cast<std::size_t>(candidate)].is_playing()) return candidate;
+  }
+  const auto oldest = std::min_element(_sfx_started.begin(), _sfx_started.end());
+  return static_cast<int>(oldest - _sfx_started.begin());
+}
+
+void AudioManager::play_sfx(SfxKind kind, double pitch_semitones) {
+  const std::shared_ptr<const AudioSample>& stream = _sfx_streams[_index(kind)];
+  if (!stream || _sfx_pool.empty()) return;
+  if (kind == SfxKind::LOSE) _lose_started_msec = _services.clock_msec();
+  if (_services.device != nullptr) _services.device->keep_time(_services.clock_msec());
+  const int voice = _free_voice();
+  _sfx_next = (voice + 1) % POOL_SIZE;
+  _sfx_started[static_cast<std::size_t>(voice)] = ++_sfx_seq;
+  SamplePlayer& player = _sfx_pool[static_cast<std::size_t>(voice)];
+  player.set_sample(stream);
+  player.set_playback_rate(std::pow(2.0, pitch_semitones / 12.0));
+  player.play();
+}
+
+void AudioManager::play_clear() {
+  const int step = std::min(_clear_streak, static_cast<int>(CLEAR_STREAK_STEPS.size()) - 1);
+  ++_clear_streak;
+  play_sfx(SfxKind::CLEAR, CLEAR_STREAK_STEPS[static_cast<std::size_t>(step)]);
+}
+
+double AudioManager::play_boom_after_lose() {
+  double delay = 0.0;
+  const auto& lose = _sfx_streams[_index(SfxKind::LOSE)];
+  if (lose && _lose_started_msec >= 0) {
+    const double elapsed = static_cast<double>(_services.clock_msec() - _lose_started_msec) / 1000.0;
+    delay = std::max(0.0, lose->length_seconds() - elapsed);
+  }
+  if (delay <= 0.0) {
+    play_sfx(SfxKind::BOOM);
+  } else {
+    _services.scheduler.start_timer(delay, [this] { play_sfx(SfxKind::BOOM); }, _alive);
+  }
+  return delay;
+}
+
+// --- Music ---------------------------------------------------------------------------
+
+bool AudioManager::is_music_filter_enabled() const {
+  return _services.mixer.is_bus_effect_enabled(_services.mixer.bus_index(BUS_MUSIC), _filter_position);
+}
+
+void AudioManager::set_music_state(MusicState state) {
+  if (state == _state) return;
+  _state = state;
+  _music_fade.stop();
+  switch (state) {
+    case MusicState::WON:
+      _fade_music(DUCK_WON_DB, -1.0, WON_FADE_S);
+      break;
+    case MusicState::LOST:
+      _services.mixer.set_bus_effect_enabled(_services.mixer.bus_index(BUS_MUSIC), _filter_position, true);
+      _fade_music(DUCK_LOST_DB, LOST_CUTOFF_HZ, LOST_FADE_S);
+      break;
+    case MusicState::PLAYING:
+      _fade_music(0.0, OPEN_CUTOFF_HZ, PLAYING_FADE_S);
+      break;
+  }
+}
+
+// Fades the music voice's own level (which adds to the bus level of the
+// settings) and, when a cut-off is given, the filter; back in PLAYING the
+// filter is switched off once both have arrived.
+void AudioManager::_fade_music(double level_db, double cutoff_hz, double seconds) {
+  std::vector<PropertyTrack> tracks;
+  tracks.push_back(PropertyTrack::of([this](float db) { _music_voice.set_level_db(db); },
+                                     static_cast<float>(_music_voice.level_db()), static_cast<float>(level_db),
+                                     seconds));
+  if (cutoff_hz > 0.0) {
+    tracks.push_back(PropertyTrack::of([this](float hz) { _filter->set_cutoff_hz(hz); }, _filter->cutoff_hz(),
+                                       static_cast<float>(cutoff_hz), seconds));
+  }
+  std::function<void()> then;
+  if (_state == MusicState::PLAYING) {
+    then = [this] {
+      if (_state == MusicState::PLAYING) {
+        _services.mixer.set_bus_effect_enabled(_services.mixer.bus_index(BUS_MUSIC), _filter_position, false);
+      }
+    };
+  }
+  _music_fade.start(_services.scheduler, std::move(tracks), std::move(then));
+}
+
+// --- Clicks --------------------------------------------------------------------------
+
+void AudioManager::watch_screen(Screen& screen) {
+  hook_clicks(screen);
+  std::weak_ptr<char> alive = _alive;
+  screen.element_added.subscribe([this, alive](Element& element) {
+    if (!alive.expired()) hook_clicks(element);
+  });
+}
+
+// The marker travels with a button that moves to another parent, so a
+// button is hooked once however often it joins a tree.
+void AudioManager::hook_clicks(Element& element) {
+  auto* button = dynamic_cast<BaseButton*>(&element);
+  if (button != nullptr && !button->has_marker(HOOKED_META)) {
+    button->set_marker(HOOKED_META);
+    std::weak_ptr<char> alive = _alive;
+    button->pressed.subscribe([this, alive] {
+      if (!alive.expired()) play_sfx(SfxKind::CLICK);
+    });
+  }
+  for (const auto& child : element.children()) hook_clicks(*child);
+}
+
+}  // namespace gf

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/audio_settings.h"
+#include "platform/animation.h"
+#include "platform/low_pass_filter.h"
+#include "platform/mixer.h"
+#include "platform/scheduler.h"
+
+namespace gf {
+
+class App;
+class AudioDevice;
+class Element;
+class GameArgs;
+class Screen;
+
+enum class MusicState { PLAYING, WON, LOST };
+enum class SfxKind { CLEAR, FLAG_ON, FLAG_OFF, WIN, LOSE, CLICK, BOOM, POP };
+
+// What the manager runs on: the mixer it plays into, the frame loop's
+// timers and animations, the monotonic millisecond clock, and the output
+// whose clock stands in for the mixer's while it has no sound (optional).
+struct AudioServices {
+  Mixer& mixer;
+  Scheduler& scheduler;
+  std::function<std::int64_t()> clock_msec;
+  AudioDevice* device = nullptr;
+};
+
+// The game's one audio manager, reached by every screen as Audio(): the
+// settings and their buses, the looping music and its three moods, the
+// sound effects on a pool of voices, the boom timed to the losing sting and
+// the click of every button.
+class AudioManager {
+ public:
+  static constexpr std::string_view BUS_MUSIC = "Music";
+  static constexpr std::string_view BUS_SFX = "SFX";
+  static constexpr int POOL_SIZE = 12;
+  static constexpr std::array<int, 6> CLEAR_STREAK_STEPS{0, 2, 4, 7, 9, 12};
+  static constexpr double SILENCE_THRESHOLD = gf::SILENCE_THRESHOLD;
+  static constexpr double SILENCE_DB = gf::SILENCE_DB;
+  static constexpr double DUCK_WON_DB = -9.0;
+  static constexpr double DUCK_LOST_DB = -12.0;
+  static constexpr double WON_FADE_S = 0.4;
+  static constexpr double LOST_FADE_S = 0.6;
+  static constexpr double PLAYING_FADE_S = 0.4;
+  static constexpr double LOST_CUTOFF_HZ = 800.0;
+  static constexpr double OPEN_CUTOFF_HZ = 20500.0;
+  static constexpr const char* HOOKED_META = "audio_click_hooked";
+  static constexpr std::array<std::string_view, 8> SFX_PATHS{
+      "assets/audio/sfx/clear.wav", "assets/audio/sfx/flag_on.wav", "assets/audio/sfx/flag_off.wav",
+      "assets/audio/sfx/win.wav",   "assets/audio/sfx/lose.wav",    "assets/audio/sfx/click.wav",
+      "assets/audio/sfx/boom.wav",  "assets/audio/sfx/pop.wav"};
+  static constexpr std::string_view MUSIC_PATH = "assets/audio/music/synthwave_loop.wav";
+
+  // Sets up buses, settings, sounds and music (start-up steps 1 to 4 and 6);
+  // screens join through watch_screen.
+  AudioManager(AudioServices services, const std::vector<std::string>& game_args);
+  AudioManager(const AudioManager&) = delete;
+  AudioManager& operator=(const AudioManager&) = delete;
+
+  // The process-wide manager on the app's loop, with its own mixer and the
+  // sound device; made once, it lives until the process ends.
+  static AudioManager& start(App& app, const GameArgs& args);
+
+  // --- Settings ----------------------------------------------------------------
+  double get_music_volume() const { return _settings.music_volume; }
+  double get_sfx_volume() const { return _settings.sfx_volume; }
+  bool is_music_muted() const { return _settings.music_muted; }
+  bool is_sfx_muted() const { return _settings.sfx_muted; }
+  bool is_reduce_motion() const { return _settings.reduce_motion; }
+  void set_music_volume(double value);
+  void set_sfx_volume(double value);
+  void set_music_muted(bool muted);
+  void set_sfx_muted(bool muted);
+  void set_reduce_motion(bool enabled) { _settings.reduce_motion = enabled; }
+  bool save() const { return _settings.save_to(_settings_path); }
+  const std::string& settings_path() const { return _settings_path; }
+
+  // --- Sounds --------------------------------------------------------------------
+  void play_sfx(SfxKind kind, double pitch_semitones = 0.0);
+  void play_clear();
+  void reset_clear_streak() { _clear_streak = 0; }
+  void play_pop() { play_sfx(SfxKind::POP); }
+  // Plays BOOM when the losing sting ends; the delay in seconds.
+  double play_boom_after_lose();
+
+  // --- Music ---------------------------------------------------------------------
+  void set_music_state(MusicState state);
+  MusicState music_state() const { return _state; }
+
+  // --- Clicks --------------------------------------------------------------------
+  // Hooks every button of the screen now and every element added later.
+  void watch_screen(Screen& screen);
+  // Gives the element and its descendants one click each, once per button.
+  void hook_clicks(Element& element);
+
+  // --- Looking inside, for the settings view and for tests -------------------------
+  const SamplePlayer& music_voice() const { return _music_voice; }
+  const SamplePlayer& sfx_voice(int index) const { return _sfx_pool[static_cast<std::size_t>(index)]; }
+  // The start number of a voice's latest sound; 0 before its first.
+  std::int64_t sfx_started(int index) const { return _sfx_started[static_cast<std::size_t>(index)]; }
+  bool has_sfx(SfxKind kind) const { return _sfx_streams[_index(kind)] != nullptr; }
+  const LowPassFilter& music_filter() const { return *_filter; }
+  bool is_music_filter_enabled() const;
+
+ private:
+  static std::size_t _index(SfxKind kind) { return static_cast<std::size_t>(kind); }
+  int _ensure_bus(std::string_view name);
+  void _apply_bus(std::string_view name, double volume, bool muted);
+  void _load_sfx();
+  void _start_music();
+  int _free_voice() const;
+  void _fade_music(double level_db, double cutoff_hz, double seconds);
+
+  AudioServices _services;
+  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  AudioSettings _settings;
+  std::string _settings_path;
+  std::shared_ptr<LowPassFilter> _filter = std::make_shared<LowPassFilter>(static_cast<float>(OPEN_CUTOFF_HZ));
+  int _filter_position = -1;
+  SamplePlayer _music_voice;
+  AnimationGroup _music_fade;
+  MusicState _state = MusicState::PLAYING;
+  std::array<std::shared_ptr<const AudioSample>, 8> _sfx_streams;
+  std::vector<SamplePlayer> _sfx_pool;
+  std::array<std::int64_t, POOL_SIZE> _sfx_started{};
+  std::int64_t _sfx_seq = 0;
+  int _sfx_next = 0;
+  int _clear_streak = 0;
+  std::int64_t _lose_started_msec = -1;
+};
+
+// The process-wide manager; AudioManager::start makes it (on first use,
+// against the current app, when nobody did).
+AudioManager& Audio();
+
+}  // namespace gf
