@@ -1,9 +1,13 @@
 #include "board_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "platform/font.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
 #include "platform/theme.h"
 
 namespace gf {
@@ -83,6 +87,26 @@ void ensure_theme_font() {
   if (theme().font) return;
   std::ifstream file("/usr/share/fonts/truetype/play/Play-Regular.ttf", std::ios::binary);
   theme().font = Font::from_bytes({std::istreambuf_iterator<char>(file), {}});
+}
+
+HeadlessBoard::HeadlessBoard(IntSize size) {
+  App::StartResult started = App::start(headless_options(size, size));
+  if (!started.ok()) {
+    ADD_FAILURE() << "no headless app: " << started.message;
+    return;
+  }
+  app = std::move(started.app);
+  ensure_theme_font();
+  Screen& screen = app->add_screen(std::make_unique<Screen>("BoardScreen"));
+  view = &screen.add<GridView>();
+  view->set_rect({0, 0, static_cast<float>(size.w), static_cast<float>(size.h)});
+}
+
+HeadlessBoard::~HeadlessBoard() = default;
+
+void HeadlessBoard::run_for(double seconds) {
+  constexpr double FRAME = 1.0 / 60.0;
+  for (double passed = 0; passed < seconds - 1e-9; passed += FRAME) step(FRAME);
 }
 
 }  // namespace testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/grid.h"
+#include "platform/app.h"
 #include "platform/canvas.h"
 #include "ui/grid_view.h"
 
@@ -84,6 +85,18 @@ class RecordingCanvas : public Canvas {
 
 // Makes sure the theme has the game's font, for views that draw text.
 void ensure_theme_font();
+
+// A headless app at scale 1 whose screen holds one board filling it.
+struct HeadlessBoard {
+  explicit HeadlessBoard(IntSize size = {800, 600});
+  ~HeadlessBoard();
+  void step(double seconds = 1.0 / 60.0) { app->step(seconds); }
+  // Runs frames of 1/60 s until `seconds` of frame time have passed.
+  void run_for(double seconds);
+
+  std::unique_ptr<App> app;
+  GridView* view = nullptr;
+};
 
 }  // namespace testing
 }  // namespace gf

@@ -365,5 +365,72 @@ TEST(GridViewLayout, GlobalRectanglesFollowTheControlOnTheScreen) {
   EXPECT_EQ(picture.size(), (Vec2{480, 480}));
 }
 
+// --- Reveal -------------------------------------------------------------------------
+
+class GridViewReveal : public ::testing::Test {
+ protected:
+  GridViewReveal() : grid(grid_of(SMALL_ROWS)) {
+    if (!board.app) return;
+    board.view->setup(grid);
+    board.view->win_reveal_finished.subscribe([this] { ++finished; });
+  }
+  Grid grid;
+  testing::HeadlessBoard board;
+  int finished = 0;
+};
+
+TEST_F(GridViewReveal, DissolvesOverItsDurationThenShowsTheFinalPictureOnce) {
+  ASSERT_TRUE(board.app);
+  struct Case {
+    bool reduce_motion;
+    double seconds;
+  } cases[] = {{false, GridView::REVEAL_DISSOLVE_SECONDS}, {true, GridView::REVEAL_FADE_SECONDS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reduce_motion);
+    board.view->reset();
+    finished = 0;
+    board.view->play_win_reveal(c.reduce_motion);
+    EXPECT_FALSE(board.view->is_input_enabled());
+    EXPECT_EQ(board.view->reveal_phase(), GridView::RevealPhase::DISSOLVE);
+    EXPECT_FLOAT_EQ(board.view->reveal_progress(), 0);
+
+    board.run_for(c.seconds / 2);
+    EXPECT_NEAR(board.view->reveal_progress(), 0.5, 0.05);
+    EXPECT_EQ(finished, 0);
+
+    board.run_for(c.seconds / 2 + 0.1);
+    EXPECT_EQ(board.view->reveal_phase(), GridView::RevealPhase::FINAL);
+    EXPECT_FLOAT_EQ(board.view->reveal_progress(), 1);
+    board.run_for(0.5);
+    EXPECT_EQ(finished, 1);
+  }
+}
+
+TEST_F(GridViewReveal, ResetStopsTheDissolveWithoutTheEvent) {
+  ASSERT_TRUE(board.app);
+  board.view->play_win_reveal(false);
+  board.run_for(0.5);
+  board.view->reset();
+  EXPECT_EQ(board.view->reveal_phase(), GridView::RevealPhase::NONE);
+  EXPECT_TRUE(board.view->is_input_enabled());
+  board.run_for(2);
+  EXPECT_EQ(finished, 0);
+}
+
+TEST_F(GridViewReveal, ASecondRevealRestartsFromZeroAndFinishesOnce) {
+  ASSERT_TRUE(board.app);
+  board.view->play_win_reveal(false);
+  board.run_for(0.8);
+  board.view->play_win_reveal(true, true);
+  EXPECT_FLOAT_EQ(board.view->reveal_progress(), 0);
+  EXPECT_FALSE(board.view->is_input_enabled());
+  board.run_for(0.45);
+  EXPECT_EQ(finished, 0);  // the first would have ended by now
+  board.run_for(0.2);
+  EXPECT_EQ(finished, 1);
+  board.run_for(1);
+  EXPECT_EQ(finished, 1);
+}
+
 }  // namespace
 }  // namespace gf
