@@ -6,6 +6,10 @@
 #include "platform/theme.h"
 
 namespace gf {
+namespace {
+// Space between the scroll bar and the content and the area's edge.
+constexpr float BAR_GAP = 3.0f;
+}  // namespace
 
 ScrollArea::ScrollArea(std::string name) : Element(std::move(name)) { clips_children = true; }
 
@@ -45,10 +49,10 @@ void ScrollArea::scroll_into_view(const Element& element) {
 
 void ScrollArea::on_descendant_focused(Element& focused) { scroll_into_view(focused); }
 
-// Only the content's width counts: its height is what scrolls.
+// Only the content's width counts (and the bar's): its height is what scrolls.
 Vec2 ScrollArea::compute_least_size() const {
   const Element* content = _content();
-  return {content ? content->least_size().x : 0.0f, 0.0f};
+  return {content ? content->least_size().x + theme().scroll_bar_width + 2 * BAR_GAP : 0.0f, 0.0f};
 }
 
 void ScrollArea::layout_children() {
@@ -57,7 +61,9 @@ void ScrollArea::layout_children() {
   const float height = std::max(size().y, content->least_size().y);
   const int max_offset = std::max(0, static_cast<int>(std::ceil(height - size().y)));
   _offset = std::clamp(_offset, 0, max_offset);
-  content->set_rect({0, static_cast<float>(-_offset), size().x, height});
+  // Content that scrolls leaves room for the bar beside it.
+  const float bar_room = max_offset > 0 ? theme().scroll_bar_width + 2 * BAR_GAP : 0.0f;
+  content->set_rect({0, static_cast<float>(-_offset), std::max(0.0f, size().x - bar_room), height});
 }
 
 void ScrollArea::draw_over(Canvas& canvas) {
@@ -67,7 +73,7 @@ void ScrollArea::draw_over(Canvas& canvas) {
   const float bar_h = std::max(24.0f, page * page / range);
   const float bar_y = (page - bar_h) * static_cast<float>(_offset) / static_cast<float>(max_scroll_offset());
   const float w = t.scroll_bar_width;
-  canvas.fill_rounded_rect({size().x - w - 2, bar_y, w, bar_h}, CornerRadii::all(w / 2), t.scroll_bar_color);
+  canvas.fill_rounded_rect({size().x - w - BAR_GAP, bar_y, w, bar_h}, CornerRadii::all(w / 2), t.scroll_bar_color);
 }
 
 }  // namespace gf

@@ -161,7 +161,7 @@ TEST_F(ScrollLayout, RangeAndVisibleHeightAreReadable) {
   EXPECT_EQ(scroll.scroll_range(), 300);
   EXPECT_EQ(scroll.visible_height(), 100);
   EXPECT_EQ(scroll.max_scroll_offset(), 200);
-  EXPECT_EQ(rows[0]->size().x, 200) << "the content takes the area's width";
+  EXPECT_EQ(rows[0]->size().x, 200 - theme().scroll_bar_width - 6) << "the content leaves room for the bar";
   EXPECT_EQ(scroll.least_size().y, 0) << "the content's height does not grow the area";
 }
 
@@ -175,10 +175,11 @@ TEST_F(ScrollLayout, OffsetIsClampedAndMovesTheContent) {
   EXPECT_EQ(scroll.scroll_offset(), 0);
 }
 
-TEST_F(ScrollLayout, ShorterContentPullsTheOffsetBack) {
+TEST_F(ScrollLayout, ShorterContentPullsTheOffsetBackAndTakesTheFullWidth) {
   scroll.set_scroll_offset(200);
   for (int i = 9; i >= 3; --i) rows[static_cast<std::size_t>(i)]->set_visible(false);
   EXPECT_EQ(scroll.scroll_offset(), 0);
+  EXPECT_EQ(rows[0]->size().x, 200);
 }
 
 TEST_F(ScrollLayout, ContentIsClippedToTheArea) {
