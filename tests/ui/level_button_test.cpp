@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/widget_fixture.h"
+#include "ui/level_button.h"
+
+namespace gf {
+namespace {
+
+TEST(LevelButtonTest, FillFractionByBestResult) {
+  const std::pair<int, float> cases[] = {{0, 1.0f}, {1, 0.5f}, {2, 1.0f / 3}, {3, 0}, {-1, 0}};
+  for (auto [fails, fraction] : cases) EXPECT_FLOAT_EQ(LevelButton::fill_fraction(fails), fraction) << fails;
+}
+
+std::shared_ptr<FlatStyle> flat_base(float border, float radius) {
+  auto base = FlatStyle::make(Color::from_hex(0x1a0b3a));
+  base->set_border(border, Color::from_hex(0xff00aa));
+  base->corner_radii = CornerRadii::all(radius);
+  base->content_margins = {14, 6, 12, 8};
+  return base;
+}
+
+TEST(FillStyleTest, StandsInsideAFlatBorder) {
+  struct Case {
+    float border, radius, fraction;
+    float inset, left_radius, right_radius;
+  };
+  const Case cases[] = {
+      {2, 6, 1.0f, 2, 4, 4},   // full fill, every inner corner rounded
+      {2, 6, 0.5f, 2, 4, 0},   // partial fill, square on the right
+      {2, 1, 1.0f, 2, 0, 0},   // a radius below the border gives square corners
+  };
+  for (const auto& c : cases) {
+    const auto style = FillStyle::setup(flat_base(c.border, c.radius), c.fraction);
+    EXPECT_FLOAT_EQ(style->inset(), c.inset);
+    EXPECT_FLOAT_EQ(style->fill().corner_radii.top_left, c.left_radius);
+    EXPECT_FLOAT_EQ(style->fill().corner_radii.bottom_left, c.left_radius);
+    EXPECT_FLOAT_EQ(style->fill().corner_radii.top_right, c.right_radius);
+    EXPECT_FLOAT_EQ(style->fill().corner_radii.bottom_right, c.right_radius);
+    EXPECT_EQ(style->content_margins, (Sides{14, 6, 12, 8}));
+    EXPECT_FALSE(style->fill().has_border());
+  }
+}
+
+TEST(FillStyleTest, OverOtherStylesStartsAtTheEdge) {
+  const auto style = FillStyle::setup(EmptyStyle::make(Sides::all(5)), 1.0f / 3);
+  EXPECT_FLOAT_EQ(style->inset(), 0);
+  EXPECT_FLOAT_EQ(style->fill().corner_radii.top_left, 4);
+  EXPECT_FLOAT_EQ(style->fill().corner_radii.top_right, 0);
+}
+
+TEST(LevelButtonTest, FillsOnlyThePlayableLooks) {
+  testing::use_play_font();
+  LevelButton button("Level", "Sunset");
+  button.set_fill_fraction(1.5f);
+  for (ButtonLook look : LevelButton::FILLED_STATES) {
+    auto* fill = dynamic_cast<FillStyle*>(button.style(look).get());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->fraction(), 1.0f);
+  }
+  EXPECT_EQ(dynamic_cast<FillStyle*>(button.style(ButtonLook::DISABLED).get()), nullptr);
+  EXPECT_EQ(dynamic_cast<FillStyle*>(button.style(ButtonLook::FOCUS).get()), nullptr);
+
+  LevelButton never_won("Level", "Palms");
+  never_won.set_best_fails(-1);
+  EXPECT_EQ(dynamic_cast<FillStyle*>(never_won.style(ButtonLook::NORMAL).get()), nullptr);
+}
+
+}  // namespace
+}  // namespace gf
