@@ -84,13 +84,15 @@ Element* Screen::hit_test(Vec2 screen_point) const {
 Element* Screen::focused() const { return _focused.get(*this); }
 Element* Screen::hovered() const { return _hovered.get(*this); }
 
-void Screen::set_focus(Element* element) {
+void Screen::set_focus(Element* element) { _set_focus(element, true); }
+
+void Screen::_set_focus(Element* element, bool reveal) {
   Element* old = focused();
   if (old == element) return;
   _focused.set(element);
   if (old) old->on_focus_changed(false);
   if (element) element->on_focus_changed(true);
-  for (Element* up = element ? element->parent() : nullptr; up; up = up->parent()) {
+  for (Element* up = element && reveal ? element->parent() : nullptr; up; up = up->parent()) {
     up->on_descendant_focused(*element);
   }
   mark_repaint();
@@ -164,15 +166,13 @@ void Screen::_update_hover(Element* target) {
 }
 
 void Screen::_deliver_pointer(Element* target, InputEvent& event) {
-  for (Element* e = target; e && !event.consumed;) {
+  for (Element* e = target; e && !event.consumed; e = e->parent()) {
     const std::weak_ptr<void> alive = e->lifetime();
-    Element* parent = e->parent();
     if (e->pointer_filter != PointerFilter::IGNORE) {
       e->on_pointer(event);
+      if (alive.expired()) return;  // the handler released it
       if (e->pointer_filter == PointerFilter::STOP) event.consumed = true;
     }
-    if (alive.expired()) return;
-    e = parent;
   }
 }
 
@@ -188,7 +188,8 @@ void Screen::_dispatch_pointer(InputEvent& event) {
 
   if (is_press(event.type)) {
     _captured.set(under);
-    if (under && under->can_take_focus(false)) set_focus(under);
+    // Already under the pointer: focusing by a press scrolls nothing.
+    if (under && under->can_take_focus(false)) _set_focus(under, false);
     _deliver_pointer(under, event);
     return;
   }

@@ -61,6 +61,8 @@ class Screen : public Element {
 
   Screen* _as_screen() override { return this; }
   void _announce_subtree(Element& element);
+  // `reveal` lets scroll areas bring the element into view.
+  void _set_focus(Element* element, bool reveal);
   void _dispatch_pointer(InputEvent& event);
   void _dispatch_key(InputEvent& event);
   void _update_hover(Element* target);

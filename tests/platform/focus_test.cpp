@@ -141,6 +141,12 @@ TEST(ScrollFocus, FocusingAnEntryBelowTheWindowScrollsItIntoView) {
   EXPECT_EQ(scroll.scroll_offset(), 150);  // the bottom of entry 4 (250) at the window's bottom
   entries[1]->grab_focus();
   EXPECT_EQ(scroll.scroll_offset(), 50);  // the top of entry 1 at the window's top
+
+  // A press on the half-shown entry below focuses it where it stands.
+  scroll.set_scroll_offset(75);
+  testing::click(*screen, {50, 90});
+  EXPECT_EQ(screen->focused(), entries[3]);
+  EXPECT_EQ(scroll.scroll_offset(), 75);
 }
 
 }  // namespace
