@@ -18,10 +18,10 @@ namespace {
 constexpr float CLUE_FONT_SCALE = 0.36f;
 constexpr float NUMBER_FONT_SCALE = 0.5f;
 constexpr int MIN_FONT_SIZE = 8;
-constexpr float CLUE_GAP_SCALE = 0.6f;      // gap between row-clue numbers, per font pixel
-constexpr float CLUE_BOX_GAP = 0.1f;        // cells between the clue boxes and the cells
+constexpr float CLUE_GAP_SCALE = 0.6f;  // gap between row-clue numbers, per font pixel
+constexpr float CLUE_BOX_GAP = 0.1f;    // cells between the clue boxes and the cells
 constexpr float GLOW_TEXT_ALPHA = 0.2f;
-constexpr float CROSS_INSET = 0.25f;        // of the cell, from each corner
+constexpr float CROSS_INSET = 0.25f;  // of the cell, from each corner
 constexpr float CROSS_WIDTH_SCALE = 0.08f;
 constexpr float MIN_CROSS_WIDTH = 2.0f;
 constexpr float FLAG_INSET = 0.28f;
@@ -168,10 +168,10 @@ void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square) {
   canvas.stroke_rect(square, COLOR_MINE_SYMBOL, 1.0f);
   const float m = _cell_size * CROSS_INSET;
   const float width = std::max(_cell_size * CROSS_WIDTH_SCALE, MIN_CROSS_WIDTH);
-  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC,
-              width, true);
-  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC,
-              width, true);
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC, width,
+              true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC, width,
+              true);
 }
 
 void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,

@@ -27,9 +27,7 @@ bool is_on_border(int i, int j) {
   return i == 0 || j == 0 || i == last || j == last;
 }
 
-int percent_digit(std::int64_t hash, int place) {
-  return static_cast<int>((hash / place) % 100);
-}
+int percent_digit(std::int64_t hash, int place) { return static_cast<int>((hash / place) % 100); }
 
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
@@ -38,8 +36,9 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 std::int64_t GridView::_pixel_hash(std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t j) {
   // Wrapping products in unsigned arithmetic; the shift of step 3 must copy
   // the sign bit of the wrapped value, hence the signed view there.
-  std::uint64_t h = (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
-                    (static_cast<std::uint64_t>(i) * 83492791u) ^ (static_cast<std::uint64_t>(j) * 2654435761u);
+  std::uint64_t h =
+      (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
+      (static_cast<std::uint64_t>(i) * 83492791u) ^ (static_cast<std::uint64_t>(j) * 2654435761u);
   h = (h ^ (h >> 13)) * 1274126177u;
   const auto wrapped = static_cast<std::int64_t>(h);
   const std::int64_t r = wrapped ^ (wrapped >> 16);  // the sign bit cancels: never negative
@@ -107,7 +106,8 @@ Rect fragment(const Rect& sub, Vec2 offset, float px) {
 void GridView::_draw_damage(Canvas& canvas, CellCoord cell, const Color& fill) {
   const float px = _cell_size / DAMAGE_PIXELS;
   const Vec2 corner = _cell_square(cell).position();
-  const Color debris = get_cell_state(cell) == CellState::CLEARED ? fill.lightened(DEBRIS_LIGHTEN) : COLOR_LINE;
+  const Color debris =
+      get_cell_state(cell) == CellState::CLEARED ? fill.lightened(DEBRIS_LIGHTEN) : COLOR_LINE;
   const DamageMask& mask = _damage_mask(cell);
   for (int j = 0; j < DAMAGE_PIXELS; ++j) {
     for (int i = 0; i < DAMAGE_PIXELS; ++i) {
@@ -183,7 +183,8 @@ void GridView::_draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& squ
         case BrokenPixel::KEPT: canvas.fill_rect(r, color); break;
         case BrokenPixel::SCORCHED: canvas.fill_rect(r, color.darkened(FINAL_SCORCH_DARKEN)); break;
         case BrokenPixel::FRAGMENT:
-          canvas.fill_rect(fragment(r, _fragment_offset(i, j, px), px), color.darkened(FINAL_DISPLACED_DARKEN));
+          canvas.fill_rect(fragment(r, _fragment_offset(i, j, px), px),
+                           color.darkened(FINAL_DISPLACED_DARKEN));
           break;
         case BrokenPixel::MISSING: break;
       }

@@ -65,9 +65,7 @@ void GridView::setup(const Grid& grid) {
   request_repaint();
 }
 
-bool GridView::_is_on_board(CellCoord cell) const {
-  return _grid && _grid->is_in_bounds(cell.x, cell.y);
-}
+bool GridView::_is_on_board(CellCoord cell) const { return _grid && _grid->is_in_bounds(cell.x, cell.y); }
 
 int GridView::_index(CellCoord cell) const { return cell.y * _grid->width() + cell.x; }
 
@@ -224,7 +222,8 @@ void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
     _reveal_progress = value;
     request_repaint();
   };
-  _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)}, [this] { _finish_reveal(); });
+  _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)},
+                          [this] { _finish_reveal(); });
 }
 
 void GridView::_stop_reveal() {

@@ -3,9 +3,11 @@
 #include "board_fixtures.h"
 #include "core/damage_map.h"
 #include "core/hack_map.h"
+#include "core/png_image.h"
 #include "platform/font.h"
 #include "platform/theme.h"
 #include "ui/grid_view.h"
+#include "ui/picture_view.h"
 
 namespace gf {
 namespace {
@@ -186,7 +188,8 @@ TEST_F(BoardDrawingTest, AnExplodedMineGetsItsRedGlowAndLilacCross) {
   EXPECT_FLOAT_EQ(lines[0].width, 48 * 0.08f);
   EXPECT_EQ(lines[0].color, Palette::LILAC);
   bool red_border = false;
-  for (const auto& call : canvas.of_kind(Kind::STROKE)) red_border |= call.rect == s && call.color == GridView::COLOR_MINE_SYMBOL;
+  for (const auto& call : canvas.of_kind(Kind::STROKE))
+    red_border |= call.rect == s && call.color == GridView::COLOR_MINE_SYMBOL;
   EXPECT_TRUE(red_border);
 }
 
@@ -218,6 +221,159 @@ TEST_F(BoardDrawingTest, BackgroundIsTranslucentInPlayAndOpaqueInTheReveal) {
   empty.draw(canvas);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].rect, (Rect{0, 0, 100, 100}));
+}
+
+// --- Headless frames ------------------------------------------------------------------
+
+// A 10 x 10 heart of mines over a sunset picture, played on a headless app.
+// Every frame is also saved for a look by eye.
+class BoardFrames : public ::testing::Test {
+ protected:
+  static constexpr const char* MINES[] = {"..##..##..", ".#..##..#.", "#........#", "#........#",
+                                          ".#......#.", "..#....#..", "...#..#...", "....##....",
+                                          "..........", ".........."};
+  static constexpr const char* PICTURE[] = {"pppppppppp", "pppppppppp", "rrrrrrrrrr", "rrrr..rrrr",
+                                            "oooooooooo", "oooooooooo", "yyyyyyyyyy", "yyyyyyyyyy",
+                                            "bbbbbbbbbb", "cccccccccc"};
+
+  BoardFrames() : grid(grid_of({MINES, MINES + 10})) {
+    if (!board.app) return;
+    GridView& view = *board.view;
+    hacks.rows = {3};
+    hacks.cols = {6};
+    hacks.cells = {{4, 8}};
+    view.level_id = "assets/data/puzzles/level_01_sunset.json";
+    view.set_hacks(&hacks);
+    view.setup(grid);
+    view.damage = &damage;
+    picture.setup(grid, {PICTURE, PICTURE + 10});
+    view.cleared_color_provider = [this](CellCoord cell) { return picture.color_at(cell); };
+    view.final_color_provider = [this](CellCoord cell) { return picture.final_color_at(cell); };
+    view.cell_cleared.subscribe([this](CellCoord cell, int) { picture.paint_cell(cell); });
+    view.mine_detonated.subscribe([this](CellCoord cell) {
+      damage.add_blast(cell, grid.width(), grid.height());
+      board.view->refresh_damage();
+    });
+  }
+
+  void clear_all_safe() {
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        if (!grid.is_mine(x, y)) board.view->clear_cell({x, y});
+      }
+    }
+  }
+
+  void play_some() {
+    for (const CellCoord cell : {CellCoord{0, 0}, CellCoord{4, 3}, CellCoord{5, 5}, CellCoord{4, 8},
+                                 CellCoord{9, 9}, CellCoord{2, 1}, CellCoord{6, 9}, CellCoord{7, 2}}) {
+      board.view->clear_cell(cell);
+    }
+    board.view->toggle_flag({5, 1});
+  }
+
+  PngImage frame(const std::string& name) {
+    board.step();
+    const std::string path = std::string(GF_BIN_DIR) + "/frames/board_" + name + ".png";
+    EXPECT_EQ(board.app->save_frame_png(path), 0) << path;
+    return board.app->capture_frame();
+  }
+
+  Vec2 cell_point(CellCoord cell, float fx, float fy) const {
+    const float c = board.view->cell_size();
+    return board.view->origin() + Vec2{(cell.x + fx) * c, (cell.y + fy) * c};
+  }
+
+  static Rgba8 at(const PngImage& image, Vec2 point) {
+    return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+  }
+
+  Grid grid;
+  HackMap hacks;
+  DamageMap damage;
+  PictureView picture;
+  testing::HeadlessBoard board;
+};
+
+void expect_near(Rgba8 actual, Rgba8 expected) {
+  EXPECT_NEAR(actual.r, expected.r, 2);
+  EXPECT_NEAR(actual.g, expected.g, 2);
+  EXPECT_NEAR(actual.b, expected.b, 2);
+}
+
+TEST_F(BoardFrames, PlayShowsPictureFillsAndTheExplodedMine) {
+  ASSERT_TRUE(board.app);
+  play_some();
+  const PngImage in_play = frame("in_play");
+  // Left of the number, clear of the neighbours' glow.
+  expect_near(at(in_play, cell_point({4, 3}, 0.15f, 0.5f)), Rgba8::from_color(Palette::LILAC));  // a "." cell
+  expect_near(at(in_play, cell_point({9, 9}, 0.15f, 0.5f)), Rgba8::from_color(Palette::CYAN));
+
+  board.view->clear_cell({2, 0});  // a mine near the top-left corner
+  const PngImage blasted = frame("blast_top_left");
+  // Sub-pixel (0, 2) of cell (2, 0) is intact, clear of the cross and of the neighbours' glow.
+  ASSERT_EQ(GridViewProbe::damage_mask(*board.view, {2, 0})[2 * 6 + 0], GridView::PX_INTACT);
+  expect_near(at(blasted, cell_point({2, 0}, 0.12f, 2.5f / 6)), Rgba8::from_color(GridView::COLOR_MINE));
+}
+
+TEST_F(BoardFrames, ALostClueLeavesItsBoxEmpty) {
+  ASSERT_TRUE(board.app);
+  board.view->clear_cell({0, 2});  // blast over rows 1 to 3, columns 0 and 1
+  const PngImage image = frame("lost_clues");
+  const float c = board.view->cell_size();
+  const float left = board.view->origin().x - GridViewProbe::clue_left_units(*board.view) * c;
+  const Rgba8 background = at(image, {2, 2});
+  const auto marked_pixels = [&](int row) {
+    const float top = board.view->origin().y + static_cast<float>(row) * c;
+    int marked = 0;
+    for (float y = top + 1; y < top + c - 1; ++y) {
+      for (float x = left; x < board.view->origin().x - 0.1f * c - 3; ++x)
+        marked += at(image, {x, y}) == background ? 0 : 1;
+    }
+    return marked;
+  };
+  EXPECT_EQ(marked_pixels(2), 0);
+  EXPECT_GT(marked_pixels(0), 0);
+}
+
+TEST_F(BoardFrames, DissolveHalfway) {
+  ASSERT_TRUE(board.app);
+  play_some();
+  board.view->play_win_reveal(false);
+  board.run_for(GridView::REVEAL_DISSOLVE_SECONDS / 2);
+  frame("dissolve_half");
+  EXPECT_NEAR(board.view->reveal_progress(), 0.5f, 0.05f);
+}
+
+TEST_F(BoardFrames, TheFinalPictureAfterAWinIsFramedInPink) {
+  ASSERT_TRUE(board.app);
+  board.view->clear_cell({2, 0});
+  clear_all_safe();
+  board.view->play_win_reveal(false);
+  board.run_for(1.5);
+  const PngImage image = frame("final_win");
+  const Vec2 corner = board.view->picture_origin();
+  const Color frame_colour = GridView::COLOR_BG_SOLID.lerp(Palette::PINK, 0.8f);
+  expect_near(at(image, corner + Vec2{-1.5f, 100}), Rgba8::from_color(frame_colour));
+  expect_near(at(image, corner + Vec2{-3, 100}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
+  const float c = board.view->cell_size();
+  expect_near(at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
+  expect_near(at(image, corner + Vec2{c * 2.5f, c * 0.5f}),
+              Rgba8::from_color(GridView::COLOR_BG_SOLID));  // the mine
+}
+
+TEST_F(BoardFrames, TheFinalPictureAfterALossShowsOnlyClearedCells) {
+  ASSERT_TRUE(board.app);
+  play_some();
+  board.view->clear_cell({1, 1});
+  board.view->set_input_enabled(false);
+  board.view->play_win_reveal(false, true);
+  board.run_for(1.5);
+  const PngImage image = frame("final_loss");
+  const Vec2 corner = board.view->picture_origin();
+  const float c = board.view->cell_size();
+  expect_near(at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
+  expect_near(at(image, corner + Vec2{c * 0.5f, c * 9.5f}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string GridViewProbe::damage_pattern(GridView& view, CellCoord cell) {
   std::string pattern;
   for (int j = 0; j < GridView::DAMAGE_PIXELS; ++j) {
     if (j > 0) pattern += ", ";
-    for (int i = 0; i < GridView::DAMAGE_PIXELS; ++i) pattern += LETTERS[mask[j * GridView::DAMAGE_PIXELS + i]];
+    for (int i = 0; i < GridView::DAMAGE_PIXELS; ++i)
+      pattern += LETTERS[mask[j * GridView::DAMAGE_PIXELS + i]];
   }
   return pattern;
 }
@@ -79,8 +80,14 @@ void RecordingCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, 
 
 void RecordingCanvas::text(const Font&, int pixel_size, Vec2 baseline_start, std::string_view utf8,
                            const Color& color, TextAlign, float width) {
-  calls.push_back({Kind::TEXT, {baseline_start.x, baseline_start.y, width, 0}, color, width, baseline_start, {},
-                   std::string(utf8), pixel_size});
+  calls.push_back({Kind::TEXT,
+                   {baseline_start.x, baseline_start.y, width, 0},
+                   color,
+                   width,
+                   baseline_start,
+                   {},
+                   std::string(utf8),
+                   pixel_size});
 }
 
 void ensure_theme_font() {

@@ -26,12 +26,14 @@ struct GridViewProbe {
   static const std::vector<std::vector<std::string>>& column_entries(const GridView& view) {
     return view._column_clue_entries;
   }
-  static const std::map<CellCoord, std::string>& cell_glyphs(const GridView& view) { return view._cell_glyphs; }
+  static const std::map<CellCoord, std::string>& cell_glyphs(const GridView& view) {
+    return view._cell_glyphs;
+  }
   static float clue_left_units(const GridView& view) { return static_cast<float>(view._clue_left_units); }
   static float clue_top_units(const GridView& view) { return static_cast<float>(view._clue_top_units); }
   // Puts the board into a reveal phase without running the animation.
-  static void set_reveal(GridView& view, GridView::RevealPhase phase, float progress, bool reduce_motion = false,
-                         bool only_cleared = false) {
+  static void set_reveal(GridView& view, GridView::RevealPhase phase, float progress,
+                         bool reduce_motion = false, bool only_cleared = false) {
     view._reveal_phase = phase;
     view._reveal_progress = progress;
     view._reveal_reduce_motion = reduce_motion;

@@ -25,13 +25,13 @@ TEST(PixelHash, MatchesTheReferenceValuesIncludingWrappedProducts) {
       {0, 0, 0, 0, 0},
       {1, 0, 0, 0, 887989499},
       {0, 0, 0, 1, 100973190},
-      {1, 2, 3, 4, 288161522},    // wraps in the second step
-      {0, 0, 0, 5, 427651350},    // wraps in the second step
+      {1, 2, 3, 4, 288161522},  // wraps in the second step
+      {0, 0, 0, 5, 427651350},  // wraps in the second step
       {101, 101, 0, 0, 514327198},
   };
   for (const HashCase& c : cases) {
-    EXPECT_EQ(GridViewProbe::pixel_hash(c.x, c.y, c.i, c.j), c.expected) << c.x << "," << c.y << "," << c.i
-                                                                         << "," << c.j;
+    EXPECT_EQ(GridViewProbe::pixel_hash(c.x, c.y, c.i, c.j), c.expected)
+        << c.x << "," << c.y << "," << c.i << "," << c.j;
   }
 }
 
@@ -157,10 +157,12 @@ TEST_F(DamageDrawingTest, ScarsAreDrawnAfterEveryCellInFirstDamageOrder) {
   EXPECT_LT(last_cell_stroke, first_hole);
   // Cell (2, 2) is hit first: the first hole drawn is its first hole or debris sub-pixel.
   const GridView::DamageMask& mask = GridViewProbe::damage_mask(view, {2, 2});
-  const auto at = std::find_if(mask.begin(), mask.end(), [](std::uint8_t px) {
-                    return px == GridView::PX_HOLE || px == GridView::PX_DEBRIS;
-                  }) - mask.begin();
-  EXPECT_EQ(canvas.calls[first_hole].rect, sub_pixel({2, 2}, static_cast<int>(at % 6), static_cast<int>(at / 6)));
+  const auto at =
+      std::find_if(mask.begin(), mask.end(),
+                   [](std::uint8_t px) { return px == GridView::PX_HOLE || px == GridView::PX_DEBRIS; }) -
+      mask.begin();
+  EXPECT_EQ(canvas.calls[first_hole].rect,
+            sub_pixel({2, 2}, static_cast<int>(at % 6), static_cast<int>(at / 6)));
 }
 
 TEST_F(DamageDrawingTest, ReducedMotionFadesTheWholeAreaUniformly) {
@@ -250,7 +252,8 @@ TEST_F(DamageDrawingTest, AfterALossOnlyClearedCellsShowAndDamagedOnesAreBroken)
     EXPECT_FALSE(inside(call.rect, never_cleared, 1));
   }
   const std::string pattern = GridViewProbe::broken_pattern({1, 0});
-  EXPECT_EQ(broken_fills, std::count_if(pattern.begin(), pattern.end(), [](char ch) { return ch == 'K' || ch == 'S' || ch == 'D'; }));
+  EXPECT_EQ(broken_fills, std::count_if(pattern.begin(), pattern.end(),
+                                        [](char ch) { return ch == 'K' || ch == 'S' || ch == 'D'; }));
   EXPECT_EQ(canvas.fills_at({corner.x + 4 * 48, corner.y + 4 * 48, 48, 48}).size(), 1u);
 }
 

@@ -19,9 +19,9 @@ using State = GridView::CellState;
 const std::vector<std::string> SMALL_ROWS = {"#...#", ".....", "##.#.", ".....", "..#.."};
 
 // Longest row clue 3 entries (row 0), longest column clue 4 entries (column 9).
-const std::vector<std::string> TEN_ROWS = {
-    "#.#......#", "..........", ".........#", "..........", ".........#",
-    "..........", ".........#", "..........", "..........", ".........."};
+const std::vector<std::string> TEN_ROWS = {"#.#......#", "..........", ".........#", "..........",
+                                           ".........#", "..........", ".........#", "..........",
+                                           "..........", ".........."};
 
 struct Recorder {
   std::vector<std::pair<CellCoord, int>> cleared;
@@ -284,7 +284,7 @@ TEST(GridViewClues, TheDemoKeysGiveTheirReferenceGlyphs) {
   view.set_hacks(&hacks);  // after setup: rebuilt at once
 
   EXPECT_EQ(GridViewProbe::row_texts(view)[0].substr(0, 1), "*");  // "demo|row|0|0"
-  EXPECT_EQ(GridViewProbe::cell_glyphs(view).at({2, 4}), "|");    // "demo|cell|2,4"
+  EXPECT_EQ(GridViewProbe::cell_glyphs(view).at({2, 4}), "|");     // "demo|cell|2,4"
 
   const HackMap empty;
   view.set_hacks(&empty);
@@ -314,7 +314,13 @@ TEST(GridViewLayout, FitsTheBoardAndItsMarginsIntoTheControl) {
       // Margins of 3.2 and 3.5 units force the least cell size; the board overflows evenly.
       {"least cell size", twelve, {60, 60}, 0, false, 8, {-31 + 3.2f * 8, -32 + 3.5f * 8}, {-18, -4}},
       // Padding 10 and a mirrored margin: 780 / 13.4 against 580 / 12.4.
-      {"padded and mirrored", TEN_ROWS, {800, 600}, 10, true, 46, {91 + 1.7f * 46, 14 + 2.4f * 46},
+      {"padded and mirrored",
+       TEN_ROWS,
+       {800, 600},
+       10,
+       true,
+       46,
+       {91 + 1.7f * 46, 14 + 2.4f * 46},
        {170, 14 + 2.4f * 46}},
   };
   for (const LayoutCase& c : cases) {

@@ -27,12 +27,12 @@ TEST_F(PictureViewTest, ColoursOfTheBoardAndOfTheFinalPicture) {
     Color board;
     Color final_picture;
   } cases[] = {
-      {{0, 0}, PictureView::COLOR_DARK, PictureView::COLOR_EMPTY},                  // a mine
-      {{1, 0}, Palette::LILAC, PictureView::COLOR_EMPTY},                           // "."
-      {{2, 0}, PictureView::COLOR_DEFAULT_PIXEL, PictureView::COLOR_DEFAULT_PIXEL}, // "R" is no table letter
+      {{0, 0}, PictureView::COLOR_DARK, PictureView::COLOR_EMPTY},                   // a mine
+      {{1, 0}, Palette::LILAC, PictureView::COLOR_EMPTY},                            // "."
+      {{2, 0}, PictureView::COLOR_DEFAULT_PIXEL, PictureView::COLOR_DEFAULT_PIXEL},  // "R" is no table letter
       {{3, 0}, Palette::CYAN, Palette::CYAN},
       {{4, 0}, PictureView::COLOR_DEFAULT_PIXEL, PictureView::COLOR_DEFAULT_PIXEL},
-      {{5, 0}, PictureView::COLOR_DARK, PictureView::COLOR_EMPTY},                  // off the board
+      {{5, 0}, PictureView::COLOR_DARK, PictureView::COLOR_EMPTY},  // off the board
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell.to_text());
