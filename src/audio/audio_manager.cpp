@@ -31,7 +31,14 @@ ProcessAudio& process_audio() {
   return *audio;
 }
 
-std::int64_t steady_msec() {
+// Without an app, timers and fades wait on a loop that never runs.
+Scheduler& current_loop() {
+  App* app = App::current();
+  return app != nullptr ? app->scheduler() : process_audio().loop_less_scheduler;
+}
+
+std::int64_t current_clock_msec() {
+  if (App* app = App::current()) return static_cast<std::int64_t>(app->ticks_ms());
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -60,26 +67,20 @@ AudioManager::AudioManager(AudioServices services, const std::vector<std::string
   if (_services.device != nullptr) _services.device->keep_time(_services.clock_msec());
 }
 
-AudioManager& AudioManager::start(App& app, const GameArgs& args) {
+AudioManager& AudioManager::start(const GameArgs& args) {
   ProcessAudio& audio = process_audio();
-  if (audio.manager) return *audio.manager;
-  audio.device.open(audio.mixer);
-  AudioServices services{audio.mixer, app.scheduler(),
-                         [&app] { return static_cast<std::int64_t>(app.ticks_ms()); }, &audio.device};
-  audio.manager = std::make_unique<AudioManager>(services, args.list());
-  if (Screen* screen = app.screen()) audio.manager->watch_screen(*screen);
+  if (!audio.manager) {
+    audio.device.open(audio.mixer);
+    audio.manager = std::make_unique<AudioManager>(
+        AudioServices{audio.mixer, current_loop, current_clock_msec, &audio.device}, args.list());
+  }
+  if (App* app = App::current(); app != nullptr && app->screen() != nullptr) audio.manager->watch_screen(*app->screen());
   return *audio.manager;
 }
 
 AudioManager& Audio() {
   ProcessAudio& audio = process_audio();
-  if (audio.manager) return *audio.manager;
-  if (App* app = App::current()) return AudioManager::start(*app, GameArgs());
-  // No loop to run timers and animations: sounds still play, moods stay put.
-  audio.device.open(audio.mixer);
-  audio.manager = std::make_unique<AudioManager>(
-      AudioServices{audio.mixer, audio.loop_less_scheduler, steady_msec, &audio.device}, std::vector<std::string>{});
-  return *audio.manager;
+  return audio.manager ? *audio.manager : AudioManager::start(GameArgs());
 }
 
 // --- Buses and settings ------------------------------------------------------------
@@ -192,13 +193,15 @@ double AudioManager::play_boom_after_lose() {
   double delay = 0.0;
   const auto& lose = _sfx_streams[_index(SfxKind::LOSE)];
   if (lose && _lose_started_msec >= 0) {
-    const double elapsed = static_cast<double>(_services.clock_msec() - _lose_started_msec) / 1000.0;
+    // A clock that went back (a new app) counts as no time passed.
+    const double elapsed =
+        std::max<double>(0.0, static_cast<double>(_services.clock_msec() - _lose_started_msec) / 1000.0);
     delay = std::max(0.0, lose->length_seconds() - elapsed);
   }
   if (delay <= 0.0) {
     play_sfx(SfxKind::BOOM);
   } else {
-    _services.scheduler.start_timer(delay, [this] { play_sfx(SfxKind::BOOM); }, _alive);
+    _services.frame_loop().start_timer(delay, [this] { play_sfx(SfxKind::BOOM); }, _alive);
   }
   return delay;
 }
@@ -247,12 +250,37 @@ void AudioManager::_fade_music(double level_db, double cutoff_hz, double seconds
       }
     };
   }
-  _music_fade.start(_services.scheduler, std::move(tracks), std::move(then));
+  _music_fade.start(_fade_loop, std::move(tracks), std::move(then));
+  _drive_fades();
+}
+
+// One frame update on the app's loop steps the fade loop until the fade
+// ends, then removes itself; the pump token dies with it, also when the
+// app's loop goes first.
+void AudioManager::_drive_fades() {
+  if (!_fade_pump.expired()) return;
+  auto pump = std::make_shared<char>(0);
+  _fade_pump = pump;
+  Scheduler& loop = _services.frame_loop();
+  auto id = std::make_shared<Scheduler::Id>(0);
+  *id = loop.add_frame_update(
+      [this, pump, id, &loop](float seconds) {
+        _fade_loop.run_frame(seconds);
+        if (!_music_fade.is_running()) loop.remove_frame_update(*id);
+      },
+      _alive);
 }
 
 // --- Clicks --------------------------------------------------------------------------
 
 void AudioManager::watch_screen(Screen& screen) {
+  std::erase_if(_watched_screens, [](const std::weak_ptr<void>& token) { return token.expired(); });
+  const std::weak_ptr<void> token = screen.lifetime();
+  const auto same = [&token](const std::weak_ptr<void>& other) {
+    return !token.owner_before(other) && !other.owner_before(token);
+  };
+  if (std::any_of(_watched_screens.begin(), _watched_screens.end(), same)) return;
+  _watched_screens.push_back(token);
   hook_clicks(screen);
   std::weak_ptr<char> alive = _alive;
   screen.element_added.subscribe([this, alive](Element& element) {

@@ -16,7 +16,6 @@
 
 namespace gf {
 
-class App;
 class AudioDevice;
 class Element;
 class GameArgs;
@@ -25,12 +24,13 @@ class Screen;
 enum class MusicState { PLAYING, WON, LOST };
 enum class SfxKind { CLEAR, FLAG_ON, FLAG_OFF, WIN, LOSE, CLICK, BOOM, POP };
 
-// What the manager runs on: the mixer it plays into, the frame loop's
-// timers and animations, the monotonic millisecond clock, and the output
-// whose clock stands in for the mixer's while it has no sound (optional).
+// What the manager runs on: the mixer it plays into, the frame loop that
+// runs now (asked each time, so that the manager can outlive an app), the
+// monotonic millisecond clock, and the output whose clock stands in for the
+// mixer's while it has no sound (optional).
 struct AudioServices {
   Mixer& mixer;
-  Scheduler& scheduler;
+  std::function<Scheduler&()> frame_loop;
   std::function<std::int64_t()> clock_msec;
   AudioDevice* device = nullptr;
 };
@@ -67,9 +67,10 @@ class AudioManager {
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
 
-  // The process-wide manager on the app's loop, with its own mixer and the
-  // sound device; made once, it lives until the process ends.
-  static AudioManager& start(App& app, const GameArgs& args);
+  // The process-wide manager, with its own mixer and the sound device, on
+  // the loop of whichever app runs; made once, it lives until the process
+  // ends. It watches the current app's screen, if there is one.
+  static AudioManager& start(const GameArgs& args);
 
   // --- Settings ----------------------------------------------------------------
   double get_music_volume() const { return _settings.music_volume; }
@@ -98,7 +99,8 @@ class AudioManager {
   MusicState music_state() const { return _state; }
 
   // --- Clicks --------------------------------------------------------------------
-  // Hooks every button of the screen now and every element added later.
+  // Hooks every button of the screen now and every element added later;
+  // a screen already watched is left as it is.
   void watch_screen(Screen& screen);
   // Gives the element and its descendants one click each, once per button.
   void hook_clicks(Element& element);
@@ -120,6 +122,7 @@ class AudioManager {
   void _start_music();
   int _free_voice() const;
   void _fade_music(double level_db, double cutoff_hz, double seconds);
+  void _drive_fades();
 
   AudioServices _services;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
@@ -128,6 +131,11 @@ class AudioManager {
   std::shared_ptr<LowPassFilter> _filter = std::make_shared<LowPassFilter>(static_cast<float>(OPEN_CUTOFF_HZ));
   int _filter_position = -1;
   SamplePlayer _music_voice;
+  // Fades run on a loop of their own, stepped by the app's loop only while
+  // one runs: an idle game stays idle, and a fade never reaches into the
+  // loop of an app that has gone.
+  Scheduler _fade_loop;
+  std::weak_ptr<char> _fade_pump;
   AnimationGroup _music_fade;
   MusicState _state = MusicState::PLAYING;
   std::array<std::shared_ptr<const AudioSample>, 8> _sfx_streams;
@@ -137,10 +145,10 @@ class AudioManager {
   int _sfx_next = 0;
   int _clear_streak = 0;
   std::int64_t _lose_started_msec = -1;
+  std::vector<std::weak_ptr<void>> _watched_screens;
 };
 
-// The process-wide manager; AudioManager::start makes it (on first use,
-// against the current app, when nobody did).
+// The process-wide manager; made on first use when start was not called.
 AudioManager& Audio();
 
 }  // namespace gf

@@ -61,8 +61,12 @@ class AudioManagerTest : public ::testing::Test {
   void remove_resource(const std::string& path) { std::filesystem::remove(resources.path() / path); }
 
   AudioManager& start(std::vector<std::string> args = {}) {
-    audio = std::make_unique<AudioManager>(AudioServices{mixer, scheduler, [this] { return now_msec; }}, args);
+    audio = std::make_unique<AudioManager>(services(mixer, scheduler), args);
     return *audio;
+  }
+
+  AudioServices services(Mixer& on, Scheduler& loop) {
+    return AudioServices{on, [&loop]() -> Scheduler& { return loop; }, [this] { return now_msec; }};
   }
 
   // Time passes for the clock, the voices and the frame loop alike.
@@ -152,7 +156,7 @@ TEST_F(AudioManagerTest, SettingsSetTheBusLevelsAndMutes) {
   for (const auto& c : cases) {
     Mixer fresh(RATE);
     const std::string path = recording.scratch().write("settings.json", c.file);
-    AudioManager manager(AudioServices{fresh, scheduler, [] { return 0; }}, {"--settings-file=" + path});
+    AudioManager manager(services(fresh, scheduler), {"--settings-file=" + path});
     EXPECT_NEAR(fresh.bus_volume_db(fresh.bus_index("Music")), c.music_db, 1e-3) << c.file;
     EXPECT_NEAR(fresh.bus_volume_db(fresh.bus_index("SFX")), c.sfx_db, 1e-3) << c.file;
   }
@@ -244,7 +248,7 @@ TEST_F(AudioManagerTest, BoomWaitsForTheEndOfTheLosingSting) {
     Scheduler loop;
     now_msec = 50000;
     if (!c.lose_file) remove_resource("assets/audio/sfx/lose.wav");
-    AudioManager manager(AudioServices{fresh, loop, [this] { return now_msec; }}, {});
+    AudioManager manager(services(fresh, loop), {});
     if (c.play_lose) manager.play_sfx(SfxKind::LOSE);
     now_msec += std::llround(c.lose_age_s * 1000.0);
     const std::int64_t starts_before = manager.sfx_started(c.play_lose && c.lose_file ? 1 : 0);
@@ -308,6 +312,41 @@ TEST_F(AudioManagerTest, LeavingPlayingBeforeItsFadeEndsKeepsTheFilter) {
   EXPECT_NEAR(audio->music_voice().level_db(), -9.0, 1e-4);
 }
 
+TEST_F(AudioManagerTest, FadesLeaveTheLoopIdleAndSurviveTheirLoopGoing) {
+  auto first = std::make_unique<Scheduler>();
+  Scheduler second;
+  Scheduler* running = first.get();
+  audio = std::make_unique<AudioManager>(
+      AudioServices{mixer, [&running]() -> Scheduler& { return *running; }, [this] { return now_msec; }},
+      std::vector<std::string>{});
+  audio->set_music_state(MusicState::WON);
+  first->run_frame(0.4);
+  first->run_frame(0.1);
+  EXPECT_FALSE(first->has_frame_updates()) << "nothing runs once the fade is over";
+
+  audio->set_music_state(MusicState::LOST);
+  first->run_frame(0.3);
+  first.reset();  // the app goes mid-fade, as between two tests
+  running = &second;
+  audio->set_music_state(MusicState::PLAYING);
+  second.run_frame(0.4);
+  second.run_frame(0.1);
+  EXPECT_NEAR(audio->music_voice().level_db(), 0.0, 1e-6);
+  EXPECT_FALSE(audio->is_music_filter_enabled());
+  EXPECT_FALSE(second.has_frame_updates());
+}
+
+TEST(ShippedSounds, AllLoadAsTheGeneratorsWriteThem) {
+  testing::RecordingIo recording(testing::source_dir());
+  Mixer mixer(RATE);
+  Scheduler loop;
+  AudioManager audio(AudioServices{mixer, [&loop]() -> Scheduler& { return loop; }, [] { return 0; }}, {});
+  EXPECT_TRUE(recording.errors.empty());
+  EXPECT_TRUE(recording.output.empty());
+  for (int kind = 0; kind < 8; ++kind) EXPECT_TRUE(audio.has_sfx(static_cast<SfxKind>(kind))) << kind;
+  EXPECT_TRUE(audio.music_voice().is_playing());
+}
+
 // --- Clicks ----------------------------------------------------------------------------
 
 class ClickHookTest : public AudioManagerTest {
@@ -350,6 +389,9 @@ TEST_F(ClickHookTest, EveryButtonClicksOncePerPressWhereverItMoves) {
   press(button);
   EXPECT_EQ(starts(), before + 2) << "one click, not three";
   EXPECT_EQ(button.pressed.listener_count(), 1u);
+
+  audio->watch_screen(screen);
+  EXPECT_EQ(screen.element_added.listener_count(), 1u) << "a screen is watched once";
 }
 
 TEST_F(ClickHookTest, ButtonsPresentBeforeAndCheckBoxesAreHookedDisabledOnesStaySilent) {
