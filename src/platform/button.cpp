@@ -80,7 +80,7 @@ Rect BaseButton::content_rect() const { return content_margins().inset(local_rec
 
 void BaseButton::draw_box(Canvas& canvas) {
   if (auto box = style(current_look())) box->draw(canvas, local_rect());
-  if (has_focus() && !_disabled) {
+  if (shows_focus() && !_disabled) {
     if (auto focus = style(ButtonLook::FOCUS)) focus->draw(canvas, local_rect());
   }
 }

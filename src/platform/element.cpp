@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/io.h"
 #include "platform/screen.h"
 
 namespace gf {
@@ -30,6 +31,10 @@ Element& Element::add_child(std::unique_ptr<Element> child) {
 }
 
 Element& Element::insert_child(std::size_t index, std::unique_ptr<Element> child) {
+  if (!child) {
+    io().log_error("Element.add_child: no element to add under " + _name);
+    return *this;
+  }
   Element& added = *child;
   if (added._parent) {
     // Already placed elsewhere: the caller passed a pointer it does not own.
@@ -241,6 +246,11 @@ bool Element::can_take_focus(bool by_keyboard) const {
 bool Element::has_focus() const {
   const Screen* root = screen();
   return root && root->focused() == this;
+}
+
+bool Element::shows_focus() const {
+  const Screen* root = screen();
+  return root && root->focused() == this && root->focus_visible();
 }
 
 bool Element::is_hovered() const {

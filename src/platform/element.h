@@ -151,6 +151,8 @@ class Element {
   // Whether focus may land here now (visible, enabled, focus mode).
   virtual bool can_take_focus(bool by_keyboard) const;
   bool has_focus() const;
+  // Has the focus and the screen shows it (see Screen::focus_visible).
+  bool shows_focus() const;
   bool is_hovered() const;
   void grab_focus();
   void release_focus();

@@ -88,6 +88,8 @@ void Screen::set_focus(Element* element) { _set_focus(element, true); }
 
 void Screen::_set_focus(Element* element, bool reveal) {
   Element* old = focused();
+  if (reveal != _focus_visible) mark_repaint();
+  _focus_visible = reveal;
   if (old == element) return;
   _focused.set(element);
   if (old) old->on_focus_changed(false);

@@ -34,6 +34,9 @@ class Screen : public Element {
   Element* hit_test(Vec2 screen_point) const;
 
   Element* focused() const;
+  // Whether the focus should be drawn: after keyboard moves and focus set
+  // by code, not after a press that focused what the pointer is on.
+  bool focus_visible() const { return _focus_visible; }
   Element* hovered() const;
   void set_focus(Element* element);
   // Tab order: every focusable element, depth first.
@@ -73,6 +76,7 @@ class Screen : public Element {
   Tracked _hovered;
   Tracked _captured;
   bool _repaint_requested = true;
+  bool _focus_visible = false;
 };
 
 }  // namespace gf

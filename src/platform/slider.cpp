@@ -117,10 +117,10 @@ void Slider::draw(Canvas& canvas) {
 
   const float g = t.slider_grabber_size;
   const Rect grabber{std::round(grab_x - g / 2), std::round(mid_y - g / 2), g, g};
-  const bool lit = !_disabled && (has_focus() || is_hovered() || _dragging);
+  const bool lit = !_disabled && (shows_focus() || is_hovered() || _dragging);
   if (lit) canvas.soft_shadow(grabber, CornerRadii::all(g / 2), t.slider_grabber_color.with_alpha(0.5f), 8);
   canvas.fill_rounded_rect(grabber, CornerRadii::all(g / 2), t.slider_grabber_color.with_alpha(alpha));
-  if (has_focus()) {
+  if (shows_focus()) {
     canvas.fill_rounded_rect(grabber.grown(-g / 4), CornerRadii::all(g / 4), Color::rgba(1, 1, 1, 0.9f));
   }
 }

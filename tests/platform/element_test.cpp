@@ -4,6 +4,7 @@
 #include "platform/element.h"
 #include "platform/screen.h"
 #include "recording_canvas.h"
+#include "support/test_io.h"
 #include "widget_fixture.h"
 
 namespace gf {
@@ -80,6 +81,14 @@ TEST(ElementTree, RefusesToMoveAnElementUnderItself) {
   a.reparent(b);
   EXPECT_EQ(a.parent(), &root);
   EXPECT_EQ(b.parent(), &a);
+}
+
+TEST(ElementTree, AddingNoElementIsLoggedAndChangesNothing) {
+  testing::RecordingIo recording;
+  Element root("root");
+  root.add_child(nullptr);
+  EXPECT_EQ(root.child_count(), 0u);
+  EXPECT_EQ(recording.errors, (std::vector<std::string>{"Element.add_child: no element to add under root"}));
 }
 
 TEST(ElementTree, LifetimeEndsWithTheElement) {

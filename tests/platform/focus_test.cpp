@@ -95,9 +95,14 @@ TEST_F(FocusFixture, EnterAndSpaceActivateTheFocusedButton) {
   EXPECT_EQ(presses, (std::vector<std::string>{"right", "right"}));
 }
 
-TEST_F(FocusFixture, PressingAButtonFocusesIt) {
+TEST_F(FocusFixture, PressingAButtonFocusesItWithoutShowingTheFocus) {
   testing::click(*screen, buttons[1]->global_rect().center());
   EXPECT_EQ(focused_name(), "middle");
+  EXPECT_FALSE(buttons[1]->shows_focus());
+  send(*screen, key(Key::TAB));
+  EXPECT_TRUE(buttons[2]->shows_focus());
+  buttons[0]->grab_focus();
+  EXPECT_TRUE(buttons[0]->shows_focus()) << "focus given by code is shown";
 }
 
 TEST_F(FocusFixture, CancelAndBackAreForwardedAsEvents) {
