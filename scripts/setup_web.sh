@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Prepares the web toolchain: Debian's emscripten, and SDL2 compiled with it
 # from Debian's own libsdl2 source package (emscripten's SDL port would be
-# downloaded, so it is not used). Installs into build-web-deps/. Silent when
+# downloaded, so it is not used), and Debian's Chromium for the browser
+# tests. Builds into build-web-deps/. Silent when
 # all is present; never reads standard input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deps=$PWD/build-web-deps
-[ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && exit 0
+[ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && command -v chromium >/dev/null && exit 0
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
 export DEBIAN_FRONTEND=noninteractive
 
 need_update=0
-if ! dpkg-query -W -f='${Status}' emscripten 2>/dev/null | grep -q "install ok installed"; then
+if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then
   need_update=1
 fi
 sources=/etc/apt/sources.list.d/glitchfield-src.sources
@@ -28,6 +29,9 @@ if [ "$need_update" -eq 1 ]; then
 fi
 if ! command -v emcc >/dev/null; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends emscripten dpkg-dev </dev/null >/dev/null
+fi
+if ! command -v chromium >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium </dev/null >/dev/null
 fi
 
 mkdir -p "$deps/src"
