@@ -1,0 +1,96 @@
+// One frame of a 12 x 12 board in the middle of the dissolve, with 20
+// damaged cells and lost clues: the repaint's own CPU cost (into a canvas
+// that only counts) beside the whole software-rasterised frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/damage_map.h"
+#include "core/grid.h"
+#include "platform/app.h"
+#include "platform/canvas.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+namespace {
+
+class CountingCanvas : public Canvas {
+ public:
+  long calls = 0;
+  void fill_rect(const Rect&, const Color&) override { ++calls; }
+  void stroke_rect(const Rect&, const Color&, float) override { ++calls; }
+  void line(Vec2, Vec2, const Color&, float, bool) override { ++calls; }
+  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { ++calls; }
+  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { ++calls; }
+  void fill_convex(const Vec2*, int, const Color&) override { ++calls; }
+  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override { ++calls; }
+  void push_offset(Vec2) override {}
+  void push_opacity(float) override {}
+  void push_clip(const Rect&) override {}
+  void push_blend(BlendMode) override {}
+  void pop() override {}
+  Vec2 offset() const override { return {}; }
+};
+
+// A headless app whose screen holds a 12 x 12 board halfway through its dissolve.
+struct DissolvingBoard {
+  static constexpr const char* ROWS[] = {"#.#..#.##..#", "..#.#...#..#", "#...##.#..#.", ".#.#...#.#..",
+                                         "#..#.#..#..#", "..#...#.#.#.", ".#.##...#..#", "#....#.#..#.",
+                                         "..#.#..#.#..", "#.#...#...##", ".#..#.#.#...", "#...#..#.#.#"};
+  std::unique_ptr<App> app;
+  Grid grid = Grid::from_rows({ROWS, ROWS + 12}).value();
+  DamageMap damage;
+  GridView* view = nullptr;
+
+  DissolvingBoard() {
+    App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
+    if (!started.ok()) return;
+    app = std::move(started.app);
+    Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
+    view = &screen.add<GridView>();
+    view->set_rect({0, 0, 1280, 720});
+    view->setup(grid);
+    view->damage = &damage;
+    for (const CellCoord blast : {CellCoord{5, 0}, CellCoord{0, 6}, CellCoord{11, 11}, CellCoord{11, 0}}) {
+      damage.add_blast(blast, grid.width(), grid.height());
+    }
+    for (int y = 0; y < grid.height(); ++y) {
+      for (int x = 0; x < grid.width(); x += 2) view->clear_cell({x, y});
+    }
+    view->play_win_reveal(false);
+    for (double t = 0; t < GridView::REVEAL_DISSOLVE_SECONDS / 2; t += 1.0 / 60) app->step(1.0 / 60);
+  }
+};
+
+void BM_BoardFrameBuild(benchmark::State& state) {
+  DissolvingBoard board;
+  if (!board.app) return state.SkipWithError("no headless app");
+  CountingCanvas canvas;
+  for (auto _ : state) {
+    board.view->draw(canvas);
+    benchmark::DoNotOptimize(canvas.calls);
+  }
+  state.counters["damaged_cells"] = static_cast<double>(board.damage.damaged_cells().size());
+  state.counters["progress"] = board.view->reveal_progress();
+  state.counters["canvas_calls_per_frame"] =
+      static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BoardFrameBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrameRasterised(benchmark::State& state) {
+  DissolvingBoard board;
+  if (!board.app) return state.SkipWithError("no headless app");
+  for (auto _ : state) {
+    board.view->request_repaint();
+    board.app->step(0.0);  // no time passes: the same dissolve frame each time
+  }
+  state.counters["progress"] = board.view->reveal_progress();
+}
+BENCHMARK(BM_BoardFrameRasterised)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gf
+
+BENCHMARK_MAIN();
