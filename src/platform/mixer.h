@@ -73,7 +73,8 @@ class Mixer {
   // A new voice on "Master"; it lives as long as the mixer.
   SamplePlayer create_player();
 
-  // Interleaved stereo frames at the mixer's rate, clipped to [-1, 1].
+  // Interleaved stereo frames at the mixer's rate, within [-1, 1]: peaks
+  // above 0.9 are bent softly toward full scale.
   void render(float* stereo, int frames);
   // Moves the voices on as render would, without making sound: the clock of
   // a mixer that has no device.
@@ -116,6 +117,7 @@ class Mixer {
   void _finish_bus(Bus& bus, int frames);
   double _step(const Voice& voice) const;
   static float _bus_gain(const Bus& bus);
+  static float _soft_clip(float value);
 
   mutable std::mutex _lock;
   int _sample_rate;

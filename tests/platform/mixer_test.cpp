@@ -123,6 +123,24 @@ TEST(MixerLevels, PlayerLevelAddsToTheBusLevel) {
   EXPECT_NEAR(db(lowered / full), -18.0, 0.1);
 }
 
+TEST(MixerLevels, PeaksAboveTheKneeBendTowardFullScale) {
+  const struct {
+    float each;
+    float min_out;
+    float max_out;
+  } cases[] = {{0.4f, 0.8f, 0.8f}, {0.5f, 0.9f + 0.1f * std::tanh(1.0f), 0.9f + 0.1f * std::tanh(1.0f)}, {4.0f, 0.999f, 1.0f}};
+  for (const auto& c : cases) {
+    Mixer mixer(RATE);
+    const auto level = std::make_shared<AudioSample>(AudioSample::from_frames(RATE, 1, std::vector<float>(64, c.each)));
+    playing(mixer, level);
+    playing(mixer, level);
+    float out[2] = {};
+    mixer.render(out, 1);
+    EXPECT_GE(out[0], c.min_out - 1e-6f) << c.each;
+    EXPECT_LE(out[0], c.max_out + 1e-6f) << c.each;
+  }
+}
+
 TEST(MixerFilter, LowPassAt800HzKeepsLowTonesAndCutsHighOnes) {
   const struct {
     double hz;
