@@ -205,20 +205,19 @@ void Screen::_dispatch_pointer(InputEvent& event) {
 }
 
 void Screen::_dispatch_key(InputEvent& event) {
-  if (event.type == InputType::CANCEL) {
-    event.consumed = true;
-    cancel_requested.emit();
-    return;
-  }
-  if (event.type == InputType::BACK_REQUEST) {
-    event.consumed = true;
-    back_requested.emit();
-    return;
-  }
+  // The focused control sees every key event first, the cancel action and
+  // the back request included.
   Element* target = focused();
   if (target) {
+    const std::weak_ptr<void> alive = target->lifetime();
     target->on_key(event);
     if (event.consumed) return;
+    if (alive.expired()) target = nullptr;
+  }
+  if (event.type == InputType::CANCEL || event.type == InputType::BACK_REQUEST) {
+    event.consumed = true;
+    (event.type == InputType::CANCEL ? cancel_requested : back_requested).emit();
+    return;
   }
   if (event.type != InputType::KEY_DOWN) return;
   switch (event.key) {

@@ -22,6 +22,8 @@ class Screen : public Element {
   // Sees every pointer and touch event before any control; a listener that
   // sets `consumed` keeps it from the controls.
   Event<InputEvent&> pointer_observed;
+  // Raised when the focused control did not consume them; the screen then
+  // marks them consumed.
   Event<> cancel_requested;  // the Escape key
   Event<> back_requested;    // the platform's back request
 

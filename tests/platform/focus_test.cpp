@@ -120,6 +120,22 @@ TEST_F(FocusFixture, CancelAndBackAreForwardedAsEvents) {
   EXPECT_EQ(backs, 2);
 }
 
+TEST(CancelAction, FocusedControlMayKeepItFromTheScreen) {
+  class Editor : public Element {
+   public:
+    Editor() : Element("editor") { focus_mode = FocusMode::ALL; }
+    void on_key(InputEvent& event) override { event.consumed = event.type == InputType::CANCEL; }
+  };
+  auto screen = testing::make_screen();
+  int cancels = 0;
+  screen->cancel_requested.subscribe([&] { ++cancels; });
+  screen->add<Editor>().grab_focus();
+  InputEvent cancel;
+  cancel.type = InputType::CANCEL;
+  EXPECT_TRUE(send(*screen, cancel));
+  EXPECT_EQ(cancels, 0);
+}
+
 TEST_F(FocusFixture, RemovedElementLeavesNoDanglingFocus) {
   buttons[0]->grab_focus();
   Element* row = screen->find_path("column/row");
