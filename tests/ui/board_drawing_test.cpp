@@ -4,6 +4,7 @@
 #include "core/damage_map.h"
 #include "core/hack_map.h"
 #include "core/png_image.h"
+#include "platform/headless.h"
 #include "platform/font.h"
 #include "platform/theme.h"
 #include "ui/grid_view.h"
@@ -334,6 +335,24 @@ TEST_F(BoardFrames, ALostClueLeavesItsBoxEmpty) {
   };
   EXPECT_EQ(marked_pixels(2), 0);
   EXPECT_GT(marked_pixels(0), 0);
+}
+
+TEST_F(BoardFrames, TheKeyboardCursorShowsOnceKeysAreUsed) {
+  ASSERT_TRUE(board.app);
+  click_at(*board.app, cell_point({4, 4}, 0.5f, 0.5f));
+  EXPECT_TRUE(board.view->has_focus());
+  const Vec2 ring = cell_point({5, 4}, 0, 0.5f) - Vec2{1, 0};  // on the ring around the next cell
+  const Rgba8 before = at(frame("cursor_hidden"), ring);
+
+  InputEvent right;
+  right.type = InputType::KEY_DOWN;
+  right.key = Key::RIGHT;
+  board.app->inject(right);
+  const PngImage shown = frame("cursor_shown");
+  EXPECT_EQ(board.view->cursor(), (CellCoord{5, 4}));
+  EXPECT_TRUE(board.view->has_focus());
+  expect_near(at(shown, ring), Rgba8::from_color(Palette::SUN_YELLOW));
+  EXPECT_FALSE(before == at(shown, ring));
 }
 
 TEST_F(BoardFrames, DissolveHalfway) {
