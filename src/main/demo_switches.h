@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/cell_coord.h"
+
+namespace gf {
+
+class GameArgs;
+
+// The switches that let a play screen play by itself right after start-up,
+// and which of the runs they ask for.
+struct DemoSwitches {
+  static constexpr const char* DEMO_HIT_PREFIX = "--demo-hit=";
+  static constexpr const char* CLEARS_ARG = "--demo-clears";
+  static constexpr const char* FAIL_ARG = "--demo-fail";
+  static constexpr const char* WIN_ARG = "--demo-win";
+  static constexpr const char* HALF_ARG = "--demo-half";
+
+  // One step of a demo, run in the order given by plan().
+  enum class Step { HALF, HITS, FAIL, WIN, SAMPLE };
+
+  std::vector<CellCoord> hit_cells;
+  bool clears = false;
+  bool fail = false;
+  bool win = false;
+  bool half = false;
+
+  static DemoSwitches from_args(const GameArgs& args);
+  // The cells of one "--demo-hit=" value: "x,y" parts joined by ";"; parts
+  // that are not two integer texts are skipped.
+  static std::vector<CellCoord> parse_hit_cells(std::string_view text);
+
+  // Whether any demo is asked for at all.
+  bool any() const { return clears || fail || win || half || !hit_cells.empty(); }
+  // The steps of the one run that applies; empty without a demo.
+  std::vector<Step> plan() const;
+};
+
+}  // namespace gf

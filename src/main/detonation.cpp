@@ -1,0 +1,68 @@
+#include "audio/audio_manager.h"
+#include "main/main.h"
+#include "platform/app.h"
+#include "platform/button.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "vfx/explosion.h"
+
+namespace gf {
+
+// Listener 3 of the board's detonation: the game state has already taken
+// the life and, on the last one, finished the play.
+void Main::_on_mine_detonated(CellCoord cell) {
+  damage.add_blast(cell, _grid->width(), _grid->height());
+  _grid_view->refresh_damage();
+  App* app = App::current();
+  if (app == nullptr) return;
+  auto& effect = add<Explosion>(*app);
+  const float cell_px = _cell_px();
+  if (_game_state.result() != GameState::Result::FAILED) {
+    Audio().play_pop();
+    effect.play_pop(_cell_centre(cell), cell_px);
+    effect.add_debris(_cell_centre(cell), cell_px);
+    return;
+  }
+  _start_loss_sequence(cell, effect, cell_px);
+}
+
+void Main::_start_loss_sequence(CellCoord cell, Explosion& effect, float cell_px) {
+  _sequence_running = true;
+  _clear_button->set_disabled(true);
+  _flag_button->set_disabled(true);
+  _hud->set_menu_enabled(false);
+  const std::vector<Vec2> mines = _mine_centres();
+  const double boom_delay_s = Audio().play_boom_after_lose();
+  effect.finished.subscribe([this] { _on_loss_sequence_finished(); });
+  effect.play_chain(_cell_centre(cell), mines, cell_px, Audio().is_reduce_motion(), boom_delay_s);
+  effect.add_debris(_cell_centre(cell), cell_px);
+}
+
+void Main::_on_loss_sequence_finished() {
+  _sequence_running = false;
+  if (_game_state.result() != GameState::Result::FAILED) {
+    _hud->set_menu_enabled(true);
+    return;
+  }
+  _start_reveal(_pending_title, _pending_summary, false, true);
+}
+
+float Main::_cell_px() const { return _grid_view->get_cell_rect_global().w / static_cast<float>(_grid->width()); }
+
+Vec2 Main::_cell_centre(CellCoord cell) const {
+  const Rect block = _grid_view->get_cell_rect_global();
+  const float c = _cell_px();
+  return {block.x + (static_cast<float>(cell.x) + 0.5f) * c, block.y + (static_cast<float>(cell.y) + 0.5f) * c};
+}
+
+std::vector<Vec2> Main::_mine_centres() const {
+  std::vector<Vec2> centres;
+  for (int y = 0; y < _grid->height(); ++y) {
+    for (int x = 0; x < _grid->width(); ++x) {
+      if (_grid->is_mine(x, y)) centres.push_back(_cell_centre({x, y}));
+    }
+  }
+  return centres;
+}
+
+}  // namespace gf

@@ -1,0 +1,302 @@
+#include "main/main.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "audio/audio_manager.h"
+#include "core/game_args.h"
+#include "core/puzzle_catalog.h"
+#include "core/puzzle_loader.h"
+#include "core/text_rules.h"
+#include "main/menu_screen.h"
+#include "platform/app.h"
+#include "platform/box_container.h"
+#include "platform/button.h"
+#include "platform/center_box.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "ui/background.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "ui/mobile_layout.h"
+#include "ui/palette.h"
+#include "ui/picture_view.h"
+#include "ui/win_panel.h"
+
+namespace gf {
+
+namespace {
+
+constexpr Sides MODE_ROW_MARGINS{0, 10, 0, 4};
+constexpr Sides PICTURE_ROW_MARGINS{0, 6, 0, 10};
+constexpr float MODE_BUTTON_MIN_W = 150.0f;
+constexpr Vec2 PICTURE_MIN_SIZE{240.0f, PictureView::PLAYING_MIN_HEIGHT};
+constexpr float ERROR_MAX_WIDTH = 900.0f;
+
+// The puzzle's file name as the statistics know it: the path's last part.
+std::string file_name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+Main::Main() : Screen("Main") {
+  _build_controls();
+  cancel_requested.subscribe([this] { _leave_to_menu(); });
+  back_requested.subscribe([this] { _leave_to_menu(); });
+}
+
+Main::~Main() = default;
+
+void Main::_build_controls() {
+  add<Background>().fills_parent = true;
+
+  _layout = &add<VBox>("Layout");
+  _layout->fills_parent = true;
+  _hud = &_layout->add<Hud>("Hud");
+
+  _mode_row = &_layout->add<MarginBox>("ModeRow", MODE_ROW_MARGINS);
+  _mode_bar = &_mode_row->add<HBox>("ModeBar");
+  _mode_bar->h_flags.fit = Fit::CENTER;
+  _clear_button = &_mode_bar->add<Button>("ClearButton", "Clear");
+  _flag_button = &_mode_bar->add<Button>("FlagButton", "Flag");
+  auto mode_group = std::make_shared<ButtonGroup>();
+  for (Button* button : {_clear_button, _flag_button}) {
+    button->set_custom_least_size({MODE_BUTTON_MIN_W, 0.0f});
+    button->set_toggle_mode(true);
+    button->set_group(mode_group);
+  }
+  _clear_button->set_pressed(true);
+
+  _grid_view = &_layout->add<GridView>();
+  _grid_view->v_flags.expand = true;
+
+  _picture_row = &_layout->add<MarginBox>("PictureRow", PICTURE_ROW_MARGINS);
+  _picture_view = &_picture_row->add<PictureView>();
+  _picture_view->set_custom_least_size(PICTURE_MIN_SIZE);
+  _picture_view->h_flags.fit = Fit::CENTER;
+
+  auto& error_box = add<CenterBox>("ErrorBox");
+  error_box.fills_parent = true;
+  _error_label = &error_box.add<Label>("ErrorLabel");
+  _error_label->set_color(Palette::MAGENTA);
+  _error_label->set_align(TextAlign::CENTER);
+  _error_label->set_wrap(true);
+  _error_label->set_custom_least_size({ERROR_MAX_WIDTH, 0.0f});
+  _error_label->set_visible(false);
+
+  _win_panel = &add<WinPanel>("WinPanel");
+}
+
+void Main::on_entered() {
+  if (_started) return;
+  _started = true;
+  if (App* app = App::current()) MobileLayout::apply(*app);
+  Audio().watch_screen(*this);
+  _start_up();
+}
+
+// --- Start-up ---------------------------------------------------------------------------
+
+void Main::_start_up() {
+  const GameArgs& args = GameArgs::process();
+  _arrange_for_layout();
+  if (!_load_puzzle(args)) return;
+  _subscribe_alignment();
+  _set_up_views();
+  _subscribe_sound();
+
+  _stats.emplace();
+  _stats_path = Stats::path_from_args(args.list());
+  _stats->load_from(_stats_path);
+  _stats->begin_run();
+  _game_state.setup(*_grid, _start_lives);
+  _subscribe_rules();
+
+  _hud->set_lives(_game_state.lives());
+  _hud->set_cleared(0, _game_state.safe_total());
+  _start_demo(args);
+}
+
+bool Main::_load_puzzle(const GameArgs& args) {
+  if (puzzle_path.empty()) {
+    puzzle_path = DEFAULT_PUZZLE_PATH;
+    if (auto chosen = args.last_value(PUZZLE_ARG_PREFIX)) puzzle_path = *chosen;
+  }
+  PuzzleLoader::Result loaded = PuzzleLoader::load_file(puzzle_path);
+  if (!loaded.ok) {
+    _show_load_error(loaded.error);
+    return false;
+  }
+  _grid = std::move(loaded.grid);
+  _hacks = std::move(loaded.hacks);
+  _picture = std::move(loaded.picture);
+  _start_lives = loaded.lives;
+  return true;
+}
+
+void Main::_show_load_error(const std::string& message) {
+  _layout->set_visible(false);
+  _error_label->set_text(format_text(LOAD_ERROR_FORMAT, puzzle_path.c_str(), message.c_str()));
+  _error_label->set_visible(true);
+}
+
+void Main::_subscribe_alignment() {
+  _grid_view->layout_changed.subscribe([this] { _queue_alignment(); });
+  _layout->resized.subscribe([this] { _queue_alignment(); });
+  _hud->row().least_size_changed.subscribe([this] { _queue_alignment(); });
+  _mode_bar->least_size_changed.subscribe([this] { _queue_alignment(); });
+}
+
+void Main::_set_up_views() {
+  _grid_view->level_id = puzzle_path;
+  _grid_view->set_hacks(&_hacks);
+  _grid_view->setup(*_grid);
+  _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
+  _grid_view->damage = &damage;
+
+  _picture_view->setup(*_grid, _picture);
+  _grid_view->cleared_color_provider = [this](CellCoord cell) { return _picture_view->color_at(cell); };
+  _grid_view->final_color_provider = [this](CellCoord cell) { return _picture_view->final_color_at(cell); };
+  _grid_view->cell_cleared.subscribe([this](CellCoord cell, int) { _picture_view->paint_cell(cell); });
+
+  _clear_button->pressed.subscribe([this] { _grid_view->set_mode(GridView::Mode::CLEAR); });
+  _flag_button->pressed.subscribe([this] { _grid_view->set_mode(GridView::Mode::FLAG); });
+}
+
+void Main::_subscribe_sound() {
+  Audio().reset_clear_streak();
+  _grid_view->cell_cleared.subscribe([](CellCoord, int) { Audio().play_clear(); });
+  _grid_view->mine_detonated.subscribe([](CellCoord) { Audio().reset_clear_streak(); });
+  _grid_view->cell_flag_toggled.subscribe(
+      [](CellCoord, bool flagged) { Audio().play_sfx(flagged ? SfxKind::FLAG_ON : SfxKind::FLAG_OFF); });
+}
+
+// The order of these listeners carries the rules: the run count includes the
+// winning cell, and the game state has taken the life (and on the last one
+// finished the play) before the detonation handler looks at the result.
+void Main::_subscribe_rules() {
+  _grid_view->cell_cleared.subscribe([this](CellCoord, int) {
+    _stats->register_clear();
+    _hud->set_cleared(static_cast<int>(_stats->run_cleared()), _game_state.safe_total());
+  });
+  _grid_view->cell_cleared.subscribe([this](CellCoord cell, int) { _game_state.register_safe_clear(cell); });
+  _grid_view->mine_detonated.subscribe([this](CellCoord cell) { _game_state.register_detonation(cell); });
+  _grid_view->mine_detonated.subscribe([this](CellCoord cell) { _on_mine_detonated(cell); });
+
+  _game_state.lives_changed.subscribe([this](int lives) { _hud->set_lives(lives); });
+  _game_state.won.subscribe([this] { _finish(TITLE_WON, true); });
+  _game_state.won.subscribe([] { Audio().play_sfx(SfxKind::WIN); });
+  _game_state.won.subscribe([] { Audio().set_music_state(MusicState::WON); });
+  _game_state.failed.subscribe([this] { _finish(TITLE_LOST, false); });
+  _game_state.failed.subscribe([] { Audio().play_sfx(SfxKind::LOSE); });
+  _game_state.failed.subscribe([] { Audio().set_music_state(MusicState::LOST); });
+  _game_state.restarted.subscribe([this] { _on_restarted(); });
+
+  _hud->restart_requested.subscribe([this] { _game_state.restart(); });
+  _hud->menu_requested.subscribe([this] { _leave_to_menu(); });
+  _win_panel->next_requested.subscribe([this] { _go_to_next(); });
+  _win_panel->restart_requested.subscribe([this] { _game_state.restart(); });
+  _win_panel->menu_requested.subscribe([this] { _leave_to_menu(); });
+}
+
+// --- The end of a play --------------------------------------------------------------------
+
+void Main::_finish(const std::string& title, bool won) {
+  _grid_view->set_input_enabled(false);
+  const std::int64_t run_cleared = _stats->run_cleared();
+  if (won) _stats->record_win(file_name_of(puzzle_path), _start_lives - _game_state.lives());
+  _save_stats_run();
+  const std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared),
+                                          _game_state.safe_total(),
+                                          static_cast<long long>(_stats->lifetime_cleared()));
+  if (!won) {
+    _pending_title = title;
+    _pending_summary = summary;
+    _pending_show_next = false;
+    return;
+  }
+  _next_path = PuzzleCatalog::next_after(puzzle_path);
+  const bool has_next = !_next_path.empty();
+  _start_reveal(has_next ? TITLE_WON : TITLE_ALL_COMPLETE, summary, has_next, false);
+}
+
+void Main::_start_reveal(const std::string& title, const std::string& summary, bool show_next,
+                         bool only_cleared) {
+  _pending_title = title;
+  _pending_summary = summary;
+  _pending_show_next = show_next;
+  _reveal_pending = true;
+  _set_chrome_shown(false);
+  _sequence_running = true;
+  _hud->set_menu_enabled(false);
+  _grid_view->play_win_reveal(Audio().is_reduce_motion(), only_cleared);
+}
+
+void Main::_on_reveal_finished() {
+  if (!_reveal_pending) return;
+  _reveal_pending = false;
+  _sequence_running = false;
+  _hud->set_menu_enabled(true);
+  _win_panel->open(_pending_title, _pending_summary, _pending_show_next);
+  // Once now, and again after the panel's own deferred shrink.
+  _place_panel();
+  _queue_alignment();
+}
+
+void Main::_set_chrome_shown(bool shown) {
+  _picture_row->set_opacity(shown ? 1.0f : 0.0f);
+  _mode_row->set_opacity(shown ? 1.0f : 0.0f);
+  _clear_button->set_disabled(!shown);
+  _flag_button->set_disabled(!shown);
+}
+
+void Main::_save_stats_run() {
+  _stats->end_run();
+  _stats->save_to(_stats_path);
+}
+
+// --- Restart, leaving and going on --------------------------------------------------------
+
+void Main::_on_restarted() {
+  _calm_audio();
+  _save_stats_run();
+  _stats->begin_run();
+  _hud->set_cleared(0, _game_state.safe_total());
+  damage.clear();
+  _grid_view->reset();
+  _picture_view->reset();
+  _hud->hide_result();
+  _win_panel->close();
+  _set_chrome_shown(true);
+  _reveal_pending = false;
+  _sequence_running = false;
+  _hud->set_menu_enabled(true);
+}
+
+void Main::_leave_to_menu() {
+  if (_leaving || _sequence_running) return;
+  _leaving = true;
+  _win_panel->close();
+  if (_stats) _save_stats_run();
+  _calm_audio();
+  if (App* app = App::current()) {
+    app->scheduler().defer([app] { app->replace_screen(make_menu_screen()); }, lifetime());
+  }
+}
+
+void Main::_go_to_next() {
+  if (_leaving || _next_path.empty()) return;
+  _leaving = true;
+  _win_panel->close();
+  _calm_audio();
+  auto next = std::make_unique<Main>();
+  next->puzzle_path = _next_path;
+  // The new screen starts up now; this one is released at the end of the frame.
+  if (App* app = App::current()) app->add_screen(std::move(next));
+}
+
+void Main::_calm_audio() {
+  Audio().reset_clear_streak();
+  Audio().set_music_state(MusicState::PLAYING);
+}
+
+}  // namespace gf

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cell_coord.h"
+#include "core/damage_map.h"
+#include "core/game_state.h"
+#include "core/grid.h"
+#include "core/hack_map.h"
+#include "core/stats.h"
+#include "main/demo_switches.h"
+#include "platform/screen.h"
+
+namespace gf {
+
+class Button;
+class GameArgs;
+class GridView;
+class HBox;
+class Hud;
+class Label;
+class MarginBox;
+class PictureView;
+class VBox;
+class WinPanel;
+
+// The play screen: one play of one puzzle, from loading the file to the
+// result panel, with restarts in place and the ways out to the menu or on
+// to the next puzzle. It owns the board, the preview, the game state, the
+// damage and the statistics, and wires them together in a fixed order of
+// listeners on which the outcome of a clear or a detonation depends.
+class Main : public Screen {
+ public:
+  static constexpr const char* DEFAULT_PUZZLE_PATH = "assets/data/puzzles/level_01_sunset.json";
+  static constexpr const char* PUZZLE_ARG_PREFIX = "--puzzle=";
+  static constexpr const char* LOAD_ERROR_FORMAT = "Could not load puzzle:\n%s\n%s";
+  static constexpr const char* TITLE_WON = "You win";
+  static constexpr const char* TITLE_ALL_COMPLETE = "All puzzles complete";
+  static constexpr const char* TITLE_LOST = "You lose";
+  static constexpr const char* SUMMARY_FORMAT = "Cleared %lld / %d   Total: %lld";
+
+  Main();
+  ~Main() override;
+
+  // The puzzle to play; set by the creator before the screen is added.
+  // Empty: "--puzzle=" or the default puzzle.
+  std::string puzzle_path;
+  // The blast damage of this play, read by the board.
+  DamageMap damage;
+
+  void on_entered() override;
+
+  // --- Looking inside, for tests and the program ----------------------------------
+  GridView& grid_view() const { return *_grid_view; }
+  PictureView& picture_view() const { return *_picture_view; }
+  Hud& hud() const { return *_hud; }
+  WinPanel& win_panel() const { return *_win_panel; }
+  Label& error_label() const { return *_error_label; }
+  VBox& layout_box() const { return *_layout; }
+  MarginBox& mode_row() const { return *_mode_row; }
+  MarginBox& picture_row() const { return *_picture_row; }
+  HBox& mode_bar() const { return *_mode_bar; }
+  Button& clear_button() const { return *_clear_button; }
+  Button& flag_button() const { return *_flag_button; }
+  const GameState& game_state() const { return _game_state; }
+  const Stats* stats() const { return _stats ? &*_stats : nullptr; }
+  const std::string& stats_path() const { return _stats_path; }
+  bool is_sequence_running() const { return _sequence_running; }
+  bool is_leaving() const { return _leaving; }
+  bool is_portrait() const { return _portrait; }
+  float top_inset() const { return _top_inset; }
+  const std::string& next_path() const { return _next_path; }
+
+ private:
+  // Start-up and wiring (main.cpp).
+  void _build_controls();
+  void _start_up();
+  bool _load_puzzle(const GameArgs& args);
+  void _show_load_error(const std::string& message);
+  void _set_up_views();
+  void _subscribe_alignment();
+  void _subscribe_sound();
+  void _subscribe_rules();
+  void _queue_alignment();
+
+  // The flows of a play (main.cpp).
+  void _finish(const std::string& title, bool won);
+  void _start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared);
+  void _on_reveal_finished();
+  void _on_restarted();
+  void _set_chrome_shown(bool shown);
+  void _leave_to_menu();
+  void _go_to_next();
+  void _calm_audio();
+  void _save_stats_run();
+
+  // Detonations and the loss sequence (detonation.cpp).
+  void _on_mine_detonated(CellCoord cell);
+  void _start_loss_sequence(CellCoord cell, class Explosion& effect, float cell_px);
+  void _on_loss_sequence_finished();
+  float _cell_px() const;
+  Vec2 _cell_centre(CellCoord cell) const;
+  std::vector<Vec2> _mine_centres() const;
+
+  // Where things stand (play_arrangement.cpp).
+  void _arrange_for_layout();
+  void _apply_portrait_arrangement();
+  void _align();
+  void _shift_rows();
+  void _set_side_margins();
+  void _place_panel();
+
+  // Automatic runs (demo_switches.cpp).
+  void _start_demo(const GameArgs& args);
+  void _run_demo_steps();
+  void _run_demo_hits();
+  void _run_demo_fail();
+  void _run_demo_win();
+  void _run_demo_half();
+  void _run_demo();
+
+  VBox* _layout = nullptr;
+  Hud* _hud = nullptr;
+  GridView* _grid_view = nullptr;
+  MarginBox* _mode_row = nullptr;
+  HBox* _mode_bar = nullptr;
+  Button* _clear_button = nullptr;
+  Button* _flag_button = nullptr;
+  MarginBox* _picture_row = nullptr;
+  PictureView* _picture_view = nullptr;
+  WinPanel* _win_panel = nullptr;
+  Label* _error_label = nullptr;
+
+  std::optional<Grid> _grid;
+  HackMap _hacks;
+  std::vector<std::string> _picture;
+  GameState _game_state;
+  std::optional<Stats> _stats;
+  std::string _stats_path;
+  int _start_lives = 0;
+  DemoSwitches _demo;
+  bool _started = false;
+  bool _leaving = false;
+  std::string _next_path;
+  bool _sequence_running = false;
+  std::string _pending_title;
+  std::string _pending_summary;
+  bool _pending_show_next = false;
+  bool _reveal_pending = false;
+  bool _portrait = false;
+  float _top_inset = 0.0f;
+};
+
+}  // namespace gf

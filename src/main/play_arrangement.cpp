@@ -1,0 +1,123 @@
+#include "main/play_arrangement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/text_rules.h"
+#include "main/main.h"
+#include "platform/app.h"
+#include "platform/box_container.h"
+#include "platform/button.h"
+#include "platform/margin_box.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "ui/mobile_layout.h"
+#include "ui/win_panel.h"
+
+namespace gf {
+
+// --- The rules ----------------------------------------------------------------------
+
+PlayArrangement::SidePads PlayArrangement::shifted_row(float layout_width, float content_width, float shift) {
+  const float limit = std::max((layout_width - content_width) / 2.0f, 0.0f);
+  const float s = std::clamp(shift, -limit, limit);
+  const auto pad = static_cast<float>(round_half_away(std::fabs(s) * 2.0f));
+  return {s > 0.0f ? pad : 0.0f, s < 0.0f ? pad : 0.0f};
+}
+
+float PlayArrangement::portrait_side_margin(float layout_width) {
+  const float side = std::max((layout_width - MobileLayout::CONTENT_WIDTH) / 2.0f, 0.0f) + PORTRAIT_SIDE_MARGIN;
+  return static_cast<float>(round_half_away(side));
+}
+
+float PlayArrangement::panel_room(Vec2 visible, const Rect& picture) {
+  return visible.y - PANEL_EDGE_MARGIN - (picture.bottom() + PANEL_PICTURE_GAP);
+}
+
+Vec2 PlayArrangement::panel_position(Vec2 visible, const Rect& picture, Vec2 panel_size, float top_inset) {
+  const float top = picture.bottom() + PANEL_PICTURE_GAP;
+  const float x = std::clamp(picture.center().x - panel_size.x / 2.0f, 0.0f, std::max(visible.x - panel_size.x, 0.0f));
+  const float y = std::min(top, visible.y - PANEL_EDGE_MARGIN - panel_size.y);
+  return {x, std::max(y, top_inset)};
+}
+
+// --- The play screen's use of them -----------------------------------------------------
+
+namespace {
+
+void set_side_pads(MarginBox& row, PlayArrangement::SidePads pads) {
+  Sides margins = row.margins();
+  margins.left = pads.left;
+  margins.right = pads.right;
+  row.set_margins(margins);
+}
+
+}  // namespace
+
+void Main::_arrange_for_layout() {
+  _portrait = MobileLayout::is_portrait();
+  if (_portrait) {
+    _apply_portrait_arrangement();
+  } else {
+    _win_panel->use_compact_layout();
+  }
+}
+
+void Main::_apply_portrait_arrangement() {
+  _layout->move_child(*_grid_view, _mode_row->index_in_parent());
+  _layout->set_spacing(PlayArrangement::PORTRAIT_SPACING);
+  _top_inset = MobileLayout::top_inset();
+  _hud->use_portrait_layout(MobileLayout::MIN_TOUCH_H, _top_inset);
+  _grid_view->set_fit_padding(PlayArrangement::PORTRAIT_GRID_PADDING);
+  _grid_view->set_mirror_clue_margin(true);
+  _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
+  _mode_bar->h_flags.fit = Fit::FILL;
+  for (Button* button : {_clear_button, _flag_button}) {
+    button->set_custom_least_size({0.0f, PlayArrangement::PORTRAIT_MODE_BUTTON_H});
+    button->h_flags = {Fit::FILL, true};
+  }
+  Sides picture_margins = _picture_row->margins();
+  picture_margins.bottom = PlayArrangement::PORTRAIT_BOTTOM_MARGIN;
+  _picture_row->set_margins(picture_margins);
+  _win_panel->use_portrait_layout(PlayArrangement::PORTRAIT_PANEL_BUTTON_H);
+}
+
+void Main::_queue_alignment() {
+  if (App* app = App::current()) app->scheduler().defer([this] { _align(); }, lifetime());
+}
+
+void Main::_align() {
+  if (_portrait) {
+    _set_side_margins();
+  } else {
+    _shift_rows();
+  }
+  _place_panel();
+}
+
+void Main::_shift_rows() {
+  const Rect layout = _layout->global_rect();
+  const float shift = _grid_view->get_cell_rect_global().center().x - (layout.x + layout.w / 2.0f);
+  set_side_pads(_hud->margin(), PlayArrangement::shifted_row(layout.w, _hud->row().least_size().x, shift));
+  set_side_pads(*_mode_row, PlayArrangement::shifted_row(layout.w, _mode_bar->least_size().x, shift));
+  set_side_pads(*_picture_row, PlayArrangement::shifted_row(layout.w, 0.0f, shift));
+}
+
+void Main::_set_side_margins() {
+  const float side = PlayArrangement::portrait_side_margin(_layout->size().x);
+  for (MarginBox* row : {&_hud->margin(), _mode_row, _picture_row}) set_side_pads(*row, {side, side});
+}
+
+void Main::_place_panel() {
+  if (!_win_panel->is_visible()) return;
+  _win_panel->set_spacing(WinPanel::DEFAULT_SPACING);
+  const Vec2 visible = size();
+  const Rect picture = _grid_view->get_picture_rect_global();
+  if (_win_panel->size().y > PlayArrangement::panel_room(visible, picture)) {
+    _win_panel->set_spacing(PlayArrangement::PANEL_TIGHT_SPACING);
+  }
+  const Vec2 corner = PlayArrangement::panel_position(visible, picture, _win_panel->size(), _top_inset);
+  _win_panel->set_position(corner);
+}
+
+}  // namespace gf

@@ -1,0 +1,35 @@
+// The game: one window, the audio manager, and the play screen.
+#include <cstdio>
+#include <memory>
+
+#include "audio/audio_manager.h"
+#include "core/game_args.h"
+#include "main/main.h"
+#include "platform/app.h"
+#include "ui/mobile_layout.h"
+
+namespace {
+
+constexpr const char* ICON_PATH = "assets/icon/icon.png";
+// A desktop window forced into the portrait layout gets a phone's shape.
+constexpr gf::IntSize PORTRAIT_WINDOW{540, 960};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace gf;
+  GameArgs::set_process(GameArgs::from_command_line(argc, argv));
+  AppOptions options;
+  if (MobileLayout::is_portrait()) options.window_size = PORTRAIT_WINDOW;
+  App::StartResult started = App::start(options);
+  if (!started.ok()) {
+    std::fprintf(stderr, "%s\n", started.message.c_str());
+    return 1;
+  }
+  // Static: in the browser the loop outlives this function.
+  static std::unique_ptr<App> app = std::move(started.app);
+  app->set_icon(ICON_PATH);
+  AudioManager::start(GameArgs::process());
+  app->add_screen(std::make_unique<Main>());
+  return app->run();
+}
