@@ -246,9 +246,14 @@ void GridView::on_pointer(InputEvent& event) {
   // tap are left alone so that it does not act twice.
   if (event.type != InputType::POINTER_DOWN || !_grid) return;
   const Vec2 local = to_local(event.position) - _origin;
-  const CellCoord cell{static_cast<int>(std::floor(local.x / _cell_size)),
-                       static_cast<int>(std::floor(local.y / _cell_size))};
-  if (!_is_on_board(cell)) return;
+  const float column = std::floor(local.x / _cell_size);
+  const float row = std::floor(local.y / _cell_size);
+  // Compared before the conversion, which a far-off or NaN position would overflow.
+  if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid->width()) &&
+        row < static_cast<float>(_grid->height()))) {
+    return;
+  }
+  const CellCoord cell{static_cast<int>(column), static_cast<int>(row)};
   event.consumed = true;
   _cursor = cell;
   _cursor_shown = false;
@@ -256,7 +261,7 @@ void GridView::on_pointer(InputEvent& event) {
 }
 
 void GridView::on_key(InputEvent& event) {
-  if (event.type != InputType::KEY_DOWN || !_grid) return;
+  if (event.type != InputType::KEY_DOWN || _cells.empty()) return;
   switch (event.key) {
     case Key::LEFT: _move_cursor(-1, 0); break;
     case Key::RIGHT: _move_cursor(1, 0); break;

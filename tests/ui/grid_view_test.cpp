@@ -144,6 +144,8 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
       {"column clue margin", {300, 100}, std::nullopt},
       {"right of the cells", {200.6f + 481, 300}, std::nullopt},
       {"below the cells", {300, 117.2f + 481}, std::nullopt},
+      {"far away", {-3e38f, 3e38f}, std::nullopt},
+      {"not a number", {std::nanf(""), 300}, std::nullopt},
   };
   for (const GridView::Mode mode : {GridView::Mode::CLEAR, GridView::Mode::FLAG}) {
     for (const PressCase& c : cases) {
