@@ -49,6 +49,20 @@ struct HiddenClues {
 
 }  // namespace
 
+// One row or column: where its cells lie in the state array, its clue, and
+// the known cells when the line rule last ran on it. The rule depends on
+// nothing else, so an unchanged line is skipped with the same outcome.
+struct ClueSolver::Line {
+  int first = 0;
+  int step = 1;
+  int length = 0;
+  std::vector<int> clue;
+  bool hidden = false;
+  bool seen = false;
+  std::uint32_t seen_mines = 0;
+  std::uint32_t seen_safes = 0;
+};
+
 ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoord>& start_revealed,
                                      const HackMap* hacks) {
   _placements_visited = 0;
@@ -64,45 +78,66 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
     states[static_cast<std::size_t>(cell.y * width + cell.x)] = SAFE;
   }
 
-  std::vector<std::vector<int>> row_clues;
-  std::vector<std::vector<int>> col_clues;
-  for (int y = 0; y < height; ++y) row_clues.push_back(normalised(grid.row_clue(y)));
-  for (int x = 0; x < width; ++x) col_clues.push_back(normalised(grid.column_clue(x)));
   const HiddenClues hidden(grid, hacks);
-
-  auto state_at = [&states](int index) -> std::int32_t& {
-    return states[static_cast<std::size_t>(index)];
-  };
-  // Copies one line out of the states, applies the line rule, copies it back.
-  std::vector<std::int32_t> line;
-  auto solve_stride = [&](int first, int step, const std::vector<int>& clue) {
-    for (std::size_t i = 0; i < line.size(); ++i) line[i] = state_at(first + static_cast<int>(i) * step);
-    if (!_solve_line(line, clue)) return false;
-    for (std::size_t i = 0; i < line.size(); ++i) state_at(first + static_cast<int>(i) * step) = line[i];
-    return true;
-  };
+  // Rows from the top, then columns from the left: the order of a pass.
+  std::vector<Line> lines;
+  for (int y = 0; y < height; ++y) {
+    lines.push_back({y * width, 1, width, normalised(grid.row_clue(y)),
+                     hidden.rows[static_cast<std::size_t>(y)]});
+  }
+  for (int x = 0; x < width; ++x) {
+    lines.push_back({x, width, height, normalised(grid.column_clue(x)),
+                     hidden.cols[static_cast<std::size_t>(x)]});
+  }
+  std::vector<int> counts;
+  std::vector<bool> count_used_up(states.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) counts.push_back(grid.neighbor_count(x, y));
+  }
 
   for (bool changed = true; changed;) {
     changed = false;
-    for (int y = 0; y < height; ++y) {
-      if (hidden.rows[static_cast<std::size_t>(y)]) continue;
-      line.resize(static_cast<std::size_t>(width));
-      changed = solve_stride(y * width, 1, row_clues[static_cast<std::size_t>(y)]) || changed;
-    }
-    for (int x = 0; x < width; ++x) {
-      if (hidden.cols[static_cast<std::size_t>(x)]) continue;
-      line.resize(static_cast<std::size_t>(height));
-      changed = solve_stride(x, width, col_clues[static_cast<std::size_t>(x)]) || changed;
+    for (Line& line : lines) {
+      if (!line.hidden) changed = _run_line(states, line) || changed;
     }
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const auto index = static_cast<std::size_t>(y * width + x);
-        if (hidden.cells[index] || states[index] != SAFE) continue;
-        changed = _apply_count(grid, states, x, y) || changed;
+        if (hidden.cells[index] || count_used_up[index] || states[index] != SAFE) continue;
+        const CountOutcome outcome = _apply_count(states, width, height, x, y, counts[index]);
+        changed = changed || outcome == CountOutcome::SETTLED;
+        // Known cells stay known: a count with no unknown neighbour never helps again.
+        count_used_up[index] = outcome != CountOutcome::UNDECIDED;
       }
     }
   }
   return states;
+}
+
+bool ClueSolver::_run_line(States& states, Line& line) {
+  auto state_at = [&](int i) -> std::int32_t& {
+    return states[static_cast<std::size_t>(line.first + i * line.step)];
+  };
+  std::uint32_t mines = 0;
+  std::uint32_t safes = 0;
+  for (int i = 0; i < line.length; ++i) {
+    if (state_at(i) == MINE) mines |= 1u << i;
+    if (state_at(i) == SAFE) safes |= 1u << i;
+  }
+  if (line.seen && mines == line.seen_mines && safes == line.seen_safes) return false;
+  std::vector<std::int32_t> cells(static_cast<std::size_t>(line.length));
+  for (int i = 0; i < line.length; ++i) cells[static_cast<std::size_t>(i)] = state_at(i);
+  const bool changed = _solve_line(cells, line.clue);
+  for (int i = 0; i < line.length; ++i) state_at(i) = cells[static_cast<std::size_t>(i)];
+  // Record the line as the rule left it: running it again finds nothing new.
+  line.seen = true;
+  line.seen_mines = 0;
+  line.seen_safes = 0;
+  for (int i = 0; i < line.length; ++i) {
+    if (state_at(i) == MINE) line.seen_mines |= 1u << i;
+    if (state_at(i) == SAFE) line.seen_safes |= 1u << i;
+  }
+  return changed;
 }
 
 bool ClueSolver::is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed,
@@ -116,6 +151,8 @@ bool ClueSolver::is_solvable(const Grid& grid, const std::vector<CellCoord>& sta
 }
 
 bool ClueSolver::_solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue) {
+  // The masks hold 32 cells; grid lines have at most MAX_SIZE.
+  if (line.size() > 32) return false;
   LineMasks masks;
   masks.length = static_cast<int>(line.size());
   for (int i = 0; i < masks.length; ++i) {
@@ -166,26 +203,29 @@ void ClueSolver::_enumerate(const LineMasks& line, const std::vector<int>& clue,
   }
 }
 
-bool ClueSolver::_apply_count(const Grid& grid, States& states, int x, int y) {
+ClueSolver::CountOutcome ClueSolver::_apply_count(States& states, int width, int height, int x,
+                                                  int y, int mines_around) {
   int known_mines = 0;
   std::array<std::size_t, 8> unknown{};
   std::size_t unknown_count = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      if ((dx == 0 && dy == 0) || !grid.is_in_bounds(x + dx, y + dy)) continue;
-      const auto index = static_cast<std::size_t>((y + dy) * grid.width() + x + dx);
+      const int nx = x + dx;
+      const int ny = y + dy;
+      if ((dx == 0 && dy == 0) || nx < 0 || nx >= width || ny < 0 || ny >= height) continue;
+      const auto index = static_cast<std::size_t>(ny * width + nx);
       if (states[index] == MINE) ++known_mines;
       if (states[index] == UNKNOWN) unknown[unknown_count++] = index;
     }
   }
-  if (unknown_count == 0) return false;
-  const int hidden_mines = grid.neighbor_count(x, y) - known_mines;
+  if (unknown_count == 0) return CountOutcome::NOTHING_UNKNOWN;
+  const int hidden_mines = mines_around - known_mines;
   std::int32_t settled = UNKNOWN;
   if (hidden_mines == 0) settled = SAFE;
   if (hidden_mines == static_cast<int>(unknown_count)) settled = MINE;
-  if (settled == UNKNOWN) return false;
+  if (settled == UNKNOWN) return CountOutcome::UNDECIDED;
   for (std::size_t i = 0; i < unknown_count; ++i) states[unknown[i]] = settled;
-  return true;
+  return CountOutcome::SETTLED;
 }
 
 }  // namespace gf

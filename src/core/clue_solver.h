@@ -58,8 +58,15 @@ class ClueSolver {
   // holding the cells of the runs placed before.
   static void _enumerate(const LineMasks& line, const std::vector<int>& clue, std::size_t run,
                          int position, std::uint32_t run_cells, Marks& marks);
-  // Settles the unknown neighbours of a safe cell when its count leaves no choice.
-  static bool _apply_count(const Grid& grid, States& states, int x, int y);
+  struct Line;
+  // Applies the line rule to one row or column of the states, unless the line
+  // is as the rule last left it.
+  bool _run_line(States& states, Line& line);
+  enum class CountOutcome { NOTHING_UNKNOWN, SETTLED, UNDECIDED };
+  // Settles the unknown neighbours of the safe cell (x, y), which has
+  // mines_around mines next to it, when that count leaves no choice.
+  static CountOutcome _apply_count(States& states, int width, int height, int x, int y,
+                                   int mines_around);
 
   std::int64_t _placements_visited = 0;
 };

@@ -55,7 +55,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 
 // The reader's wording of a token or an expectation, in plainer words.
 std::string plain_words(std::string words) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kWording{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> PLAIN_WORDING{{
       {"expected string literal", "expected a member name in quotes"},
       {"end of input", "end of text"},
       {"'[', '{', or a literal", "a value"},
@@ -63,7 +63,7 @@ std::string plain_words(std::string words) {
       {"number literal", "number"},
       {"number overflow parsing", "number too large:"},
   }};
-  for (const auto& [from, to] : kWording) replace_all(words, from, to);
+  for (const auto& [from, to] : PLAIN_WORDING) replace_all(words, from, to);
   return words;
 }
 
@@ -114,8 +114,8 @@ std::optional<std::int64_t> whole_number(const JsonValue& value) {
   if (!value.is_number_float()) return std::nullopt;
   const double real = value.get<double>();
   // 2^63 itself is the first real beyond the range; -2^63 is still inside.
-  constexpr double kLimit = 9223372036854775808.0;
-  if (!std::isfinite(real) || std::trunc(real) != real || real >= kLimit || real < -kLimit) {
+  constexpr double BEYOND_INT64 = 9223372036854775808.0;
+  if (!std::isfinite(real) || std::trunc(real) != real || real >= BEYOND_INT64 || real < -BEYOND_INT64) {
     return std::nullopt;
   }
   return static_cast<std::int64_t>(real);
