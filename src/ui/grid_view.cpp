@@ -267,8 +267,13 @@ void GridView::on_key(InputEvent& event) {
     case Key::RIGHT: _move_cursor(1, 0); break;
     case Key::UP: _move_cursor(0, -1); break;
     case Key::DOWN: _move_cursor(0, 1); break;
-    case Key::ENTER: apply_mode_to_cell(_cursor); break;
-    case Key::SPACE: toggle_flag(_cursor); break;
+    // A held key repeats; only its first press acts on the cell.
+    case Key::ENTER:
+      if (!event.repeat) apply_mode_to_cell(_cursor);
+      break;
+    case Key::SPACE:
+      if (!event.repeat) toggle_flag(_cursor);
+      break;
     default: return;
   }
   event.consumed = true;

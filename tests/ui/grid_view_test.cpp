@@ -226,6 +226,10 @@ TEST_F(GridViewTest, ArrowsMoveTheCursorWithinTheBoardAndTheKeysApplyToIt) {
 
   InputEvent flag = key(Key::SPACE);
   view.on_key(flag);
+  InputEvent held = key(Key::SPACE);
+  held.repeat = true;
+  view.on_key(held);
+  EXPECT_TRUE(held.consumed);
   EXPECT_EQ(view.get_cell_state({1, 4}), State::FLAGGED);
   InputEvent unflag = key(Key::SPACE);
   view.on_key(unflag);
