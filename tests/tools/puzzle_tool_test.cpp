@@ -1,0 +1,438 @@
+// The puzzle tool as authors run it: the built check_puzzle program in a
+// scratch folder that serves as its resource tree.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/test_io.h"
+
+namespace gf::puzzle_tool_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::string USAGE =
+    "Usage: -- check <puzzle.json> [...]  |  -- build <out.json> <name> <lives> --layout=<path>  "
+    "|  -- hack <puzzle.json> [--margin=N] [--cells=N] [--write]";
+
+// A 5 x 5 sunset with 7 mines that deduction finishes with every clue shown.
+const std::string SUNSET_LAYOUT =
+    "rows:\n#...#\n.....\n.....\n#####\n.....\n"
+    "picture:\n.yyy.\nyyyyy\nooooo\n.....\nppppp\n";
+
+const std::string SUNSET_FILE =
+    "{\n"
+    "\t\"name\": \"Sunset\",\n"
+    "\t\"lives\": 3,\n"
+    "\t\"rows\": [\n"
+    "\t\t\"#...#\",\n\t\t\".....\",\n\t\t\".....\",\n\t\t\"#####\",\n\t\t\".....\"\n"
+    "\t],\n"
+    "\t\"picture\": [\n"
+    "\t\t\".yyy.\",\n\t\t\"yyyyy\",\n\t\t\"ooooo\",\n\t\t\".....\",\n\t\t\"ppppp\"\n"
+    "\t]\n"
+    "}\n";
+
+// A puzzle file in the layout build writes, with an optional last member.
+std::string puzzle_text(const std::vector<std::string>& rows, const std::string& last_member = "") {
+  std::string text = "{\n\t\"name\": \"Test\",\n\t\"lives\": 3,\n\t\"rows\": [\n";
+  std::string picture;
+  for (const auto& row : rows) {
+    text += "\t\t\"" + row + "\"" + (&row == &rows.back() ? "\n" : ",\n");
+    picture += "\t\t\"" + std::string(row.size(), '.') + "\"" + (&row == &rows.back() ? "\n" : ",\n");
+  }
+  text += "\t],\n\t\"picture\": [\n" + picture + "\t]";
+  if (!last_member.empty()) text += ",\n\t" + last_member;
+  return text + "\n}\n";
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct ToolRun {
+  int exit_code = -1;
+  std::vector<std::string> out;
+  std::vector<std::string> err;
+};
+
+class PuzzleToolTest : public ::testing::Test {
+ protected:
+  // Runs check_puzzle with the game's arguments in the scratch folder.
+  ToolRun run(const std::vector<std::string>& args) const {
+    std::string command = "cd " + shell_quoted(dir.path().string()) + " && " +
+                          shell_quoted(GF_BIN_DIR "/check_puzzle") + " --";
+    for (const auto& arg : args) command += " " + shell_quoted(arg);
+    command += " >.stdout 2>.stderr";
+    const int status = std::system(command.c_str());
+    ToolRun result;
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.out = lines_of(read_file(dir.path() / ".stdout"));
+    result.err = lines_of(read_file(dir.path() / ".stderr"));
+    return result;
+  }
+
+  std::string file(const std::string& name) const { return read_file(dir.path() / name); }
+  bool exists(const std::string& name) const { return fs::exists(dir.path() / name); }
+
+  ToolRun build(const std::string& out, const std::string& lives, const std::string& layout) {
+    dir.write("layout.txt", layout);
+    return run({"build", out, "Sunset", lives, "--layout=layout.txt"});
+  }
+
+  gf::testing::TempDir dir;
+};
+
+// ---------------------------------------------------------------- dispatch
+
+TEST_F(PuzzleToolTest, ArgumentsThatMatchNoCommandPrintTheUsage) {
+  dir.write("layout.txt", SUNSET_LAYOUT);
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"check"},
+      {"hack"},
+      {"build", "out.json", "Sunset", "3"},
+      {"build", "out.json", "Sunset", "3", "--layout=layout.txt", "extra"},
+      {"build", "out.json", "Sunset", "3", "layout.txt"},
+      {"build", "out.json", "--layout=layout.txt", "Sunset", "3"},
+      {"make", "out.json"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun result = run(args);
+    EXPECT_EQ(result.exit_code, 1) << ::testing::PrintToString(args);
+    EXPECT_THAT(result.err, ElementsAre(USAGE)) << ::testing::PrintToString(args);
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_FALSE(exists("out.json"));
+  }
+}
+
+// ---------------------------------------------------------------- build
+
+TEST_F(PuzzleToolTest, BuildWritesTheTabLayoutAndChecksIt) {
+  const ToolRun result = build("sunset.json", "3", SUNSET_LAYOUT);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.err, IsEmpty());
+  EXPECT_THAT(result.out,
+              ElementsAre("wrote sunset.json",
+                          "sunset.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
+                          "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
+                          "cells 0/18 (0.0%)",
+                          "  safe cells not reached by deduction: 0"));
+  EXPECT_EQ(file("sunset.json"), SUNSET_FILE);
+  EXPECT_EQ(lines_of(file("sunset.json")).size(), 18u);
+}
+
+TEST_F(PuzzleToolTest, BuildReadsUntidyLayoutsLikeTidyOnes) {
+  ASSERT_EQ(build("plain.json", "3", SUNSET_LAYOUT).exit_code, 0);
+  // CRLF line ends, indentation, trailing blanks and blank lines.
+  const std::string untidy = "\r\n  \r\n\t" + replaced(SUNSET_LAYOUT, "\n", "  \r\n \t\r\n\t  ");
+  ASSERT_EQ(build("untidy.json", "3", untidy).exit_code, 0);
+  EXPECT_EQ(file("untidy.json"), file("plain.json"));
+}
+
+TEST_F(PuzzleToolTest, BuildJoinsTheResumedPiecesOfASection) {
+  const std::string pieces =
+      "rows:\n#...#\n.....\npicture:\n.yyy.\nyyyyy\nooooo\nrows:\n.....\n#####\n.....\n"
+      "picture:\n.....\nppppp\n";
+  ASSERT_EQ(build("pieces.json", "3", pieces).exit_code, 0);
+  EXPECT_EQ(file("pieces.json"), SUNSET_FILE);
+}
+
+TEST_F(PuzzleToolTest, BuildTakesTheIntegerValueOfSignedAndPaddedLives) {
+  for (const std::string lives : {"+3", "03", "+003"}) {
+    const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
+    EXPECT_EQ(result.exit_code, 0) << lives;
+    EXPECT_EQ(file("sunset.json"), SUNSET_FILE) << lives;
+  }
+}
+
+TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
+  for (const std::string lives : {"3.0", "x", "", " 3", "3 "}) {
+    const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
+    EXPECT_EQ(result.exit_code, 1) << lives;
+    EXPECT_THAT(result.err, ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_FALSE(exists("sunset.json")) << lives;
+  }
+}
+
+TEST_F(PuzzleToolTest, BuildWritesZeroLivesAndThenRejectsTheFile) {
+  const ToolRun result = build("sunset.json", "0", SUNSET_LAYOUT);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.err, IsEmpty());
+  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
+                                      "sunset.json: INVALID - Field \"lives\" must be at least 1"));
+  EXPECT_EQ(file("sunset.json"), replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
+}
+
+TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
+  dir.write("out.json/keep", "");  // a folder where the output file should go
+  const struct {
+    std::vector<std::string> args;
+    std::string layout;
+    std::string message;
+  } cases[] = {
+      {{"build", "new.json", "N", "3", "--layout=missing.txt"}, SUNSET_LAYOUT,
+       "build: layout file not found: missing.txt"},
+      {{"build", "new.json", "N", "3", "--layout=layout.txt"}, "\n  first line \nrows:\n#####\n",
+       "build: layout line before any \"rows:\" or \"picture:\" header: first line"},
+      {{"build", "new.json", "N", "3", "--layout=layout.txt"}, "rows: #####\n#####\n",
+       "build: layout line before any \"rows:\" or \"picture:\" header: rows: #####"},
+      {{"build", "out.json", "N", "3", "--layout=layout.txt"}, SUNSET_LAYOUT,
+       "build: cannot write out.json (error 2)"},
+  };
+  for (const auto& c : cases) {
+    dir.write("layout.txt", c.layout);
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(result.exit_code, 1) << c.message;
+    EXPECT_THAT(result.err, ElementsAre(c.message));
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_FALSE(exists("new.json"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "out.json"));
+  }
+}
+
+TEST_F(PuzzleToolTest, BuildWritesAnEmptyRowsSectionAndTheCheckRejectsIt) {
+  const ToolRun result = build("sunset.json", "3", "picture:\n.....\n");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
+                                      "sunset.json: INVALID - Field \"rows\" must not be empty"));
+  EXPECT_THAT(file("sunset.json"), HasSubstr("\"rows\": []"));
+}
+
+// ---------------------------------------------------------------- check
+
+TEST_F(PuzzleToolTest, CheckReportsEveryFileAndFailsWhenOneFails) {
+  dir.write("good.json", SUNSET_FILE);
+  const ToolRun result = run({"check", "missing.json", "good.json"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.err, IsEmpty());
+  ASSERT_EQ(result.out.size(), 4u);
+  EXPECT_EQ(result.out[0], "missing.json: INVALID - Puzzle file not found: missing.json");
+  EXPECT_EQ(result.out[1], "good.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes");
+}
+
+TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
+  dir.write("pixel.json", replaced(SUNSET_FILE, "\".yyy.\"", "\".yyyr\""));
+  const ToolRun result = run({"check", "pixel.json"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out,
+              ElementsAre("pixel.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
+                          "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
+                          "cells 0/18 (0.0%)",
+                          "  safe cells not reached by deduction: 0",
+                          "  picture pixels on mine cells: (4,0)"));
+}
+
+TEST_F(PuzzleToolTest, CheckShowsWhereAGuessIsForced) {
+  dir.write("diagonal.json", puzzle_text({"#....", ".#...", "..#..", ".....", "....."}));
+  const ToolRun result = run({"check", "diagonal.json"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out, ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
+                                      "alone (would require guessing)",
+                                      "diagonal.json: 5x5, mines 3, difficulty 37, solvable "
+                                      "without guessing: NO",
+                                      "  cells that force a guess (col,row): (0,0), (1,0), (0,1), (1,1)",
+                                      "  safe cells not reached by deduction: 2"));
+}
+
+TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
+  // Mines on (1,1) and (4,4): only the counts tell the corners of that
+  // rectangle apart, and every count is hacked.
+  const std::vector<std::string> rows = {".....", ".#...", ".....", ".....", "....#"};
+  std::string cells;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      if (rows[y][x] == '#') continue;
+      cells += (cells.empty() ? "\"" : ", \"") + std::to_string(x) + "," + std::to_string(y) + "\"";
+    }
+  }
+  dir.write("corners.json", puzzle_text(rows, "\"hacked\": {\"cells\": [" + cells + "]}"));
+  const ToolRun result = run({"check", "corners.json"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out,
+              ElementsAre("corners.json: INVALID - Puzzle is not solvable by logic alone with its "
+                          "hacked clues unknown (would require guessing)",
+                          "corners.json: 5x5, mines 2, difficulty 33, solvable without guessing: yes",
+                          "  safe cells not reached by deduction: 0"));
+}
+
+TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
+  const std::string all_mines =
+      "{\"name\": \"Mines\", \"lives\": 1, \"rows\": [\"#####\", \"#####\", \"#####\", \"#####\", "
+      "\"#####\"], \"picture\": [\".....\", \".....\", \".....\", \".....\", \".....\"], "
+      "\"hacked\": {\"rows\": [1]}}";
+  dir.write("mines.json", all_mines);
+  const ToolRun result = run({"check", "mines.json"});
+  EXPECT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.out.size(), 3u);
+  EXPECT_EQ(result.out[1],
+            "  hacked: rows 1/5, cols 0/5, cells 0/0; margin 1/10 (10.0%), safe cells 0/0 (0.0%)");
+}
+
+// ---------------------------------------------------------------- hack
+
+class HackTest : public PuzzleToolTest {
+ protected:
+  void SetUp() override { dir.write(PATH, SUNSET_FILE); }
+  static constexpr const char* PATH = "level_20_sunset.json";
+};
+
+TEST_F(HackTest, RefusesArgumentsThatAreNoOption) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"hack", PATH, "--margin=3.5"}, "hack: unknown argument --margin=3.5"},
+      {{"hack", PATH, "--margin="}, "hack: unknown argument --margin="},
+      {{"hack", PATH, "--cells=ten", "--write"}, "hack: unknown argument --cells=ten"},
+      {{"hack", PATH, "--writ"}, "hack: unknown argument --writ"},
+      {{"hack", "--write", PATH}, std::string("hack: unknown argument ") + PATH},
+      {{"hack", "missing.json"}, "hack: file not found: missing.json"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(result.exit_code, 1) << c.message;
+    EXPECT_THAT(result.err, ElementsAre(c.message));
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_EQ(file(PATH), SUNSET_FILE);
+  }
+}
+
+TEST_F(HackTest, ClampsPercentagesAndTakesTheMissingOneFromTheRamp) {
+  const struct {
+    std::vector<std::string> options;
+    std::string percentages;
+  } cases[] = {
+      {{"--margin=250"}, "(target 100% = 10), cells "},
+      {{"--margin=-5"}, "(target 0% = 0), cells "},
+      {{"--margin=40", "--margin=+025"}, "(target 25% = 3), cells "},
+      {{"--cells=10"}, "(target 40% = 4), cells "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"hack", PATH};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun result = run(args);
+    ASSERT_FALSE(result.out.empty());
+    EXPECT_THAT(result.out[0], HasSubstr(c.percentages)) << c.percentages;
+  }
+}
+
+TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
+  const struct {
+    std::string name;
+    std::string margin_target;
+    std::string cell_target;
+  } cases[] = {
+      {"level_03_x.json", "(target 0% = 0)", "(target 0% = 0)"},
+      {"level_20_x.json", "(target 40% = 4)", "(target 25% = 5)"},
+      {"level_30_x.json", "(target 64% = 6)", "(target 40% = 7)"},
+      {"level_7.json", "(target 0% = 0)", "(target 0% = 0)"},
+      {"Level_07_x.json", "(target 0% = 0)", "(target 0% = 0)"},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.name, SUNSET_FILE);
+    const ToolRun result = run({"hack", c.name});
+    ASSERT_FALSE(result.out.empty()) << c.name;
+    EXPECT_THAT(result.out[0], HasSubstr("/10 " + c.margin_target + ", cells ")) << c.name;
+    EXPECT_THAT(result.out[0], HasSubstr("/18 " + c.cell_target + ", solvable")) << c.name;
+  }
+}
+
+TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
+  const ToolRun first = run({"hack", PATH, "--write"});
+  EXPECT_EQ(first.exit_code, 0);
+  const std::string once = file(PATH);
+  const ToolRun second = run({"hack", PATH, "--write"});
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(file(PATH), once);
+  EXPECT_EQ(once.substr(0, SUNSET_FILE.size() - 3), SUNSET_FILE.substr(0, SUNSET_FILE.size() - 3));
+  EXPECT_THAT(once, HasSubstr("\t],\n\t\"hacked\": {\n\t\t\"rows\": ["));
+  EXPECT_TRUE(once.ends_with("\n\t}\n}\n"));
+  EXPECT_EQ(first.out.back(), std::string("  wrote ") + PATH);
+
+  ASSERT_EQ(run({"hack", PATH, "--margin=0", "--cells=0", "--write"}).exit_code, 0);
+  EXPECT_EQ(file(PATH), SUNSET_FILE);
+}
+
+TEST_F(HackTest, ReplacesAnOldHackedMemberWithoutValidatingIt) {
+  // Row 9 is off the board and (0,0) is a mine.
+  dir.write(PATH, replaced(SUNSET_FILE, "\n\t]\n}\n",
+                           "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
+  const ToolRun result = run({"hack", PATH, "--margin=0", "--cells=0", "--write"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.err, IsEmpty());
+  EXPECT_EQ(file(PATH), SUNSET_FILE);
+}
+
+TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
+  const std::string one_line =
+      "{\"name\": \"S\", \"lives\": 3, \"rows\": [\"#...#\", \".....\", \".....\", \"#####\", "
+      "\".....\"], \"picture\": [\".yyy.\", \"yyyyy\", \"ooooo\", \".....\", \"ppppp\"]}\n";
+  const std::string hacked_first = replaced(SUNSET_FILE, "{\n\t\"name\"", "{\n\t\"hacked\": {},\n\t\"name\"");
+  const std::string hacked_then_more = replaced(
+      SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {},\n\t\"author\": \"me\"\n}\n");
+  const std::string crlf_hacked = replaced(
+      replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {}\n}\n"), "\n", "\r\n");
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {one_line, "no line break before its closing brace"},
+      {hacked_first, "its \"hacked\" member is not laid out as build writes it"},
+      {crlf_hacked, "its \"hacked\" member is not laid out as build writes it"},
+      {hacked_then_more, "the member \"author\" after \"hacked\" would be lost"},
+  };
+  for (const auto& c : cases) {
+    dir.write(PATH, c.text);
+    const ToolRun result = run({"hack", PATH, "--write"});
+    EXPECT_EQ(result.exit_code, 1) << c.reason;
+    ASSERT_EQ(result.err.size(), 1u) << c.reason;
+    EXPECT_THAT(result.err[0], HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
+    EXPECT_EQ(file(PATH), c.text) << c.reason;
+  }
+}
+
+TEST_F(HackTest, ReportsABaseTextTheLoaderRefuses) {
+  dir.write(PATH, replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
+  const ToolRun result = run({"hack", PATH, "--write"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
+}
+
+}  // namespace
+}  // namespace gf::puzzle_tool_test

@@ -1,0 +1,240 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "core/file_writer.h"
+#include "core/io.h"
+#include "core/json_text.h"
+#include "core/puzzle_loader.h"
+#include "core/text_rules.h"
+#include "lib/puzzle_tool.h"
+
+namespace gf {
+
+namespace {
+
+constexpr std::string_view WRITE_OPTION = "--write";
+constexpr std::string_view MARGIN_OPTION = "--margin=";
+constexpr std::string_view CELLS_OPTION = "--cells=";
+constexpr std::string_view HACKED_MEMBER_START = ",\n\t\"hacked\"";
+constexpr std::string_view CLOSING_BRACE_LINE = "\n}";
+
+std::int64_t ramp_percent(std::int64_t level, int max_percent) {
+  const double step = static_cast<double>(std::max<std::int64_t>(level - PuzzleTool::RAMP_FREE_LEVELS, 0)) /
+                      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
+  return round_half_away(max_percent * step);
+}
+
+// total x percent / 100 to the nearest whole number; exact for halves since
+// the division of a whole number by 100 is correctly rounded.
+std::int64_t target_of(int total, std::int64_t percent) {
+  return round_half_away(static_cast<double>(total) * static_cast<double>(percent) / 100.0);
+}
+
+std::vector<CellCoord> safe_cells_of(const Grid& grid) {
+  std::vector<CellCoord> cells;
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      if (!grid.is_mine(x, y)) cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
+// Why a file cannot be rewritten safely, or empty when it can: the stripped
+// text must be the same object less its hacked member.
+std::string unsafe_strip_reason(const JsonValue& original, const std::string& base_text) {
+  const JsonTextResult base = parse_json_text(base_text);
+  if (!base.ok || !base.value.is_object()) {
+    return "removing its \"hacked\" member leaves text that is not valid JSON";
+  }
+  if (base.value.contains(PuzzleTool::FIELD_HACKED)) {
+    return "its \"hacked\" member is not laid out as build writes it, so it cannot be replaced";
+  }
+  for (const auto& [key, value] : original.items()) {
+    if (key == PuzzleTool::FIELD_HACKED) continue;
+    const auto kept = base.value.find(key);
+    if (kept == base.value.end() || *kept != value) {
+      return format_text("the member \"%s\" after \"hacked\" would be lost", key.c_str());
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+bool PuzzleTool::_hack(const std::vector<std::string>& args) {
+  const std::string& path = args[1];
+  const std::optional<HackOptions> options = _read_hack_options(args);
+  if (!options) return false;
+  if (!io().exists(path)) {
+    _err << format_text("hack: file not found: %s", path.c_str()) << '\n';
+    return false;
+  }
+  const std::optional<std::string> text = io().read_text(path);
+  if (!text) {
+    _err << format_text("hack: cannot read %s", path.c_str()) << '\n';
+    return false;
+  }
+  const std::optional<std::string> base_text = _base_text(path, *text);
+  if (!base_text) return false;
+  const PuzzleLoader::Result base = PuzzleLoader::parse(*base_text);
+  if (!base.ok || !base.grid) {
+    _out << format_text("%s: INVALID - %s", path.c_str(), base.error.c_str()) << '\n';
+    return false;
+  }
+  const Grid& grid = *base.grid;
+  const std::int64_t level = _level_number(path);
+  const std::int64_t margin_percent =
+      options->margin_percent.value_or(ramp_percent(level, RAMP_MAX_MARGIN_PERCENT));
+  const std::int64_t cell_percent =
+      options->cell_percent.value_or(ramp_percent(level, RAMP_MAX_CELL_PERCENT));
+  const int margin_total = grid.width() + grid.height();
+  const std::vector<CellCoord> safe_cells = safe_cells_of(grid);
+  const int safe_total = static_cast<int>(safe_cells.size());
+  const std::int64_t margin_target = target_of(margin_total, margin_percent);
+  const std::int64_t cell_target = target_of(safe_total, cell_percent);
+
+  HackMap chosen;
+  const auto margin_count = [&chosen] {
+    return static_cast<std::int64_t>(chosen.rows.size() + chosen.cols.size());
+  };
+  const int margin_stride = _stride(margin_total);
+  for (int k = 0; k < margin_total && margin_count() < margin_target; ++k) {
+    const int line = static_cast<int>(static_cast<std::int64_t>(k) * margin_stride % margin_total);
+    std::vector<int>& lines = line < grid.height() ? chosen.rows : chosen.cols;
+    lines.push_back(line < grid.height() ? line : line - grid.height());
+    if (!_solver.is_solvable(grid, {}, &chosen)) lines.pop_back();
+  }
+  const int cell_stride = _stride(safe_total);
+  for (int k = 0; k < safe_total && static_cast<std::int64_t>(chosen.cells.size()) < cell_target; ++k) {
+    chosen.cells.push_back(safe_cells[static_cast<std::int64_t>(k) * cell_stride % safe_total]);
+    if (!_solver.is_solvable(grid, {}, &chosen)) chosen.cells.pop_back();
+  }
+
+  const HackMap hacks = HackMap::from_dict(chosen.to_dict());
+  const bool solvable = _solver.is_solvable(grid, {}, &hacks);
+  const int hacked_margin = hacks.hacked_row_count() + hacks.hacked_col_count();
+  _out << format_text(
+              "%s: margin %d/%d (target %lld%% = %lld), cells %d/%d (target %lld%% = %lld), "
+              "solvable: %s, difficulty %lld",
+              path.c_str(), hacked_margin, margin_total, static_cast<long long>(margin_percent),
+              static_cast<long long>(margin_target), hacks.hacked_cell_count(), safe_total,
+              static_cast<long long>(cell_percent), static_cast<long long>(cell_target),
+              solvable ? "yes" : "NO", static_cast<long long>(difficulty(grid)))
+       << '\n';
+  if (hacked_margin < margin_target || hacks.hacked_cell_count() < cell_target) {
+    _out << "  target not fully reachable: kept the largest solvable set found\n";
+  }
+  if (!options->write || !solvable) return solvable;
+  return _write_hacked(path, *base_text, hacks);
+}
+
+std::optional<PuzzleTool::HackOptions> PuzzleTool::_read_hack_options(
+    const std::vector<std::string>& args) {
+  HackOptions options;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::optional<std::int64_t> percent;
+    if (arg == WRITE_OPTION) {
+      options.write = true;
+      continue;
+    }
+    if (arg.starts_with(MARGIN_OPTION)) {
+      percent = parse_integer_text(arg.substr(MARGIN_OPTION.size()));
+      if (percent) options.margin_percent = std::clamp<std::int64_t>(*percent, 0, 100);
+    } else if (arg.starts_with(CELLS_OPTION)) {
+      percent = parse_integer_text(arg.substr(CELLS_OPTION.size()));
+      if (percent) options.cell_percent = std::clamp<std::int64_t>(*percent, 0, 100);
+    }
+    if (!percent) {
+      _err << format_text("hack: unknown argument %s", args[i].c_str()) << '\n';
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// The file text without its hacked member, or nothing (with the reason on
+// standard error) when stripping or a later splice could damage the file.
+std::optional<std::string> PuzzleTool::_base_text(const std::string& path, const std::string& text) {
+  const JsonTextResult original = parse_json_text(text);
+  if (!original.ok || !original.value.is_object()) {
+    // Nothing worth keeping can be judged in text that is not a JSON object.
+    const PuzzleLoader::Result refused = PuzzleLoader::parse(text);
+    _out << format_text("%s: INVALID - %s", path.c_str(), refused.error.c_str()) << '\n';
+    return std::nullopt;
+  }
+  std::string base_text = _without_hacked(text);
+  const std::string reason = unsafe_strip_reason(original.value, base_text);
+  if (!reason.empty()) {
+    _err << format_text("hack: cannot safely rewrite %s: %s", path.c_str(), reason.c_str()) << '\n';
+    return std::nullopt;
+  }
+  return base_text;
+}
+
+bool PuzzleTool::_write_hacked(const std::string& path, const std::string& base_text,
+                               const HackMap& hacks) {
+  const std::optional<std::string> new_text = _with_hacked(base_text, hacks);
+  if (!new_text) {
+    _err << format_text("hack: cannot safely rewrite %s: no line break before its closing brace",
+                        path.c_str())
+         << '\n';
+    return false;
+  }
+  const PuzzleLoader::Result reloaded = PuzzleLoader::parse(*new_text);
+  if (!reloaded.ok || _without_hacked(*new_text) != base_text || reloaded.hacks.to_dict() != hacks.to_dict()) {
+    _err << format_text("hack: cannot safely rewrite %s: the new text would not load back (%s)",
+                        path.c_str(), reloaded.error.c_str())
+         << '\n';
+    return false;
+  }
+  if (!io().replace_file(path, *new_text)) {
+    _err << format_text("hack: cannot write %s (error %d)", path.c_str(), FILE_CANT_WRITE) << '\n';
+    return false;
+  }
+  _out << "  wrote " << path << '\n';
+  return true;
+}
+
+std::int64_t PuzzleTool::_level_number(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const auto first = name.find('_');
+  if (first == std::string::npos || name.substr(0, first) != "level") return 0;
+  const auto second = name.find('_', first + 1);
+  const std::string_view number = std::string_view(name).substr(first + 1, second - first - 1);
+  return parse_integer_text(number).value_or(0);
+}
+
+int PuzzleTool::_stride(int count) {
+  if (count <= 2) return 1;
+  int stride = std::max<int>(1, static_cast<int>(round_half_away(count * STRIDE_RATIO)));
+  while (_gcd(stride, count) != 1) ++stride;
+  return stride;
+}
+
+int PuzzleTool::_gcd(int a, int b) {
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
+}
+
+std::string PuzzleTool::_without_hacked(const std::string& text) {
+  const auto start = text.find(HACKED_MEMBER_START);
+  if (start == std::string::npos) return text;
+  return text.substr(0, start) + "\n}\n";
+}
+
+std::optional<std::string> PuzzleTool::_with_hacked(const std::string& base_text,
+                                                    const HackMap& hacks) {
+  if (hacks.is_empty()) return base_text;
+  const auto closing = base_text.rfind(CLOSING_BRACE_LINE);
+  if (closing == std::string::npos) return std::nullopt;
+  JsonValue wrapper = JsonValue::object();
+  wrapper[FIELD_HACKED] = hacks.to_dict();
+  const std::string laid_out = wrapper.dump(1, '\t');
+  // Without the wrapper's own opening and closing brace lines.
+  const std::string member = laid_out.substr(2, laid_out.size() - 4);
+  return base_text.substr(0, closing) + ",\n" + member + base_text.substr(closing);
+}
+
+}  // namespace gf
