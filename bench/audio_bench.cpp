@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -53,15 +54,18 @@ void render_device_buffer(benchmark::State& state) {
 
   std::vector<float> buffer(2 * gf::AudioDevice::BUFFER_FRAMES);
   float cutoff = 20500.0f;
+  double rendering_seconds = 0.0;
   for (auto _ : state) {
     cutoff = cutoff > 900.0f ? cutoff * 0.97f : 20500.0f;
     filter->set_cutoff_hz(cutoff);
+    const auto begin = std::chrono::steady_clock::now();
     mixer.render(buffer.data(), gf::AudioDevice::BUFFER_FRAMES);
+    rendering_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     benchmark::DoNotOptimize(buffer.data());
   }
   const double buffer_seconds = double(gf::AudioDevice::BUFFER_FRAMES) / 48000.0;
-  state.counters["buffer_share_pct"] =
-      benchmark::Counter(buffer_seconds / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const double per_buffer = rendering_seconds / static_cast<double>(state.iterations());
+  state.counters["buffer_share_pct"] = 100.0 * per_buffer / buffer_seconds;
 }
 BENCHMARK(render_device_buffer);
 
