@@ -214,13 +214,32 @@ void Element::set_opacity(float opacity) {
 void Element::draw(Canvas&) {}
 void Element::draw_over(Canvas&) {}
 
-void Element::draw_tree(Canvas& canvas) {
+namespace {
+// Room around an element for what it draws beyond its rectangle (shadows,
+// glows) when deciding whether a clip hides it.
+constexpr float DRAW_OVERHANG = 24.0f;
+constexpr Rect UNCLIPPED{-1e9f, -1e9f, 2e9f, 2e9f};
+}  // namespace
+
+void Element::draw_tree(Canvas& canvas) { _draw_tree(canvas, UNCLIPPED); }
+
+void Element::_draw_tree(Canvas& canvas, Rect visible) {
   if (!_visible || _opacity <= 0.0f) return;
   canvas.push_offset(position());
   canvas.push_opacity(_opacity);
-  if (clips_children) canvas.push_clip(local_rect());
+  if (clips_children) {
+    canvas.push_clip(local_rect());
+    visible = visible.intersection(local_rect());
+  }
   draw(canvas);
-  for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->draw_tree(canvas);
+  for (std::size_t i = 0; i < _children.size(); ++i) {
+    Element& c = *_children[i];
+    // Inside a clip, children well outside the visible part are skipped:
+    // a long scrolled list costs only what shows.
+    const Rect seen = c.rect().grown(DRAW_OVERHANG).intersection(visible);
+    if (seen.w <= 0 || seen.h <= 0) continue;
+    c._draw_tree(canvas, visible.translated(Vec2{} - c.position()));
+  }
   draw_over(canvas);
   if (clips_children) canvas.pop();
   canvas.pop();

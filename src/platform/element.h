@@ -173,6 +173,8 @@ class Element {
   friend class Screen;
   void _attach_to(Element* parent);
   void _layout_tree();
+  // `visible`: the part not clipped away, in local coordinates.
+  void _draw_tree(Canvas& canvas, Rect visible);
   void _child_least_size_changed();
   virtual Screen* _as_screen() { return nullptr; }
 

@@ -135,11 +135,7 @@ TEST(ElementTree, LeastSizeChangeIsRaisedAndReachesTheParents) {
 }
 
 TEST(ElementDrawing, OpacityMultipliesAndTransparentElementsDrawNothing) {
-  class Swatch : public Element {
-   public:
-    using Element::Element;
-    void draw(Canvas& canvas) override { canvas.fill_rect(local_rect(), Color::rgba(1, 0, 0)); }
-  };
+  using testing::Swatch;
   auto screen = testing::make_screen();
   auto& outer = screen->add<Swatch>("outer");
   outer.set_rect({10, 10, 100, 100});

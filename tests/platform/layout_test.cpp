@@ -184,17 +184,28 @@ TEST_F(ScrollLayout, ShorterContentPullsTheOffsetBackAndTakesTheFullWidth) {
 
 TEST_F(ScrollLayout, ContentIsClippedToTheArea) {
   testing::RecordingCanvas canvas;
-  class Swatch : public Element {
-   public:
-    using Element::Element;
-    void draw(Canvas& c) override { c.fill_rect(local_rect(), Color::rgba(1, 1, 1)); }
-  };
-  scroll.child(0)->add<Swatch>("swatch").set_rect({0, 0, 10, 10});
+  scroll.child(0)->add<testing::Swatch>("swatch").set_rect({0, 0, 10, 10});
   scroll.set_position({5, 5});
   scroll.draw_tree(canvas);
   const auto fills = canvas.of_kind(testing::RecordingCanvas::Kind::FILL);
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(fills.front().clip, (Rect{5, 5, 200, 100}));
+}
+
+TEST(ScrollDrawing, OnlyEntriesNearTheWindowAreDrawn) {
+  ScrollArea scroll("scroll");
+  scroll.set_size({100, 100});
+  auto& list = scroll.add<VBox>("list");
+  list.set_spacing(0);
+  for (int i = 0; i < 50; ++i) list.add<testing::Swatch>("entry" + std::to_string(i)).set_custom_least_size({10, 50});
+  scroll.set_scroll_offset(1000);
+  testing::RecordingCanvas canvas;
+  scroll.draw_tree(canvas);
+  // Entries 20 and 21 fill the window; their neighbours may cast a glow into it.
+  const auto fills = canvas.of_kind(testing::RecordingCanvas::Kind::FILL);
+  ASSERT_EQ(fills.size(), 4u);
+  EXPECT_EQ(fills[0].rect.y, -50);
+  EXPECT_EQ(fills[3].rect.y, 100);
 }
 
 TEST(LabelLayout, WrappingLabelGrowsTallerWhenNarrow) {

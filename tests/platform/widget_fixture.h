@@ -44,6 +44,13 @@ class Probe : public Element {
   Vec2 last_local;
 };
 
+// An element that fills its rectangle with one colour.
+class Swatch : public Element {
+ public:
+  using Element::Element;
+  void draw(Canvas& canvas) override { canvas.fill_rect(local_rect(), Color::rgba(1, 0, 0)); }
+};
+
 inline InputEvent pointer(InputType type, Vec2 at, Vec2 relative = {}) {
   InputEvent e;
   e.type = type;
