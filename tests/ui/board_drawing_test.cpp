@@ -310,16 +310,25 @@ TEST_F(BoardFrames, PlayShowsPictureFillsAndTheExplodedMine) {
   expect_near(at(in_play, cell_point({4, 3}, 0.15f, 0.5f)), Rgba8::from_color(Palette::LILAC));  // a "." cell
   expect_near(at(in_play, cell_point({9, 9}, 0.15f, 0.5f)), Rgba8::from_color(Palette::CYAN));
 
-  board.view->clear_cell({2, 0});  // a mine near the top-left corner
+  board.view->clear_cell({1, 1});  // a mine near the top-left corner: rows and columns 0 to 2 lose their clues
   const PngImage blasted = frame("blast_top_left");
-  // Sub-pixel (0, 2) of cell (2, 0) is intact, clear of the cross and of the neighbours' glow.
-  ASSERT_EQ(GridViewProbe::damage_mask(*board.view, {2, 0})[2 * 6 + 0], GridView::PX_INTACT);
-  expect_near(at(blasted, cell_point({2, 0}, 0.12f, 2.5f / 6)), Rgba8::from_color(GridView::COLOR_MINE));
+  // The centres of intact sub-pixels off the cross's diagonals show the exploded mine's fill.
+  const GridView::DamageMask& mask = GridViewProbe::damage_mask(*board.view, {1, 1});
+  int checked = 0;
+  for (int j = 0; j < 6; ++j) {
+    for (int i = 0; i < 6; ++i) {
+      if (mask[j * 6 + i] != GridView::PX_INTACT || i == j || i + j == 5) continue;
+      expect_near(at(blasted, cell_point({1, 1}, (i + 0.5f) / 6, (j + 0.5f) / 6)),
+                  Rgba8::from_color(GridView::COLOR_MINE));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(BoardFrames, ALostClueLeavesItsBoxEmpty) {
   ASSERT_TRUE(board.app);
-  board.view->clear_cell({0, 2});  // blast over rows 1 to 3, columns 0 and 1
+  board.view->clear_cell({0, 2});  // a blast over rows 1 to 3 at the left edge
   const PngImage image = frame("lost_clues");
   const float c = board.view->cell_size();
   const float left = board.view->origin().x - GridViewProbe::clue_left_units(*board.view) * c;
