@@ -1,0 +1,182 @@
+#include "ui/main_menu.h"
+
+#include "audio/audio_manager.h"
+#include "core/game_args.h"
+#include "core/puzzle_catalog.h"
+#include "core/text_rules.h"
+#include "platform/app.h"
+#include "platform/button.h"
+#include "platform/margin_box.h"
+#include "platform/platform_info.h"
+#include "platform/scroll_area.h"
+#include "platform/slider.h"
+#include "ui/background.h"
+#include "ui/menu_group_view.h"
+#include "ui/menu_main_view.h"
+#include "ui/menu_puzzle_view.h"
+#include "ui/menu_settings_view.h"
+#include "ui/mobile_layout.h"
+
+namespace gf {
+
+namespace {
+// Room around the centred views, enough for their cards.
+constexpr float CENTER_MARGIN = 36.0f;
+}  // namespace
+
+MainMenu::PlatformAnswers MainMenu::PlatformAnswers::current() {
+  return {PlatformInfo::is_web(), PlatformInfo::is_android(), MobileLayout::is_phone()};
+}
+
+bool MainMenu::quit_button_shown(const GameArgs& args, const PlatformAnswers& platform) {
+  if (args.has(SHOW_QUIT_ARG)) return true;
+  if (platform.web) return false;
+  return platform.android || !platform.phone;
+}
+
+bool MainMenu::back_request_quits(const PlatformAnswers& platform) { return platform.android || platform.phone; }
+
+int MainMenu::demo_group(const GameArgs& args, int group_count) {
+  std::optional<std::int64_t> chosen;
+  for (const std::string& value : args.all_values(DEMO_GROUP_PREFIX)) {
+    if (const auto number = parse_integer_text(value)) chosen = number;
+  }
+  if (!chosen || *chosen < 1 || *chosen > group_count) return -1;
+  return static_cast<int>(*chosen - 1);
+}
+
+MainMenu::MainMenu(PlayScreenFactory make_play_screen)
+    : Screen("MainMenu"), _make_play_screen(std::move(make_play_screen)) {
+  add<Background>().fills_parent = true;
+  _center = &add<MarginBox>("Center", Sides::all(CENTER_MARGIN));
+  _center->fills_parent = true;
+  _main_view = static_cast<MenuMainView*>(&_center->add_child(std::make_unique<MenuMainView>()));
+  _puzzle_view = static_cast<MenuPuzzleView*>(&_center->add_child(std::make_unique<MenuPuzzleView>()));
+  _settings_view = static_cast<MenuSettingsView*>(&_center->add_child(std::make_unique<MenuSettingsView>()));
+  cancel_requested.subscribe([this] { _go_back(); });
+  back_requested.subscribe([this] { _on_back_request(); });
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::on_entered() {
+  if (_started) return;
+  App* app = App::current();
+  if (app == nullptr) return;
+  _started = true;
+  MobileLayout::apply(*app);
+  Audio().watch_screen(*this);
+  _open(*app);
+}
+
+void MainMenu::on_frame(double elapsed_seconds) { _last_frame_seconds = elapsed_seconds; }
+
+void MainMenu::_open(App& app) {
+  const GameArgs& args = GameArgs::process();
+  _portrait = MobileLayout::is_portrait();
+  if (_portrait) _apply_portrait_arrangement();
+  _stats.load_from(Stats::path_from_args(args.list()));
+  _main_view->set_total(_stats.lifetime_cleared());
+  _main_view->quit_button().set_visible(quit_button_shown(args, PlatformAnswers::current()));
+
+  _paths = PuzzleCatalog::list_paths();
+  _group_view = static_cast<MenuGroupView*>(&_center->add_child(std::make_unique<MenuGroupView>()));
+  _group_view->build(_paths, _stats, _portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE);
+
+  _drag = std::make_unique<MenuDragScroll>(_puzzle_view->scroll(), app.scheduler(),
+                                           [] { return Audio().is_reduce_motion(); });
+  pointer_observed.subscribe([this](InputEvent& event) {
+    if (_view == View::PUZZLES) _drag->observe(event, _last_frame_seconds);
+  });
+  _connect_views();
+  _settings_view->bind(Audio());
+
+  const View first = _first_view(args);
+  if (first == View::PUZZLES) {
+    show_puzzles(demo_group(args, LevelGroups::count(_paths.size())));
+  } else {
+    show_view(first);
+  }
+}
+
+void MainMenu::_apply_portrait_arrangement() {
+  Sides margins = _center->margins();
+  margins.top += MobileLayout::top_inset();
+  _center->set_margins(margins);
+  _main_view->use_portrait_layout(PORTRAIT_BUTTON_MIN_SIZE);
+  const float list_h = PORTRAIT_LIST_HEIGHT_RATIO * static_cast<float>(MobileLayout::BASE_SIZE.h);
+  _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, PORTRAIT_BUTTON_MIN_SIZE);
+  _settings_view->use_portrait_layout(PORTRAIT_SLIDER_MIN_SIZE, MobileLayout::MIN_TOUCH_H, PORTRAIT_BUTTON_MIN_SIZE);
+}
+
+void MainMenu::_connect_views() {
+  _main_view->start_button().pressed.subscribe([this] { show_view(View::GROUPS); });
+  _main_view->settings_button().pressed.subscribe([this] { show_view(View::SETTINGS); });
+  _main_view->quit_button().pressed.subscribe([] {
+    if (App* app = App::current()) app->quit(0);
+  });
+  _group_view->group_chosen.subscribe([this](int group) { show_puzzles(group); });
+  _group_view->back_requested.subscribe([this] { show_view(View::MAIN); });
+  _puzzle_view->puzzle_chosen.subscribe([this](const std::string& path) { _start_puzzle(path); });
+  _puzzle_view->back_requested.subscribe([this] { show_view(View::GROUPS); });
+  _settings_view->back_requested.subscribe([this] { show_view(View::MAIN); });
+}
+
+MainMenu::View MainMenu::_first_view(const GameArgs& args) {
+  if (demo_group(args, LevelGroups::count(_paths.size())) >= 0) return View::PUZZLES;
+  if (args.has(DEMO_SELECT_ARG)) return View::GROUPS;
+  if (args.has(DEMO_SETTINGS_ARG)) return View::SETTINGS;
+  return View::MAIN;
+}
+
+void MainMenu::show_view(View view) {
+  _view = view;
+  _main_view->set_visible(view == View::MAIN);
+  _group_view->set_visible(view == View::GROUPS);
+  _puzzle_view->set_visible(view == View::PUZZLES);
+  _settings_view->set_visible(view == View::SETTINGS);
+  layout();
+  switch (view) {
+    case View::MAIN: set_focus(&_main_view->start_button()); break;
+    case View::GROUPS: set_focus(&_group_view->first_focus()); break;
+    case View::PUZZLES: set_focus(&_puzzle_view->first_focus()); break;
+    case View::SETTINGS: set_focus(&_settings_view->music_slider()); break;
+  }
+}
+
+void MainMenu::show_puzzles(int group) {
+  const LevelGroups::Range files = LevelGroups::range(group, _paths.size());
+  _shown_group = group;
+  _puzzle_view->show({_paths.begin() + static_cast<std::ptrdiff_t>(files.begin),
+                      _paths.begin() + static_cast<std::ptrdiff_t>(files.end)},
+                     _stats, LevelGroups::label(group, _paths.size()));
+  show_view(View::PUZZLES);
+  _drag->reset_to_top();
+}
+
+void MainMenu::_go_back() {
+  switch (_view) {
+    case View::PUZZLES: show_view(View::GROUPS); break;
+    case View::GROUPS:
+    case View::SETTINGS: show_view(View::MAIN); break;
+    case View::MAIN: break;
+  }
+}
+
+void MainMenu::_on_back_request() {
+  if (_view != View::MAIN) {
+    _go_back();
+    return;
+  }
+  if (!back_request_quits(PlatformAnswers::current())) return;
+  if (App* app = App::current()) app->quit(0);
+}
+
+void MainMenu::_start_puzzle(const std::string& path) {
+  App* app = App::current();
+  if (_leaving || app == nullptr || !_make_play_screen) return;
+  _leaving = true;
+  app->add_screen(_make_play_screen(path));
+}
+
+}  // namespace gf

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/stats.h"
+#include "platform/screen.h"
+#include "ui/menu_drag_scroll.h"
+
+namespace gf {
+
+class App;
+class GameArgs;
+class MarginBox;
+class MenuGroupView;
+class MenuMainView;
+class MenuPuzzleView;
+class MenuSettingsView;
+
+// The game's home: the lifetime total, the level groups of ten and their
+// puzzles, the settings and the way out. Every return from a play builds a
+// new menu, so its total and fills are those last saved. It reads the
+// statistics and never writes them; settings go through the audio manager.
+class MainMenu : public Screen {
+ public:
+  static constexpr int GROUP_SIZE = 10;
+  static constexpr Vec2 BUTTON_MIN_SIZE{320, 56};
+  static constexpr Vec2 PORTRAIT_BUTTON_MIN_SIZE{480, 64};
+  static constexpr Vec2 PORTRAIT_SLIDER_MIN_SIZE{280, 56};
+  static constexpr float PORTRAIT_LIST_W = 560.0f;
+  static constexpr float PORTRAIT_LIST_HEIGHT_RATIO = 0.6f;
+  static constexpr float DRAG_THRESHOLD = MenuDragScroll::DRAG_THRESHOLD;
+  static constexpr double VELOCITY_SMOOTHING = MenuDragScroll::VELOCITY_SMOOTHING;
+  static constexpr double INERTIA_KEEP_PER_SEC = MenuDragScroll::INERTIA_KEEP_PER_SEC;
+  static constexpr double INERTIA_STOP_SPEED = MenuDragScroll::INERTIA_STOP_SPEED;
+  static constexpr const char* SHOW_QUIT_ARG = "--show-quit";
+  static constexpr const char* DEMO_GROUP_PREFIX = "--demo-group=";
+  static constexpr const char* DEMO_SELECT_ARG = "--demo-select";
+  static constexpr const char* DEMO_SETTINGS_ARG = "--demo-settings";
+
+  enum class View { MAIN, GROUPS, PUZZLES, SETTINGS };
+
+  // What the platform says about itself, for the quit rule and the back request.
+  struct PlatformAnswers {
+    bool web = false;
+    bool android = false;
+    bool phone = false;
+    static PlatformAnswers current();
+  };
+  static bool quit_button_shown(const GameArgs& args, const PlatformAnswers& platform);
+  static bool back_request_quits(const PlatformAnswers& platform);
+  // The group "--demo-group=" opens first (counted from 0), or -1.
+  static int demo_group(const GameArgs& args, int group_count);
+
+  // Makes the play screen for a chosen puzzle file.
+  using PlayScreenFactory = std::function<std::unique_ptr<Screen>(const std::string& puzzle_path)>;
+
+  explicit MainMenu(PlayScreenFactory make_play_screen);
+  ~MainMenu() override;
+
+  void on_entered() override;
+  void on_frame(double elapsed_seconds) override;
+
+  void show_view(View view);
+  void show_puzzles(int group);
+
+  // --- Looking inside, for tests ------------------------------------------------------
+  View current_view() const { return _view; }
+  int shown_group() const { return _shown_group; }
+  MarginBox& center() const { return *_center; }
+  MenuMainView& main_view() const { return *_main_view; }
+  MenuGroupView& group_view() const { return *_group_view; }
+  MenuPuzzleView& puzzle_view() const { return *_puzzle_view; }
+  MenuSettingsView& settings_view() const { return *_settings_view; }
+  const MenuDragScroll& drag() const { return *_drag; }
+  const Stats& stats() const { return _stats; }
+  const std::vector<std::string>& paths() const { return _paths; }
+
+ private:
+  void _open(App& app);
+  void _apply_portrait_arrangement();
+  void _connect_views();
+  View _first_view(const GameArgs& args);
+  void _go_back();
+  void _on_back_request();
+  void _start_puzzle(const std::string& path);
+
+  PlayScreenFactory _make_play_screen;
+  MarginBox* _center = nullptr;
+  MenuMainView* _main_view = nullptr;
+  MenuPuzzleView* _puzzle_view = nullptr;
+  MenuSettingsView* _settings_view = nullptr;
+  MenuGroupView* _group_view = nullptr;
+  std::unique_ptr<MenuDragScroll> _drag;
+  Stats _stats;
+  std::vector<std::string> _paths;
+  View _view = View::MAIN;
+  int _shown_group = -1;
+  bool _portrait = false;
+  bool _started = false;
+  bool _leaving = false;
+  double _last_frame_seconds = 1.0 / 60.0;
+};
+
+}  // namespace gf

@@ -1,0 +1,54 @@
+#include "ui/menu_logo.h"
+
+#include <cmath>
+
+#include "platform/font.h"
+#include "platform/theme.h"
+#include "ui/palette.h"
+
+namespace gf {
+
+namespace {
+constexpr int GLOW_RING = 12;
+constexpr float GLOW_RADIUS = 6.0f;
+}  // namespace
+
+MenuLogo::MenuLogo(std::string name) : Element(std::move(name)), _bold(Font::load(BOLD_FONT_PATH)) {
+  update_least_size();
+}
+
+void MenuLogo::set_font_size(int pixel_size) {
+  _font_size = pixel_size;
+  update_least_size();
+  request_repaint();
+}
+
+// Without the bold face the theme's regular one stands in.
+const Font* MenuLogo::_font() const { return _bold ? _bold.get() : theme().font.get(); }
+
+Vec2 MenuLogo::compute_least_size() const {
+  const Font* font = _font();
+  if (font == nullptr) return {};
+  return {font->advance(TEXT, _font_size) + 2 * (SPLIT + GLOW_RADIUS), font->line_height(_font_size)};
+}
+
+void MenuLogo::draw(Canvas& canvas) {
+  const Font* font = _font();
+  if (font == nullptr) return;
+  const float ascent = font->ascent(_font_size);
+  const float top = std::round((size().y - font->line_height(_font_size)) / 2);
+  const Vec2 baseline{0, top + ascent};
+  const float width = size().x;
+  const auto text = [&](Vec2 at, Color color) { canvas.text(*font, _font_size, at, TEXT, color, TextAlign::CENTER, width); };
+
+  const Color glow = Palette::PINK.with_alpha(0.09f);
+  for (int k = 0; k < GLOW_RING; ++k) {
+    const float angle = 6.2831853f * static_cast<float>(k) / GLOW_RING;
+    text(baseline + Vec2{std::cos(angle), std::sin(angle)} * GLOW_RADIUS, glow);
+  }
+  text(baseline + Vec2{-SPLIT, 0}, Palette::CYAN.with_alpha(0.85f));
+  text(baseline + Vec2{SPLIT, 0}, Palette::MAGENTA.with_alpha(0.85f));
+  text(baseline, Palette::LILAC);
+}
+
+}  // namespace gf

@@ -1,0 +1,69 @@
+#include "ui/menu_puzzle_view.h"
+
+#include "core/puzzle_loader.h"
+#include "core/stats.h"
+#include "core/text_rules.h"
+#include "platform/label.h"
+#include "platform/scroll_area.h"
+#include "ui/glitch_text.h"
+#include "ui/level_button.h"
+#include "ui/menu_group_view.h"
+
+namespace gf {
+
+MenuPuzzleView::MenuPuzzleView() : MenuView("PuzzleView") {
+  _heading = &add<Label>("HeadingLabel", "Choose a puzzle");
+  style_heading(*_heading);
+  _scroll = &add<ScrollArea>("Scroll");
+  _scroll->set_custom_least_size(LANDSCAPE_LIST_MIN_SIZE);
+  _puzzle_list = &_scroll->add<VBox>("PuzzleList");
+  _puzzle_list->set_spacing(LIST_SPACING);
+  _back_button = &add<Button>("BackButton", "Back");
+  _back_button->set_custom_least_size(BUTTON_MIN_SIZE);
+  _back_button->h_flags.fit = Fit::CENTER;
+  _back_button->pressed.subscribe([this] { back_requested.emit(); });
+}
+
+void MenuPuzzleView::show(const std::vector<std::string>& paths, const Stats& stats, const std::string& heading) {
+  while (_puzzle_list->child_count() > 0) _puzzle_list->remove_child(*_puzzle_list->child(0));
+  for (const std::string& path : paths) _add_entry(path, stats);
+  _heading->set_text(heading);
+}
+
+void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
+  const PuzzleLoader::Result loaded = PuzzleLoader::load_file(path);
+  const std::string file_name = puzzle_file_name(path);
+  const std::string text =
+      loaded.ok ? format_text(ENTRY_FORMAT, GlitchText::glitch(loaded.name, loaded.name).c_str(), loaded.grid->width(),
+                              loaded.grid->height())
+                : format_text(BROKEN_ENTRY_FORMAT, file_name.c_str(), loaded.error.c_str());
+  auto& button = static_cast<LevelButton&>(
+      _puzzle_list->add_child(std::make_unique<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1), text)));
+  button.set_custom_least_size(BUTTON_MIN_SIZE);
+  if (!loaded.ok) {
+    button.set_disabled(true);
+    button.set_wrap(true);
+    return;
+  }
+  button.pressed.subscribe([this, path] { puzzle_chosen.emit(path); });
+  button.set_best_fails(stats.best_fails(file_name));
+}
+
+Button& MenuPuzzleView::first_focus() const {
+  for (const auto& child : _puzzle_list->children()) {
+    auto* button = dynamic_cast<Button*>(child.get());
+    if (button != nullptr && button->can_take_focus(true)) return *button;
+  }
+  return *_back_button;
+}
+
+void MenuPuzzleView::use_portrait_layout(Vec2 list_min_size, Vec2 back_min_size) {
+  _scroll->set_custom_least_size(list_min_size);
+  _back_button->set_custom_least_size(back_min_size);
+}
+
+LevelButton* MenuPuzzleView::entry(std::size_t index) const {
+  return index < _puzzle_list->child_count() ? dynamic_cast<LevelButton*>(_puzzle_list->child(index)) : nullptr;
+}
+
+}  // namespace gf

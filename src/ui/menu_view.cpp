@@ -1,0 +1,40 @@
+#include "ui/menu_view.h"
+
+#include "platform/label.h"
+#include "platform/style.h"
+#include "ui/palette.h"
+
+namespace gf {
+
+namespace {
+
+std::shared_ptr<FlatStyle> card_style() {
+  auto style = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.9f));
+  style->set_border(2, Palette::PINK.with_alpha(0.85f));
+  style->corner_radii = CornerRadii::all(10);
+  style->shadow_color = Palette::PINK.with_alpha(0.3f);
+  style->shadow_size = 14;
+  return style;
+}
+
+}  // namespace
+
+MenuView::MenuView(std::string name) : VBox(std::move(name)) {
+  set_spacing(SPACING);
+  h_flags.fit = Fit::CENTER;
+  v_flags.fit = Fit::CENTER;
+}
+
+void MenuView::draw(Canvas& canvas) {
+  static const std::shared_ptr<FlatStyle> card = card_style();
+  card->draw(canvas, local_rect().grown(CARD_PADDING));
+}
+
+void style_heading(Label& label) {
+  label.set_font_size(MenuView::HEADING_FONT_SIZE);
+  label.set_color(Palette::ORANGE);
+  label.set_shadow(Palette::MAGENTA.with_alpha(0.7f), 8);
+  label.set_align(TextAlign::CENTER);
+}
+
+}  // namespace gf

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/box_container.h"
+
+namespace gf {
+
+class Label;
+
+// One of the menu's views: a column of controls on a translucent neon card
+// that stands out from the backdrop. The card reaches CARD_PADDING beyond
+// the column on every side, so the column's place stays that of its controls.
+class MenuView : public VBox {
+ public:
+  static constexpr float CARD_PADDING = 28.0f;
+  static constexpr float SPACING = 16.0f;
+  static constexpr int HEADING_FONT_SIZE = 34;
+
+  explicit MenuView(std::string name);
+
+  void draw(Canvas& canvas) override;
+};
+
+// The look of a view's heading: large, centred, orange with a magenta glow.
+void style_heading(Label& label);
+
+}  // namespace gf
