@@ -1,14 +1,25 @@
 #include "main/menu_screen.h"
 
+#include "core/game_args.h"
+#include "main/demo_switches.h"
 #include "main/main.h"
+#include "ui/main_menu.h"
 
 namespace gf {
 
-// Until the menu screen exists, going home starts the default puzzle afresh.
 std::unique_ptr<Screen> make_menu_screen() {
-  auto play = std::make_unique<Main>();
-  play->puzzle_path = Main::DEFAULT_PUZZLE_PATH;
-  return play;
+  return std::make_unique<MainMenu>([](const std::string& puzzle_path) {
+    auto play = std::make_unique<Main>();
+    play->puzzle_path = puzzle_path;
+    return play;
+  });
+}
+
+std::unique_ptr<Screen> make_first_screen(const GameArgs& args) {
+  if (args.last_value(Main::PUZZLE_ARG_PREFIX) || DemoSwitches::from_args(args).any()) {
+    return std::make_unique<Main>();
+  }
+  return make_menu_screen();
 }
 
 }  // namespace gf

@@ -1,10 +1,10 @@
-// The game: one window, the audio manager, and the play screen.
+// The game: one window, the audio manager, and the menu or a play.
 #include <cstdio>
 #include <memory>
 
 #include "audio/audio_manager.h"
 #include "core/game_args.h"
-#include "main/main.h"
+#include "main/menu_screen.h"
 #include "platform/app.h"
 #include "ui/mobile_layout.h"
 
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   static std::unique_ptr<App> app = std::move(started.app);
   app->set_icon(ICON_PATH);
   AudioManager::start(GameArgs::process());
-  app->add_screen(std::make_unique<Main>());
+  app->add_screen(make_first_screen(GameArgs::process()));
   return app->run();
 }

@@ -12,7 +12,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_args.h"
 #include "core/text_rules.h"
-#include "main/main.h"
+#include "main/menu_screen.h"
 #include "platform/app.h"
 #include "platform/headless.h"
 
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   }
   App& app = *started.app;
   AudioManager::start(GameArgs::process());
-  app.add_screen(std::make_unique<Main>());
+  app.add_screen(make_first_screen(GameArgs::process()));
   const double step_s = static_cast<double>(options->step_ms) / 1000.0;
   for (std::int64_t frame = 0; frame < options->frames; ++frame) app.step(step_s);
   const int code = app.save_frame_png(options->out);
