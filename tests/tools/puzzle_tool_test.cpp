@@ -373,20 +373,33 @@ TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
 }
 
 TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
-  const ToolRun first = run({"hack", PATH, "--write"});
-  EXPECT_EQ(first.exit_code, 0);
-  const std::string once = file(PATH);
-  const ToolRun second = run({"hack", PATH, "--write"});
-  EXPECT_EQ(second.exit_code, 0);
-  EXPECT_EQ(first.out, second.out);
-  EXPECT_EQ(file(PATH), once);
-  EXPECT_EQ(once.substr(0, SUNSET_FILE.size() - 3), SUNSET_FILE.substr(0, SUNSET_FILE.size() - 3));
-  EXPECT_THAT(once, HasSubstr("\t],\n\t\"hacked\": {\n\t\t\"rows\": ["));
-  EXPECT_TRUE(once.ends_with("\n\t}\n}\n"));
-  EXPECT_EQ(first.out.back(), std::string("  wrote ") + PATH);
-
+  // Margin lines are tried as row 0, column 2, row 4, ...; cells with the stride 11 of 18.
+  const std::string hacked = replaced(
+      SUNSET_FILE, "\n\t]\n}\n",
+      "\n\t],\n\t\"hacked\": {\n"
+      "\t\t\"rows\": [\n\t\t\t0,\n\t\t\t4\n\t\t],\n"
+      "\t\t\"cols\": [\n\t\t\t2\n\t\t],\n"
+      "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n"
+      "\t}\n}\n");
+  for (int round = 0; round < 2; ++round) {
+    const ToolRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) +
+                                            ": margin 3/10 (target 25% = 3), cells 2/18 (target "
+                                            "10% = 2), solvable: yes, difficulty 53",
+                                        std::string("  wrote ") + PATH));
+    EXPECT_EQ(file(PATH), hacked) << "round " << round;
+  }
   ASSERT_EQ(run({"hack", PATH, "--margin=0", "--cells=0", "--write"}).exit_code, 0);
   EXPECT_EQ(file(PATH), SUNSET_FILE);
+}
+
+TEST_F(HackTest, KeepsTheLargestSolvableSetWhenATargetIsOutOfReach) {
+  const ToolRun result = run({"hack", PATH, "--margin=100", "--cells=100"});
+  EXPECT_EQ(result.exit_code, 0);
+  ASSERT_EQ(result.out.size(), 2u);
+  EXPECT_THAT(result.out[0], HasSubstr("solvable: yes"));
+  EXPECT_EQ(result.out[1], "  target not fully reachable: kept the largest solvable set found");
 }
 
 TEST_F(HackTest, ReplacesAnOldHackedMemberWithoutValidatingIt) {

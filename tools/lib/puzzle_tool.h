@@ -58,6 +58,12 @@ class PuzzleTool {
     std::optional<std::int64_t> cell_percent;
     bool write = false;
   };
+  struct HackTargets {
+    std::int64_t margin_percent = 0;
+    std::int64_t cell_percent = 0;
+    std::int64_t margin_lines = 0;
+    std::int64_t cells = 0;
+  };
 
   bool _check_file(const std::string& path);
   bool _report(const std::string& label, const Grid& grid, const std::vector<std::string>& picture,
@@ -68,6 +74,11 @@ class PuzzleTool {
 
   bool _hack(const std::vector<std::string>& args);
   std::optional<HackOptions> _read_hack_options(const std::vector<std::string>& args);
+  static HackTargets _targets_for(const std::string& path, const Grid& grid,
+                                  const HackOptions& options);
+  HackMap _choose_hacks(const Grid& grid, const HackTargets& targets);
+  void _print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets,
+                          const HackMap& hacks, bool solvable);
   std::optional<std::string> _base_text(const std::string& path, const std::string& text);
   bool _write_hacked(const std::string& path, const std::string& base_text, const HackMap& hacks);
 

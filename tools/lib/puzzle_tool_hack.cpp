@@ -1,5 +1,7 @@
+// The hack command: a solvable set of hidden clues, spliced into the file.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "core/file_writer.h"
 #include "core/io.h"
@@ -83,50 +85,68 @@ bool PuzzleTool::_hack(const std::vector<std::string>& args) {
     return false;
   }
   const Grid& grid = *base.grid;
-  const std::int64_t level = _level_number(path);
-  const std::int64_t margin_percent =
-      options->margin_percent.value_or(ramp_percent(level, RAMP_MAX_MARGIN_PERCENT));
-  const std::int64_t cell_percent =
-      options->cell_percent.value_or(ramp_percent(level, RAMP_MAX_CELL_PERCENT));
-  const int margin_total = grid.width() + grid.height();
-  const std::vector<CellCoord> safe_cells = safe_cells_of(grid);
-  const int safe_total = static_cast<int>(safe_cells.size());
-  const std::int64_t margin_target = target_of(margin_total, margin_percent);
-  const std::int64_t cell_target = target_of(safe_total, cell_percent);
+  const HackTargets targets = _targets_for(path, grid, *options);
+  const HackMap hacks = HackMap::from_dict(_choose_hacks(grid, targets).to_dict());
+  const bool solvable = _solver.is_solvable(grid, {}, &hacks);
+  _print_hack_report(path, grid, targets, hacks, solvable);
+  if (!options->write || !solvable) return solvable;
+  return _write_hacked(path, *base_text, hacks);
+}
 
+PuzzleTool::HackTargets PuzzleTool::_targets_for(const std::string& path, const Grid& grid,
+                                                 const HackOptions& options) {
+  const std::int64_t level = _level_number(path);
+  HackTargets targets;
+  targets.margin_percent =
+      options.margin_percent.value_or(ramp_percent(level, RAMP_MAX_MARGIN_PERCENT));
+  targets.cell_percent = options.cell_percent.value_or(ramp_percent(level, RAMP_MAX_CELL_PERCENT));
+  targets.margin_lines = target_of(grid.width() + grid.height(), targets.margin_percent);
+  targets.cells = target_of(static_cast<int>(safe_cells_of(grid).size()), targets.cell_percent);
+  return targets;
+}
+
+// Greedy: each candidate, in stride order, stays hacked only if the solver
+// still finishes the puzzle; margin lines first, then the safe cells.
+HackMap PuzzleTool::_choose_hacks(const Grid& grid, const HackTargets& targets) {
   HackMap chosen;
-  const auto margin_count = [&chosen] {
-    return static_cast<std::int64_t>(chosen.rows.size() + chosen.cols.size());
-  };
+  const int margin_total = grid.width() + grid.height();
   const int margin_stride = _stride(margin_total);
-  for (int k = 0; k < margin_total && margin_count() < margin_target; ++k) {
-    const int line = static_cast<int>(static_cast<std::int64_t>(k) * margin_stride % margin_total);
-    std::vector<int>& lines = line < grid.height() ? chosen.rows : chosen.cols;
-    lines.push_back(line < grid.height() ? line : line - grid.height());
+  for (int k = 0; k < margin_total && chosen.hacked_row_count() + chosen.hacked_col_count() <
+                                          targets.margin_lines;
+       ++k) {
+    const int line = static_cast<int>(std::int64_t{k} * margin_stride % margin_total);
+    const bool is_row = line < grid.height();
+    std::vector<int>& lines = is_row ? chosen.rows : chosen.cols;
+    lines.push_back(is_row ? line : line - grid.height());
     if (!_solver.is_solvable(grid, {}, &chosen)) lines.pop_back();
   }
+  const std::vector<CellCoord> safe_cells = safe_cells_of(grid);
+  const int safe_total = static_cast<int>(safe_cells.size());
   const int cell_stride = _stride(safe_total);
-  for (int k = 0; k < safe_total && static_cast<std::int64_t>(chosen.cells.size()) < cell_target; ++k) {
-    chosen.cells.push_back(safe_cells[static_cast<std::int64_t>(k) * cell_stride % safe_total]);
+  for (int k = 0; k < safe_total && chosen.hacked_cell_count() < targets.cells; ++k) {
+    chosen.cells.push_back(safe_cells[std::int64_t{k} * cell_stride % safe_total]);
     if (!_solver.is_solvable(grid, {}, &chosen)) chosen.cells.pop_back();
   }
+  return chosen;
+}
 
-  const HackMap hacks = HackMap::from_dict(chosen.to_dict());
-  const bool solvable = _solver.is_solvable(grid, {}, &hacks);
+void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid,
+                                    const HackTargets& targets, const HackMap& hacks,
+                                    bool solvable) {
   const int hacked_margin = hacks.hacked_row_count() + hacks.hacked_col_count();
+  const int safe_total = static_cast<int>(safe_cells_of(grid).size());
   _out << format_text(
               "%s: margin %d/%d (target %lld%% = %lld), cells %d/%d (target %lld%% = %lld), "
               "solvable: %s, difficulty %lld",
-              path.c_str(), hacked_margin, margin_total, static_cast<long long>(margin_percent),
-              static_cast<long long>(margin_target), hacks.hacked_cell_count(), safe_total,
-              static_cast<long long>(cell_percent), static_cast<long long>(cell_target),
+              path.c_str(), hacked_margin, grid.width() + grid.height(),
+              static_cast<long long>(targets.margin_percent),
+              static_cast<long long>(targets.margin_lines), hacks.hacked_cell_count(), safe_total,
+              static_cast<long long>(targets.cell_percent), static_cast<long long>(targets.cells),
               solvable ? "yes" : "NO", static_cast<long long>(difficulty(grid)))
        << '\n';
-  if (hacked_margin < margin_target || hacks.hacked_cell_count() < cell_target) {
+  if (hacked_margin < targets.margin_lines || hacks.hacked_cell_count() < targets.cells) {
     _out << "  target not fully reachable: kept the largest solvable set found\n";
   }
-  if (!options->write || !solvable) return solvable;
-  return _write_hacked(path, *base_text, hacks);
 }
 
 std::optional<PuzzleTool::HackOptions> PuzzleTool::_read_hack_options(
