@@ -55,6 +55,7 @@ class BaseButton : public Element {
 
   void on_pointer(InputEvent& event) override;
   void on_hover_changed(bool hovered) override;
+  void on_capture_lost() override { cancel_press(); }
   void on_focus_changed(bool focused) override;
   bool activate() override;
   bool can_take_focus(bool by_keyboard) const override;

@@ -253,6 +253,7 @@ void Element::request_repaint() {
 void Element::on_pointer(InputEvent&) {}
 void Element::on_key(InputEvent&) {}
 void Element::on_hover_changed(bool) {}
+void Element::on_capture_lost() {}
 void Element::on_focus_changed(bool) {}
 void Element::on_descendant_focused(Element&) {}
 bool Element::activate() { return false; }

@@ -143,6 +143,8 @@ class Element {
   // Key events while this element has the focus.
   virtual void on_key(InputEvent& event);
   virtual void on_hover_changed(bool hovered);
+  // The press this element took will get no release (an observer took it).
+  virtual void on_capture_lost();
   virtual void on_focus_changed(bool focused);
   // An element below this one took the focus (scroll areas bring it into view).
   virtual void on_descendant_focused(Element& focused);

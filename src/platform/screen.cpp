@@ -179,29 +179,41 @@ void Screen::_deliver_pointer(Element* target, InputEvent& event) {
 }
 
 void Screen::_dispatch_pointer(InputEvent& event) {
-  pointer_observed.emit(event);
-  if (event.consumed) return;
-
   const bool is_touch = event.type == InputType::TOUCH_DOWN || event.type == InputType::TOUCH_UP ||
                         event.type == InputType::TOUCH_DRAG;
-  Element* captured = _captured.get(*this);
+  // Touches arrive as pointer events too; each kind keeps its own capture.
+  Tracked& capture = is_touch ? _touch_captured : _captured;
+  pointer_observed.emit(event);
+  if (event.consumed) {
+    // A press or release taken by an observer ends what the controls held.
+    if (is_press(event.type) || is_release(event.type)) _lose_capture(capture);
+    return;
+  }
+
+  Element* captured = capture.get(*this);
   Element* under = hit_test(event.position);
   if (!is_touch) _update_hover(captured && captured != under ? nullptr : under);
 
   if (is_press(event.type)) {
-    _captured.set(under);
+    capture.set(under);
     // Already under the pointer: focusing by a press scrolls nothing.
     if (under && under->can_take_focus(false)) _set_focus(under, false);
     _deliver_pointer(under, event);
     return;
   }
   if (is_release(event.type)) {
-    _captured.set(nullptr);
+    capture.set(nullptr);
     _deliver_pointer(captured ? captured : under, event);
     if (!is_touch) _update_hover(hit_test(event.position));
     return;
   }
   _deliver_pointer(captured ? captured : under, event);
+}
+
+void Screen::_lose_capture(Tracked& capture) {
+  Element* held = capture.get(*this);
+  capture.set(nullptr);
+  if (held) held->on_capture_lost();
 }
 
 void Screen::_dispatch_key(InputEvent& event) {

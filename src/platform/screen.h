@@ -76,7 +76,10 @@ class Screen : public Element {
 
   Tracked _focused;
   Tracked _hovered;
+  void _lose_capture(Tracked& capture);
+
   Tracked _captured;
+  Tracked _touch_captured;
   bool _repaint_requested = true;
   bool _focus_visible = false;
 };

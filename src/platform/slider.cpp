@@ -96,6 +96,11 @@ void Slider::on_key(InputEvent& event) {
 }
 
 void Slider::on_hover_changed(bool) { request_repaint(); }
+
+void Slider::on_capture_lost() {
+  _dragging = false;
+  request_repaint();
+}
 void Slider::on_focus_changed(bool) { request_repaint(); }
 
 Vec2 Slider::compute_least_size() const {

@@ -35,6 +35,7 @@ class Slider : public Element {
   void on_pointer(InputEvent& event) override;
   void on_key(InputEvent& event) override;
   void on_hover_changed(bool hovered) override;
+  void on_capture_lost() override;
   void on_focus_changed(bool focused) override;
   bool can_take_focus(bool by_keyboard) const override;
 

@@ -144,6 +144,17 @@ TEST_F(ButtonFixture, CancelledPressDoesNotActivate) {
   EXPECT_EQ(presses, 1) << "the next press works as usual";
 }
 
+TEST_F(ButtonFixture, ReleaseTakenByAnObserverDropsThePressAndFreesThePointer) {
+  // As a list does when a press on a button turns into a drag.
+  screen->pointer_observed.subscribe([](InputEvent& e) { e.consumed = e.type == InputType::POINTER_UP; });
+  press_and_release({110, 110}, {110, 110});
+  EXPECT_FALSE(button->is_held());
+  EXPECT_EQ(presses, 0);
+  send(*screen, pointer(InputType::POINTER_MOTION, {10, 10}));
+  send(*screen, pointer(InputType::POINTER_MOTION, {120, 120}));
+  EXPECT_EQ(button->current_look(), ButtonLook::HOVER) << "hover follows the pointer again";
+}
+
 TEST_F(ButtonFixture, LooksFollowHoverPressAndDisable) {
   EXPECT_EQ(button->current_look(), ButtonLook::NORMAL);
   send(*screen, pointer(InputType::POINTER_MOTION, {110, 110}));
