@@ -30,6 +30,39 @@ std::string cell_label(int x, int y) { return format_text("(%d,%d)", x, y); }
 
 double percent_of(int part, int whole) { return 100.0 * part / std::max(whole, 1); }
 
+// What one solver run leaves on a board, cells written "(col,row)".
+struct BoardFindings {
+  int mines = 0;
+  int open_safe_cells = 0;
+  std::vector<std::string> undecided;
+  std::vector<std::string> pixels_on_mines;
+};
+
+BoardFindings findings_of(const Grid& grid, const std::vector<std::string>& picture,
+                          const ClueSolver::States& states) {
+  const int width = grid.width();
+  // A solver that refused the board decided nothing.
+  const bool solved = states.size() == static_cast<std::size_t>(width * grid.height());
+  BoardFindings found;
+  for (int y = 0; y < grid.height(); ++y) {
+    // Picture rows count characters, not bytes.
+    const std::vector<std::string_view> pixels = split_characters(picture[y]);
+    for (int x = 0; x < width; ++x) {
+      const std::int32_t state = solved ? states[y * width + x] : ClueSolver::UNKNOWN;
+      if (state == ClueSolver::UNKNOWN) found.undecided.push_back(cell_label(x, y));
+      if (!grid.is_mine(x, y)) {
+        found.open_safe_cells += state == ClueSolver::SAFE ? 0 : 1;
+        continue;
+      }
+      ++found.mines;
+      if (static_cast<std::size_t>(x) < pixels.size() && pixels[x] != PuzzleTool::EMPTY_PIXEL) {
+        found.pixels_on_mines.push_back(cell_label(x, y));
+      }
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 int PuzzleTool::run(const GameArgs& game_args) {
@@ -89,40 +122,19 @@ void PuzzleTool::_report_layout_of(const std::string& path) {
 
 bool PuzzleTool::_report(const std::string& label, const Grid& grid,
                          const std::vector<std::string>& picture, const HackMap* hacks) {
+  const BoardFindings found = findings_of(grid, picture, _solver.solve(grid, {}, hacks));
   const int width = grid.width();
   const int height = grid.height();
-  const std::vector<std::int32_t> states = _solver.solve(grid, {}, hacks);
-  const bool solved_all = states.size() == static_cast<std::size_t>(width * height);
-  int mines = 0;
-  int open_safe_cells = 0;
-  std::vector<std::string> undecided;
-  std::vector<std::string> pixels_on_mines;
-  for (int y = 0; y < height; ++y) {
-    // Picture rows count characters, not bytes.
-    const std::vector<std::string_view> pixels = split_characters(picture[y]);
-    for (int x = 0; x < width; ++x) {
-      const std::int32_t state = solved_all ? states[y * width + x] : ClueSolver::UNKNOWN;
-      const bool mine = grid.is_mine(x, y);
-      if (state == ClueSolver::UNKNOWN) undecided.push_back(cell_label(x, y));
-      if (mine) {
-        ++mines;
-        if (static_cast<std::size_t>(x) < pixels.size() && pixels[x] != EMPTY_PIXEL) {
-          pixels_on_mines.push_back(cell_label(x, y));
-        }
-      } else if (state != ClueSolver::SAFE) {
-        ++open_safe_cells;
-      }
-    }
-  }
   _out << format_text("%s: %dx%d, mines %d, difficulty %lld, solvable without guessing: %s",
-                      label.c_str(), width, height, mines,
-                      static_cast<long long>(difficulty(grid)), undecided.empty() ? "yes" : "NO")
+                      label.c_str(), width, height, found.mines,
+                      static_cast<long long>(difficulty(grid)),
+                      found.undecided.empty() ? "yes" : "NO")
        << '\n';
-  if (!undecided.empty()) {
-    _out << "  cells that force a guess (col,row): " << joined(undecided, ", ") << '\n';
+  if (!found.undecided.empty()) {
+    _out << "  cells that force a guess (col,row): " << joined(found.undecided, ", ") << '\n';
   }
   if (hacks != nullptr) {
-    const int safe_cells = width * height - mines;
+    const int safe_cells = width * height - found.mines;
     const int margin = hacks->hacked_row_count() + hacks->hacked_col_count();
     const int cells = hacks->hacked_cell_count();
     _out << format_text(
@@ -133,11 +145,11 @@ bool PuzzleTool::_report(const std::string& label, const Grid& grid,
                 safe_cells, percent_of(cells, safe_cells))
          << '\n';
   }
-  _out << "  safe cells not reached by deduction: " << open_safe_cells << '\n';
-  if (!pixels_on_mines.empty()) {
-    _out << "  picture pixels on mine cells: " << joined(pixels_on_mines, ", ") << '\n';
+  _out << "  safe cells not reached by deduction: " << found.open_safe_cells << '\n';
+  if (!found.pixels_on_mines.empty()) {
+    _out << "  picture pixels on mine cells: " << joined(found.pixels_on_mines, ", ") << '\n';
   }
-  return undecided.empty() && open_safe_cells == 0 && pixels_on_mines.empty();
+  return found.undecided.empty() && found.open_safe_cells == 0 && found.pixels_on_mines.empty();
 }
 
 bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_name,
