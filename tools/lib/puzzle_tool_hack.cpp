@@ -62,6 +62,22 @@ std::string unsafe_strip_reason(const JsonValue& original, const std::string& ba
   return {};
 }
 
+// Why the spliced text must not be written, or empty when it is the base
+// object plus exactly the chosen hacked member.
+std::string splice_problem(const std::string& base_text, const std::string& new_text,
+                           const HackMap& hacks) {
+  const PuzzleLoader::Result reloaded = PuzzleLoader::parse(new_text);
+  if (!reloaded.ok) return "the new text would not load: " + reloaded.error;
+  JsonValue spliced = parse_json_text(new_text).value;
+  const JsonValue base = parse_json_text(base_text).value;
+  const bool hacked_as_chosen = hacks.is_empty()
+                                    ? !spliced.contains(PuzzleTool::FIELD_HACKED)
+                                    : spliced[PuzzleTool::FIELD_HACKED] == hacks.to_dict();
+  spliced.erase(PuzzleTool::FIELD_HACKED);
+  if (!hacked_as_chosen || spliced != base) return "the new text would change its other members";
+  return {};
+}
+
 }  // namespace
 
 bool PuzzleTool::_hack(const std::vector<std::string>& args) {
@@ -202,10 +218,9 @@ bool PuzzleTool::_write_hacked(const std::string& path, const std::string& base_
          << '\n';
     return false;
   }
-  const PuzzleLoader::Result reloaded = PuzzleLoader::parse(*new_text);
-  if (!reloaded.ok || _without_hacked(*new_text) != base_text || reloaded.hacks.to_dict() != hacks.to_dict()) {
-    _err << format_text("hack: cannot safely rewrite %s: the new text would not load back (%s)",
-                        path.c_str(), reloaded.error.c_str())
+  const std::string problem = splice_problem(base_text, *new_text, hacks);
+  if (!problem.empty()) {
+    _err << format_text("hack: cannot safely rewrite %s: %s", path.c_str(), problem.c_str())
          << '\n';
     return false;
   }
@@ -221,9 +236,8 @@ std::int64_t PuzzleTool::_level_number(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const auto first = name.find('_');
   if (first == std::string::npos || name.substr(0, first) != "level") return 0;
-  const auto second = name.find('_', first + 1);
-  const std::string_view number = std::string_view(name).substr(first + 1, second - first - 1);
-  return parse_integer_text(number).value_or(0);
+  const std::string_view rest = std::string_view(name).substr(first + 1);
+  return parse_integer_text(rest.substr(0, rest.find('_'))).value_or(0);
 }
 
 int PuzzleTool::_stride(int count) {
