@@ -118,25 +118,27 @@ bool ClueSolver::_run_line(States& states, Line& line) {
   auto state_at = [&](int i) -> std::int32_t& {
     return states[static_cast<std::size_t>(line.first + i * line.step)];
   };
-  std::uint32_t mines = 0;
-  std::uint32_t safes = 0;
-  for (int i = 0; i < line.length; ++i) {
-    if (state_at(i) == MINE) mines |= 1u << i;
-    if (state_at(i) == SAFE) safes |= 1u << i;
+  auto record_known = [&] {
+    line.seen_mines = 0;
+    line.seen_safes = 0;
+    for (int i = 0; i < line.length; ++i) {
+      if (state_at(i) == MINE) line.seen_mines |= 1u << i;
+      if (state_at(i) == SAFE) line.seen_safes |= 1u << i;
+    }
+  };
+  if (line.seen) {
+    const std::uint32_t mines = line.seen_mines;
+    const std::uint32_t safes = line.seen_safes;
+    record_known();
+    if (mines == line.seen_mines && safes == line.seen_safes) return false;
   }
-  if (line.seen && mines == line.seen_mines && safes == line.seen_safes) return false;
   std::vector<std::int32_t> cells(static_cast<std::size_t>(line.length));
   for (int i = 0; i < line.length; ++i) cells[static_cast<std::size_t>(i)] = state_at(i);
   const bool changed = _solve_line(cells, line.clue);
   for (int i = 0; i < line.length; ++i) state_at(i) = cells[static_cast<std::size_t>(i)];
-  // Record the line as the rule left it: running it again finds nothing new.
+  // The rule is idempotent: on the line as it leaves it, it finds nothing new.
   line.seen = true;
-  line.seen_mines = 0;
-  line.seen_safes = 0;
-  for (int i = 0; i < line.length; ++i) {
-    if (state_at(i) == MINE) line.seen_mines |= 1u << i;
-    if (state_at(i) == SAFE) line.seen_safes |= 1u << i;
-  }
+  record_known();
   return changed;
 }
 

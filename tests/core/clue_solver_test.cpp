@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -71,54 +73,156 @@ std::vector<int> clue_of(std::uint32_t pattern, int length) {
   return clue;
 }
 
-// Compares the line rule with trying every mine pattern of the line: each
-// pattern that fits the clue and the known cells must be one placement, and
-// a cell is settled exactly when all those patterns agree on it.
-TEST(ClueSolverLine, AgreesWithTryingEveryPatternOnGeneratedLines) {
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
+// The line rule worked out the plain way: every mine pattern of the line that
+// fits the clue and the known cells is one placement, and a cell is settled
+// exactly when all those patterns agree on it.
+class PatternLineRule {
+ public:
+  explicit PatternLineRule(int length) : _length(length) {
+    for (std::uint32_t p = 0; p < (1u << length); ++p) _clues.push_back(clue_of(p, length));
+  }
+  const std::vector<int>& clue_of_pattern(std::uint32_t pattern) const { return _clues[pattern]; }
+
+  // The settled line and the number of fitting patterns.
+  std::pair<std::vector<std::int32_t>, std::int64_t> apply(std::vector<std::int32_t> line,
+                                                           const std::vector<int>& clue) const {
+    std::uint32_t mines = 0;
+    std::uint32_t safes = 0;
+    for (int i = 0; i < _length; ++i) {
+      if (line[static_cast<std::size_t>(i)] == M) mines |= 1u << i;
+      if (line[static_cast<std::size_t>(i)] == S) safes |= 1u << i;
+    }
+    const std::uint32_t all = (1u << _length) - 1;
+    std::uint32_t can_mine = 0;
+    std::uint32_t can_safe = 0;
+    std::int64_t fitting = 0;
+    for (std::uint32_t p = 0; p <= all; ++p) {
+      if ((p & mines) != mines || (p & safes) != 0 || _clues[p] != clue) continue;
+      ++fitting;
+      can_mine |= p;
+      can_safe |= ~p & all;
+    }
+    for (int i = 0; fitting > 0 && i < _length; ++i) {
+      auto& state = line[static_cast<std::size_t>(i)];
+      const std::uint32_t bit = 1u << i;
+      if (state != U) continue;
+      if ((can_mine & ~can_safe & bit) != 0) state = M;
+      if ((can_safe & ~can_mine & bit) != 0) state = S;
+    }
+    return {line, fitting};
+  }
+
+ private:
+  int _length;
+  std::vector<std::vector<int>> _clues;
+};
+
+// Deterministic numbers for generated cases.
+struct Sequence {
+  std::uint32_t seed;
+  std::uint32_t next() {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
-  };
+  }
+};
+
+TEST(ClueSolverLine, AgreesWithTryingEveryPatternOnGeneratedLines) {
+  Sequence numbers{12345};
   for (int length = 1; length <= Grid::MAX_SIZE; ++length) {
+    const PatternLineRule plain(length);
     const std::uint32_t patterns = 1u << length;
-    std::vector<std::vector<int>> clues;
-    for (std::uint32_t p = 0; p < patterns; ++p) clues.push_back(clue_of(p, length));
     for (int trial = 0; trial < 300; ++trial) {
-      const std::uint32_t truth = next() % patterns;
+      const std::uint32_t truth = numbers.next() % patterns;
       // Mostly the line's own clue; sometimes another line's, which may not fit.
-      const auto& clue = clues[trial % 5 == 0 ? next() % patterns : truth];
+      const auto& clue = plain.clue_of_pattern(trial % 5 == 0 ? numbers.next() % patterns : truth);
       std::vector<std::int32_t> line(static_cast<std::size_t>(length), U);
-      std::uint32_t mines = 0;
-      std::uint32_t safes = 0;
       for (int i = 0; i < length; ++i) {
-        if (next() % 3 != 0) continue;
-        const bool mine = (truth >> i) & 1u;
-        line[static_cast<std::size_t>(i)] = mine ? M : S;
-        (mine ? mines : safes) |= 1u << i;
+        if (numbers.next() % 3 == 0) line[static_cast<std::size_t>(i)] = (truth >> i) & 1u ? M : S;
       }
-      std::uint32_t can_mine = 0;
-      std::uint32_t can_safe = 0;
-      std::int64_t fitting = 0;
-      for (std::uint32_t p = 0; p < patterns; ++p) {
-        if ((p & mines) != mines || (p & safes) != 0 || clues[p] != clue) continue;
-        ++fitting;
-        can_mine |= p;
-        can_safe |= ~p & (patterns - 1);
-      }
-      std::vector<std::int32_t> expected = line;
-      for (int i = 0; fitting > 0 && i < length; ++i) {
-        const bool mine = (can_mine >> i) & 1u;
-        const bool safe = (can_safe >> i) & 1u;
-        auto& state = expected[static_cast<std::size_t>(i)];
-        if (state == U && mine != safe) state = mine ? M : S;
-      }
+      const auto [expected, fitting] = plain.apply(line, clue);
       const auto outcome = ClueSolverProbe::solve_line(line, clue);
       ASSERT_EQ(outcome.placements, fitting) << "length " << length << " trial " << trial;
       ASSERT_EQ(outcome.line, expected) << "length " << length << " trial " << trial;
       ASSERT_EQ(outcome.changed, expected != line);
     }
   }
+}
+
+// The whole deduction without any shortcut: both rules on every visible line
+// and every visible safe cell, pass after pass, until nothing changes.
+ClueSolver::States solve_plainly(const Grid& grid, const HackMap& hacks) {
+  const int w = grid.width();
+  const int h = grid.height();
+  const PatternLineRule rows_rule(w);
+  const PatternLineRule cols_rule(h);
+  ClueSolver::States states(static_cast<std::size_t>(w * h), U);
+  auto at = [&](int x, int y) -> std::int32_t& { return states[static_cast<std::size_t>(y * w + x)]; };
+  auto runs = [](Grid::Clue clue) { return clue == Grid::Clue{0} ? std::vector<int>{} : clue; };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int y = 0; y < h; ++y) {
+      if (hacks.is_row_hacked(y)) continue;
+      std::vector<std::int32_t> line;
+      for (int x = 0; x < w; ++x) line.push_back(at(x, y));
+      const auto settled = rows_rule.apply(line, runs(grid.row_clue(y))).first;
+      for (int x = 0; x < w; ++x) at(x, y) = settled[static_cast<std::size_t>(x)];
+      changed = changed || settled != line;
+    }
+    for (int x = 0; x < w; ++x) {
+      if (hacks.is_col_hacked(x)) continue;
+      std::vector<std::int32_t> line;
+      for (int y = 0; y < h; ++y) line.push_back(at(x, y));
+      const auto settled = cols_rule.apply(line, runs(grid.column_clue(x))).first;
+      for (int y = 0; y < h; ++y) at(x, y) = settled[static_cast<std::size_t>(y)];
+      changed = changed || settled != line;
+    }
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (hacks.is_cell_hacked({x, y}) || at(x, y) != S) continue;
+        std::vector<std::int32_t*> unknown;
+        int known_mines = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx == 0 && dy == 0) || !grid.is_in_bounds(x + dx, y + dy)) continue;
+            if (at(x + dx, y + dy) == M) ++known_mines;
+            if (at(x + dx, y + dy) == U) unknown.push_back(&at(x + dx, y + dy));
+          }
+        }
+        const int left = grid.neighbor_count(x, y) - known_mines;
+        if (unknown.empty() || (left != 0 && left != static_cast<int>(unknown.size()))) continue;
+        for (auto* cell : unknown) *cell = left == 0 ? S : M;
+        changed = true;
+      }
+    }
+  }
+  return states;
+}
+
+TEST(ClueSolverGrid, ReachesTheSameStatesAsThePlainDeduction) {
+  Sequence numbers{777};
+  int settled = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const int width = Grid::MIN_SIZE + static_cast<int>(numbers.next() % 8);
+    const int height = Grid::MIN_SIZE + static_cast<int>(numbers.next() % 8);
+    const std::uint32_t density = 15 + numbers.next() % 50;
+    Grid grid(width, height);
+    HackMap hacks;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        grid.set_mine(x, y, numbers.next() % 100 < density);
+        if (!grid.is_mine(x, y) && numbers.next() % 12 == 0) hacks.cells.push_back({x, y});
+      }
+      if (numbers.next() % 6 == 0) hacks.rows.push_back(y);
+    }
+    if (numbers.next() % 2 == 0) hacks.cols.push_back(static_cast<int>(numbers.next() % width));
+    ClueSolver solver;
+    const auto states = solver.solve(grid, {}, &hacks);
+    ASSERT_EQ(states, solve_plainly(grid, hacks)) << "trial " << trial;
+    settled += std::count(states.begin(), states.end(), U) == 0 ? 1 : 0;
+  }
+  // The generated boards cover both outcomes.
+  EXPECT_GT(settled, 0);
+  EXPECT_LT(settled, 60);
 }
 
 // Expected states from a picture: '#' mine, '.' safe, '?' unknown.
