@@ -32,6 +32,9 @@ std::vector<std::string> decimal_entries(const Grid::Clue& clue) {
 GridView::GridView() : Element("GridView") {
   pointer_filter = PointerFilter::PASS;
   focus_mode = FocusMode::ALL;
+  // Only a new size needs a new layout; the tree's per-frame layout pass
+  // must not raise layout_changed again and again.
+  resized.subscribe([this] { _layout(); });
 }
 
 GridView::~GridView() = default;
@@ -164,11 +167,6 @@ void GridView::_rebuild_clues() {
 }
 
 // --- Layout ------------------------------------------------------------------------
-
-void GridView::layout_children() {
-  Element::layout_children();
-  _layout();
-}
 
 void GridView::_layout() {
   if (!_grid) return;

@@ -159,9 +159,6 @@ class GridView : public Element {
   void on_key(InputEvent& event) override;
   void on_focus_changed(bool focused) override;
 
- protected:
-  void layout_children() override;
-
  private:
   friend struct GridViewProbe;
   // What a sub-pixel of a broken final-picture cell shows.

@@ -358,6 +358,23 @@ TEST(GridViewLayout, EveryPassRaisesLayoutChangedAndResizingRedoesIt) {
   view.set_size({400, 300});
   EXPECT_EQ(events.layouts, 4);
   EXPECT_FLOAT_EQ(view.cell_size(), std::floor(std::min(392 / 13.4f, 292 / 12.4f)));
+
+  view.set_size({400, 300});  // the same size: no new pass
+  EXPECT_EQ(events.layouts, 4);
+}
+
+TEST(GridViewLayout, FramesWithoutChangesRaiseNoLayoutChanged) {
+  const Grid grid = grid_of(TEN_ROWS);
+  testing::HeadlessBoard board;
+  ASSERT_TRUE(board.app);
+  board.view->setup(grid);
+  board.step();
+  Recorder events(*board.view);
+  for (int frame = 0; frame < 3; ++frame) {
+    board.view->request_repaint();
+    board.step();
+  }
+  EXPECT_EQ(events.layouts, 0);
 }
 
 TEST(GridViewLayout, GlobalRectanglesFollowTheControlOnTheScreen) {
