@@ -47,9 +47,8 @@ std::int64_t current_clock_msec() {
 
 AudioManager::AudioManager(AudioServices services, const std::vector<std::string>& game_args)
     : _services(std::move(services)) {
-  _ensure_bus(BUS_MUSIC);
+  const int music_bus = _ensure_bus(BUS_MUSIC);
   _ensure_bus(BUS_SFX);
-  const int music_bus = _services.mixer.bus_index(BUS_MUSIC);
   _filter_position = _services.mixer.add_bus_effect(music_bus, _filter);
   _services.mixer.set_bus_effect_enabled(music_bus, _filter_position, false);
 
