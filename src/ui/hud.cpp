@@ -20,10 +20,12 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
   _margin = &add<MarginBox>("Margin", LANDSCAPE_MARGINS);
   _margin->h_flags = {Fit::FILL, true};
   _row = &_margin->add<HBox>("Row");
+  // The row keeps its least width, centred, so the play screen can line it
+  // up with the board by the margins alone.
+  _row->h_flags.fit = Fit::CENTER;
   _row->set_spacing(LANDSCAPE_SPACING);
   _lives_label = &_row->add<Label>("LivesLabel");
   _cleared_label = &_row->add<Label>("ClearedLabel");
-  _cleared_label->h_flags = {Fit::FILL, true};
   _result_label = &_row->add<Label>("ResultLabel");
   _restart_button = &_row->add<Button>("RestartButton", "Restart");
   _menu_button = &_row->add<Button>("MenuButton", "Menu");
