@@ -1,5 +1,6 @@
 #include "platform/theme.h"
 
+#include "core/io.h"
 #include "ui/palette.h"
 
 namespace gf {
@@ -67,7 +68,15 @@ Theme Theme::neon(std::shared_ptr<Font> font) {
 }
 
 Theme& theme() {
-  static Theme current = Theme::neon(Font::load(Theme::DEFAULT_FONT_PATH));
+  static Theme current = Theme::neon(nullptr);
+  // Widgets made before the app pointed the Io at the resource tree get
+  // the font once it can be found; a failed load is retried only under
+  // another Io.
+  static const Io* tried_with = nullptr;
+  if (!current.font && tried_with != &io()) {
+    tried_with = &io();
+    current.font = Font::load(Theme::DEFAULT_FONT_PATH);
+  }
   return current;
 }
 

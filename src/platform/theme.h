@@ -52,8 +52,8 @@ struct Theme {
   Color scroll_bar_color;
 };
 
-// The process-wide theme. Its font is loaded from the resource tree the
-// first time it is asked for.
+// The process-wide theme. Until it has a font it loads one from the
+// resource tree of the current Io.
 Theme& theme();
 
 }  // namespace gf
