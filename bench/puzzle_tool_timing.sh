@@ -14,7 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for level in 20 30; do
   file="$scratch/level_${level}_skyline.json"
-  cp assets/data/puzzles/level_29_skyline.json "$file"
+  cp assets/data/puzzles/level_26_skyline.json "$file"
   "$tool" -- hack "$file"
   start=$(date +%s%N)
   for _ in $(seq "$runs"); do "$tool" -- hack "$file" >/dev/null; done
