@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/clue_solver.h"
+#include "core/grid.h"
+#include "lib/puzzle_tool_proposer.h"
 #include "support/test_io.h"
 
 namespace gf::puzzle_tool_test {
@@ -445,6 +448,68 @@ TEST_F(HackTest, ReportsABaseTextTheLoaderRefuses) {
   const ToolRun result = run({"hack", PATH, "--write"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
+}
+
+// ---------------------------------------------------------------- proposer
+
+bool is_solvable(const std::vector<std::string>& rows) {
+  const std::optional<Grid> grid = Grid::from_rows(rows);
+  return grid && ClueSolver().is_solvable(*grid);
+}
+
+TEST(MineProposalTest, KeepsEveryColourlessCellWhenDeductionFinishesThem) {
+  const MineProposal proposal =
+      MineProposal::for_picture({".yyy.", "yyyyy", "ooooo", ".....", "ppppp"}, {});
+  ASSERT_TRUE(proposal.ok) << proposal.error;
+  EXPECT_THAT(proposal.rows, ElementsAre("#...#", ".....", ".....", "#####", "....."));
+  EXPECT_EQ(proposal.candidate_count, 7);
+  EXPECT_EQ(proposal.dropped_count, 0);
+}
+
+TEST(MineProposalTest, DropsUndecidedMinesUntilTheBoardIsSolvable) {
+  // Mines on the whole diagonal of colourless cells would force a guess.
+  const std::vector<std::string> picture = {".gggg", "g.ggg", "gg.gg", "ggggg", "ggggg"};
+  ASSERT_FALSE(is_solvable({"#....", ".#...", "..#..", ".....", "....."}));
+  const MineProposal proposal = MineProposal::for_picture(picture, {});
+  ASSERT_TRUE(proposal.ok) << proposal.error;
+  EXPECT_GT(proposal.dropped_count, 0);
+  EXPECT_TRUE(is_solvable(proposal.rows));
+  for (std::size_t y = 0; y < picture.size(); ++y) {
+    for (std::size_t x = 0; x < picture[y].size(); ++x) {
+      if (proposal.rows[y][x] == '#') {
+        EXPECT_EQ(picture[y][x], '.') << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(MineProposalTest, TakesOnlyTheMarkedCandidates) {
+  const MineProposal proposal = MineProposal::for_picture(
+      {".yyy.", "yyyyy", "ooooo", ".....", "ppppp"},
+      {"#####", ".....", ".....", "#.#.#", "....."});
+  ASSERT_TRUE(proposal.ok) << proposal.error;
+  EXPECT_EQ(proposal.candidate_count, 5);
+  EXPECT_TRUE(is_solvable(proposal.rows));
+  EXPECT_EQ(proposal.rows[1] + proposal.rows[2] + proposal.rows[4], std::string(15, '.'));
+  EXPECT_EQ(proposal.rows[3][1], '.');
+}
+
+TEST(MineProposalTest, RefusesPicturesThatMakeNoBoard) {
+  const struct {
+    std::vector<std::string> picture;
+    std::vector<std::string> candidates;
+    std::string error;
+  } cases[] = {
+      {{}, {}, "the layout has no picture rows"},
+      {{".....", ".....", ".....", "....."}, {}, "unsupported picture size 5x4 (each side must be 5..12)"},
+      {{".....", ".....", "....", ".....", "....."}, {}, "picture row 2 has length 4, expected 5"},
+      {{".....", ".....", ".....", ".....", "....."}, {"#####"}, "rows has 1 rows, the picture 5"},
+  };
+  for (const auto& c : cases) {
+    const MineProposal proposal = MineProposal::for_picture(c.picture, c.candidates);
+    EXPECT_FALSE(proposal.ok);
+    EXPECT_EQ(proposal.error, c.error);
+  }
 }
 
 }  // namespace
