@@ -1,0 +1,121 @@
+#include "play_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+#include "core/game_args.h"
+#include "platform/headless.h"
+#include "ui/grid_view.h"
+
+namespace gf::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void link_into(const fs::path& root, const std::string& name, const fs::path& target) {
+  fs::create_directories((root / name).parent_path());
+  fs::create_directory_symlink(target, root / name);
+}
+
+PlayWorld* g_world = nullptr;
+
+// Closes the app and removes the scratch tree once every test has run.
+class PlayWorldCloser : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete g_world;
+    g_world = nullptr;
+  }
+};
+const auto* const g_closer = ::testing::AddGlobalTestEnvironment(new PlayWorldCloser);
+
+}  // namespace
+
+PlayWorld& PlayWorld::get() {
+  if (g_world == nullptr) g_world = new PlayWorld();
+  return *g_world;
+}
+
+PlayWorld::PlayWorld() : _io(_root.path(), _user.path()), _scope(_io) {
+  link_into(_root.path(), "fonts", fs::path(GF_BIN_DIR) / "fonts");
+  link_into(_root.path(), "assets/audio", source_dir() / "assets/audio");
+  link_into(_root.path(), "assets/icon", source_dir() / "assets/icon");
+  const fs::path puzzles = _root.path() / "assets/data/puzzles";
+  fs::create_directories(puzzles);
+  for (const auto& entry : fs::directory_iterator(source_dir() / "tests/play/puzzles")) {
+    fs::copy_file(entry.path(), puzzles / entry.path().filename());
+  }
+  AppOptions options = headless_options(WINDOW);
+  options.use_resource_tree = false;
+  App::StartResult started = App::start(options);
+  if (!started.ok()) {
+    std::fprintf(stderr, "%s\n", started.message.c_str());
+    std::abort();
+  }
+  _app = std::move(started.app);
+}
+
+void PlayScreenTest::SetUp() {
+  stats_file = scratch.file("stats.json");
+  app().set_window_size_px(PlayWorld::WINDOW);
+  app().set_content_scale_size(LANDSCAPE_BASE_SIZE);
+}
+
+void PlayScreenTest::TearDown() {
+  app().add_screen(std::make_unique<Screen>());
+  app().step(0.0);
+  GameArgs::set_process(GameArgs());
+}
+
+Main& PlayScreenTest::start(std::vector<std::string> args, const std::string& puzzle_path) {
+  args.push_back("--stats-file=" + stats_file);
+  args.push_back("--settings-file=" + scratch.file("settings.json"));
+  GameArgs::set_process(GameArgs::from_list(std::move(args)));
+  auto play = std::make_unique<Main>();
+  play->puzzle_path = puzzle_path;
+  auto& added = static_cast<Main&>(app().add_screen(std::move(play)));
+  app().step(FRAME_S);
+  return added;
+}
+
+Main& PlayScreenTest::screen() const {
+  auto* play = dynamic_cast<Main*>(app().screen());
+  if (play == nullptr) std::abort();
+  return *play;
+}
+
+void PlayScreenTest::run_seconds(double seconds) {
+  for (double t = 0.0; t < seconds; t += FRAME_S) app().step(FRAME_S);
+}
+
+void PlayScreenTest::click(Vec2 point) { click_at(app(), point, FRAME_S); }
+
+Vec2 PlayScreenTest::cell_centre(CellCoord cell) const {
+  const GridView& board = screen().grid_view();
+  const Rect block = board.get_cell_rect_global();
+  const float c = board.cell_size();
+  return {block.x + (static_cast<float>(cell.x) + 0.5f) * c, block.y + (static_cast<float>(cell.y) + 0.5f) * c};
+}
+
+PngImage PlayScreenTest::frame() {
+  app().request_repaint();
+  app().step(0.0);
+  return app().capture_frame();
+}
+
+std::string PlayScreenTest::fixture_path(const std::string& file) const {
+  return (source_dir() / "tests/play/puzzles" / file).string();
+}
+
+bool pixel_near(Rgba8 actual, Rgba8 expected, int tolerance) {
+  return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+         std::abs(actual.b - expected.b) <= tolerance;
+}
+
+void PrintTo(const Rgba8& pixel, std::ostream* out) {
+  *out << "rgb(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ")";
+}
+
+}  // namespace gf::testing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/png_image.h"
+#include "main/main.h"
+#include "platform/app.h"
+#include "support/test_io.h"
+
+namespace gf::testing {
+
+// One headless app for the whole test program, over a scratch resource tree
+// whose puzzle folder holds the fixture puzzles of tests/play/puzzles, and
+// the process's audio manager on it.
+class PlayWorld {
+ public:
+  // Half the base size: frames draw four times faster, content keeps its coordinates.
+  static constexpr IntSize WINDOW{640, 360};
+  static PlayWorld& get();
+  App& app() { return *_app; }
+  const std::filesystem::path& root() const { return _root.path(); }
+
+ private:
+  PlayWorld();
+  TempDir _root;
+  TempDir _user;
+  DiskIo _io;
+  ScopedIo _scope;
+  std::unique_ptr<App> _app;
+};
+
+// A play screen started by each test with its own game arguments; the
+// statistics go to a scratch file.
+class PlayScreenTest : public ::testing::Test {
+ protected:
+  static constexpr double FRAME_S = 1.0 / 30.0;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sets the process's game arguments (with the scratch statistics file) and
+  // makes a new play screen current; it starts up at once.
+  Main& start(std::vector<std::string> args, const std::string& puzzle_path = {});
+  Main& screen() const;
+  App& app() const { return PlayWorld::get().app(); }
+  void run_seconds(double seconds);
+  void click(Vec2 point);
+  // The centre of a board cell on the screen.
+  Vec2 cell_centre(CellCoord cell) const;
+  // The frame as drawn now.
+  PngImage frame();
+  std::string fixture_path(const std::string& file) const;
+
+  TempDir scratch;
+  std::string stats_file;
+};
+
+// Whether two pixels differ by at most `tolerance` on each of red, green and blue.
+bool pixel_near(Rgba8 actual, Rgba8 expected, int tolerance = 2);
+void PrintTo(const Rgba8& pixel, std::ostream* out);
+
+}  // namespace gf::testing

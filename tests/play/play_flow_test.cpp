@@ -1,0 +1,208 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/stats.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "play_fixture.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "ui/win_panel.h"
+#include "vfx/explosion.h"
+
+namespace gf::testing {
+namespace {
+
+// The fixture catalogue: level_01_sunset.json (5 x 5, 19 safe cells, 3
+// lives, mines at (0,0), (4,0) and (1..4,3)) and then level_02_skyline.json.
+constexpr int SUNSET_SAFE = 19;
+constexpr double REVEAL_S = GridView::REVEAL_DISSOLVE_SECONDS + 0.1;
+constexpr double CHAIN_S = Explosion::TOTAL_S + 0.1;
+
+int explosions_on(const Main& play) {
+  int count = 0;
+  for (const auto& child : play.children()) count += dynamic_cast<Explosion*>(child.get()) != nullptr;
+  return count;
+}
+
+Stats read_stats(const std::string& path) {
+  Stats stats;
+  stats.load_from(path);
+  return stats;
+}
+
+class PlayFlowTest : public PlayScreenTest {};
+
+TEST_F(PlayFlowTest, WinRunsTheRevealThenOpensThePanelWithTheSummary) {
+  Main& play = start({"--demo-win"});
+  EXPECT_EQ(play.game_state().result(), GameState::Result::WON);
+  EXPECT_TRUE(play.is_sequence_running());
+  EXPECT_FALSE(play.win_panel().is_visible());
+  EXPECT_EQ(play.picture_row().opacity(), 0.0f);
+  EXPECT_EQ(play.mode_row().opacity(), 0.0f);
+  EXPECT_TRUE(play.clear_button().is_disabled());
+  EXPECT_TRUE(play.hud().menu_button().is_disabled());
+  EXPECT_FALSE(play.grid_view().is_input_enabled());
+
+  run_seconds(REVEAL_S);
+  EXPECT_FALSE(play.is_sequence_running());
+  ASSERT_TRUE(play.win_panel().is_visible());
+  EXPECT_EQ(play.win_panel().title_label().text(), "You win");
+  EXPECT_EQ(play.win_panel().summary_label().text(), "Cleared 19 / 19   Total: 19");
+  EXPECT_TRUE(play.win_panel().next_button().is_visible());
+  EXPECT_EQ(play.next_path(), "assets/data/puzzles/level_02_skyline.json");
+  EXPECT_FALSE(play.hud().menu_button().is_disabled());
+}
+
+TEST_F(PlayFlowTest, WinAfterLosingOneLifeRecordsItAndCountsTheLifetime) {
+  scratch.write("stats.json", R"({"lifetime_cleared": 7, "levels": {"other.json": 2}})");
+  Main& play = start({"--demo-hit=0,0", "--demo-win"});
+  run_seconds(REVEAL_S);
+  EXPECT_EQ(play.win_panel().summary_label().text(), "Cleared 19 / 19   Total: 26");
+  const Stats saved = read_stats(stats_file);
+  EXPECT_EQ(saved.lifetime_cleared(), 7 + SUNSET_SAFE);
+  EXPECT_EQ(saved.best_fails("level_01_sunset.json"), 1);
+  EXPECT_EQ(saved.best_fails("other.json"), 2);
+}
+
+TEST_F(PlayFlowTest, WinningOutsideTheCatalogueCompletesWithoutNext) {
+  Main& play = start({"--demo-win"}, fixture_path("level_01_sunset.json"));
+  run_seconds(REVEAL_S);
+  EXPECT_EQ(play.win_panel().title_label().text(), "All puzzles complete");
+  EXPECT_FALSE(play.win_panel().next_button().is_visible());
+}
+
+TEST_F(PlayFlowTest, LossAfterTwoPopsRunsTheChainAndLocksTheWayOut) {
+  Main& play = start({"--demo-fail"});
+  // Two pops and the chain: (0,0) and (4,0) pop, (1,3) takes the last life.
+  EXPECT_EQ(explosions_on(play), 3);
+  EXPECT_EQ(play.game_state().result(), GameState::Result::FAILED);
+  EXPECT_EQ(play.hud().lives_label().text(), "Lives: 0");
+  EXPECT_EQ(play.grid_view().get_cell_state({1, 3}), GridView::CellState::CLEARED);
+  EXPECT_EQ(play.grid_view().get_cell_state({2, 3}), GridView::CellState::HIDDEN);
+  EXPECT_TRUE(play.is_sequence_running());
+  EXPECT_TRUE(play.hud().menu_button().is_disabled());
+  EXPECT_TRUE(play.flag_button().is_disabled());
+  EXPECT_EQ(play.picture_row().opacity(), 1.0f);
+
+  InputEvent cancel;
+  cancel.type = InputType::CANCEL;
+  app().inject(cancel);
+  run_seconds(1.0);
+  EXPECT_EQ(app().screen(), &play) << "leaving is refused during the loss sequence";
+  play.hud().menu_requested.emit();
+  app().step(FRAME_S);
+  EXPECT_EQ(app().screen(), &play);
+
+  run_seconds(CHAIN_S - 1.0);
+  EXPECT_EQ(play.grid_view().reveal_phase(), GridView::RevealPhase::DISSOLVE);
+  EXPECT_TRUE(play.hud().menu_button().is_disabled());
+  EXPECT_FALSE(play.win_panel().is_visible());
+
+  run_seconds(REVEAL_S);
+  ASSERT_TRUE(play.win_panel().is_visible());
+  EXPECT_EQ(play.win_panel().title_label().text(), "You lose");
+  EXPECT_EQ(play.win_panel().summary_label().text(), "Cleared 0 / 19   Total: 0");
+  EXPECT_FALSE(play.win_panel().next_button().is_visible());
+  EXPECT_FALSE(play.hud().menu_button().is_disabled());
+}
+
+TEST_F(PlayFlowTest, RestartAfterALossBringsBackAFreshBoard) {
+  Main& play = start({"--demo-half", "--demo-fail"});
+  run_seconds(CHAIN_S + REVEAL_S);
+  ASSERT_TRUE(play.win_panel().is_visible());
+  const std::int64_t lifetime = read_stats(stats_file).lifetime_cleared();
+  EXPECT_EQ(lifetime, SUNSET_SAFE / 2);
+
+  click(play.win_panel().restart_button().global_rect().center());
+  EXPECT_FALSE(play.win_panel().is_visible());
+  EXPECT_EQ(play.hud().lives_label().text(), "Lives: 3");
+  EXPECT_EQ(play.hud().cleared_label().text(), "Cleared: 0 / 19");
+  EXPECT_TRUE(play.damage.damaged_cells().empty());
+  EXPECT_FALSE(play.damage.is_row_clue_lost(0));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(play.grid_view().get_cell_state({x, y}), GridView::CellState::HIDDEN);
+  }
+  EXPECT_EQ(play.grid_view().reveal_phase(), GridView::RevealPhase::NONE);
+  EXPECT_TRUE(play.grid_view().is_input_enabled());
+  EXPECT_EQ(play.picture_row().opacity(), 1.0f);
+  EXPECT_EQ(play.mode_row().opacity(), 1.0f);
+  EXPECT_FALSE(play.clear_button().is_disabled());
+  EXPECT_FALSE(play.hud().menu_button().is_disabled());
+  EXPECT_FALSE(play.is_sequence_running());
+  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), lifetime);
+
+  click(cell_centre({2, 2}));
+  EXPECT_EQ(play.hud().cleared_label().text(), "Cleared: 1 / 19");
+}
+
+TEST_F(PlayFlowTest, NextPressedTwiceMakesOneScreen) {
+  Main& play = start({"--demo-win"});
+  run_seconds(REVEAL_S);
+  play.win_panel().next_requested.emit();
+  Screen* next = app().screen();
+  ASSERT_NE(next, &play);
+  play.win_panel().next_requested.emit();
+  EXPECT_EQ(app().screen(), next);
+  EXPECT_EQ(screen().puzzle_path, "assets/data/puzzles/level_02_skyline.json");
+}
+
+TEST_F(PlayFlowTest, NextButtonStartsTheFollowingPuzzleAtOnce) {
+  Main& play = start({});
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      if (y != 3 && !(y == 0 && (x == 0 || x == 4))) play.grid_view().clear_cell({x, y});
+    }
+  }
+  play.grid_view().clear_cell({0, 3});
+  run_seconds(REVEAL_S);
+  click(play.win_panel().next_button().global_rect().center());
+  EXPECT_EQ(screen().puzzle_path, "assets/data/puzzles/level_02_skyline.json");
+  EXPECT_EQ(screen().hud().cleared_label().text(), "Cleared: 0 / 100");
+}
+
+TEST_F(PlayFlowTest, MissingPuzzleShowsTheErrorAndWritesNoStatistics) {
+  Main& play = start({"--puzzle=missing.json"});
+  EXPECT_FALSE(play.layout_box().is_visible());
+  ASSERT_TRUE(play.error_label().is_visible());
+  EXPECT_EQ(play.error_label().text(), "Could not load puzzle:\nmissing.json\nPuzzle file not found: missing.json");
+  EXPECT_EQ(play.stats(), nullptr);
+
+  InputEvent cancel;
+  cancel.type = InputType::CANCEL;
+  app().inject(cancel);
+  app().step(FRAME_S);
+  EXPECT_NE(app().screen(), &play);
+  EXPECT_FALSE(std::filesystem::exists(stats_file));
+}
+
+TEST_F(PlayFlowTest, TheLastPuzzleSwitchCountsAndACreatorsPathIsKept) {
+  EXPECT_EQ(start({"--puzzle=missing.json", "--puzzle=assets/data/puzzles/level_02_skyline.json"}).puzzle_path,
+            "assets/data/puzzles/level_02_skyline.json");
+  EXPECT_EQ(start({"--puzzle=missing.json"}, "assets/data/puzzles/level_01_sunset.json").puzzle_path,
+            "assets/data/puzzles/level_01_sunset.json");
+}
+
+TEST_F(PlayFlowTest, LeavingMidPlaySavesTheClearsSoFar) {
+  Main& play = start({"--demo-hit=1,0;2,0;3,0"});
+  click(play.hud().menu_button().global_rect().center());
+  EXPECT_NE(app().screen(), &play);
+  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 3);
+}
+
+TEST_F(PlayFlowTest, PlayersPressesClearAndFlagByMode) {
+  Main& play = start({});
+  click(cell_centre({2, 2}));
+  EXPECT_EQ(play.grid_view().get_cell_state({2, 2}), GridView::CellState::CLEARED);
+  click(play.flag_button().global_rect().center());
+  click(cell_centre({0, 0}));
+  EXPECT_EQ(play.grid_view().get_cell_state({0, 0}), GridView::CellState::FLAGGED);
+  EXPECT_FALSE(play.clear_button().is_pressed());
+  EXPECT_EQ(play.hud().lives_label().text(), "Lives: 3");
+}
+
+}  // namespace
+}  // namespace gf::testing

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+#include "ui/grid_view.h"
+#include "ui/palette.h"
+#include "vfx/explosion.h"
+
+namespace gf::testing {
+namespace {
+
+class PlayPixelsTest : public PlayScreenTest {
+ protected:
+  // The frame at full size, so a content point is a pixel.
+  PngImage full_frame() {
+    app().set_window_size_px({1280, 720});
+    return frame();
+  }
+
+  Rgba8 at(const PngImage& image, Vec2 point) const {
+    return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+  }
+  // A point inside a cell's square, as fractions of the cell from its corner.
+  Vec2 in_cell(CellCoord cell, float fx, float fy) const {
+    const Rect block = screen().grid_view().get_cell_rect_global();
+    const float c = screen().grid_view().cell_size();
+    return {block.x + (static_cast<float>(cell.x) + fx) * c, block.y + (static_cast<float>(cell.y) + fy) * c};
+  }
+  Vec2 in_picture(CellCoord cell, float fx, float fy) const {
+    const Rect picture = screen().grid_view().get_picture_rect_global();
+    const float c = screen().grid_view().cell_size();
+    return {picture.x + (static_cast<float>(cell.x) + fx) * c, picture.y + (static_cast<float>(cell.y) + fy) * c};
+  }
+  // Whether any pixel left of the row's cells, up to the clue box's end,
+  // shows the clue colour.
+  bool row_clue_box_shows_clue(const PngImage& image, int row) const {
+    const GridView& board = screen().grid_view();
+    const Rect block = board.get_cell_rect_global();
+    const float c = board.cell_size();
+    const float left = board.global_rect().x;
+    const Rect box{left, block.y + static_cast<float>(row) * c, block.x - 0.1f * c - left, c};
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
+        if (pixel_near(image.pixel(x, y), Rgba8::from_color(GridView::COLOR_CLUE), 40)) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(PlayPixelsTest, ClearedCellExplodedMineAndLostClues) {
+  start({"--demo-hit=2,1;0,0"});
+  run_seconds(1.0);  // the pop has faded
+  const PngImage image = full_frame();
+  // (2,1) is a yellow picture cell outside the blast.
+  EXPECT_PRED3(pixel_near, at(image, in_cell({2, 1}, 0.2f, 0.2f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  // An intact sub-pixel of the exploded mine, clear of its cross.
+  EXPECT_PRED3(pixel_near, at(image, in_cell({0, 0}, 0.75f, 0.58f)), Rgba8::from_color(GridView::COLOR_MINE), 2);
+  // The blast at the corner took the clues of rows 0 and 1; row 2 keeps its own.
+  EXPECT_FALSE(row_clue_box_shows_clue(image, 0));
+  EXPECT_FALSE(row_clue_box_shows_clue(image, 1));
+  EXPECT_TRUE(row_clue_box_shows_clue(image, 2));
+}
+
+TEST_F(PlayPixelsTest, FinalPictureAfterAWinHasItsFrameAndEmptyMines) {
+  start({"--demo-win"});
+  run_seconds(GridView::REVEAL_DISSOLVE_SECONDS + 0.2);
+  const PngImage image = full_frame();
+  const Rect picture = screen().grid_view().get_picture_rect_global();
+  const Rgba8 frame_colour =
+      Rgba8::from_color(GridView::COLOR_BG_SOLID.lerp(Palette::PINK, GridView::FINAL_FRAME_ALPHA));
+  EXPECT_PRED3(pixel_near, at(image, {picture.x - 1.5f, picture.center().y}), frame_colour, 3);
+  EXPECT_PRED3(pixel_near, at(image, {picture.center().x, picture.y - 1.5f}), frame_colour, 3);
+  EXPECT_PRED3(pixel_near, at(image, in_picture({2, 0}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  EXPECT_PRED3(pixel_near, at(image, in_picture({0, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+}
+
+TEST_F(PlayPixelsTest, FinalPictureAfterALossShowsOnlyTheClearedCells) {
+  // The half run clears (1,0) to (0,2); (2,1) stays out of every blast.
+  start({"--demo-half", "--demo-fail"});
+  run_seconds(Explosion::TOTAL_S + GridView::REVEAL_DISSOLVE_SECONDS + 0.3);
+  const PngImage image = full_frame();
+  EXPECT_PRED3(pixel_near, at(image, in_picture({2, 1}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  // (3,2) is an orange picture cell that was never cleared.
+  EXPECT_PRED3(pixel_near, at(image, in_picture({3, 2}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+}
+
+}  // namespace
+}  // namespace gf::testing
