@@ -132,7 +132,6 @@ const std::string* Element::marker(const std::string& key) const {
   return it == _markers.end() ? nullptr : &it->second;
 }
 
-void Element::remove_marker(const std::string& key) { _markers.erase(key); }
 
 void Element::set_position(Vec2 position) { set_rect({position.x, position.y, _rect.w, _rect.h}); }
 

@@ -44,7 +44,6 @@ class Element {
 
   // --- Tree -----------------------------------------------------------------
   const std::string& name() const { return _name; }
-  void set_name(std::string name) { _name = std::move(name); }
   Element* parent() const { return _parent; }
   const std::vector<std::unique_ptr<Element>>& children() const { return _children; }
   std::size_t child_count() const { return _children.size(); }
@@ -70,10 +69,6 @@ class Element {
   // A direct child by name, or a descendant by a "a/b/c" path of names.
   Element* find_child(std::string_view name) const;
   Element* find_path(std::string_view path) const;
-  template <typename T>
-  T* find_as(std::string_view path) const {
-    return dynamic_cast<T*>(find_path(path));
-  }
   // Any descendant with this name, depth first.
   Element* find_descendant(std::string_view name) const;
 
@@ -82,7 +77,6 @@ class Element {
   bool has_marker(const std::string& key) const;
   // The marker's value, or nullptr when it is absent.
   const std::string* marker(const std::string& key) const;
-  void remove_marker(const std::string& key);
 
   // --- Geometry -------------------------------------------------------------
   Vec2 position() const { return {_rect.x, _rect.y}; }
