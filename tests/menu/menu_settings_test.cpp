@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "core/audio_settings.h"
+#include "core/io.h"
+#include "menu_fixture.h"
+#include "platform/app.h"
+#include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/label.h"
+#include "platform/margin_box.h"
+#include "platform/scroll_area.h"
+#include "platform/slider.h"
+#include "ui/level_button.h"
+#include "ui/menu_group_view.h"
+#include "ui/menu_main_view.h"
+#include "ui/menu_puzzle_view.h"
+#include "ui/menu_settings_view.h"
+
+namespace gf::testing {
+namespace {
+
+AudioSettings saved_settings() {
+  const auto text = io().read_text(MenuWorld::get().settings_file());
+  return text ? AudioSettings::parse(*text) : AudioSettings();
+}
+
+class MenuSettingsTest : public MenuTest {};
+
+TEST_F(MenuSettingsTest, WidgetsTakeTheManagersValuesAndOpeningWritesNothing) {
+  Audio().set_music_volume(0.35);
+  Audio().set_sfx_muted(true);
+  Audio().set_reduce_motion(true);
+  MainMenu& m = open({"--demo-settings"});
+  const MenuSettingsView& view = m.settings_view();
+  EXPECT_DOUBLE_EQ(view.music_slider().value(), 0.35);
+  EXPECT_DOUBLE_EQ(view.sfx_slider().value(), 0.8);
+  EXPECT_FALSE(view.music_mute().is_pressed());
+  EXPECT_TRUE(view.sfx_mute().is_pressed());
+  EXPECT_TRUE(view.reduce_motion_check().is_pressed());
+  EXPECT_EQ(view.music_percent().text(), "35%");
+  EXPECT_FALSE(std::filesystem::exists(MenuWorld::get().settings_file()));
+}
+
+struct ChangeCase {
+  const char* what;
+  std::function<void(const MenuSettingsView&)> change;
+  std::function<bool(const AudioSettings&)> holds;
+};
+
+TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
+  const ChangeCase cases[] = {
+      {"music volume", [](const MenuSettingsView& v) { v.music_slider().set_value(0.25); },
+       [](const AudioSettings& s) { return std::abs(s.music_volume - 0.25) < 1e-9; }},
+      {"music mute", [](const MenuSettingsView& v) { v.music_mute().set_pressed(true); },
+       [](const AudioSettings& s) { return s.music_muted; }},
+      {"effects volume", [](const MenuSettingsView& v) { v.sfx_slider().set_value(0.6); },
+       [](const AudioSettings& s) { return std::abs(s.sfx_volume - 0.6) < 1e-9; }},
+      {"effects mute", [](const MenuSettingsView& v) { v.sfx_mute().set_pressed(true); },
+       [](const AudioSettings& s) { return s.sfx_muted; }},
+      {"reduce motion", [](const MenuSettingsView& v) { v.reduce_motion_check().set_pressed(true); },
+       [](const AudioSettings& s) { return s.reduce_motion; }},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_audio_settings();
+    const MenuSettingsView& view = open({"--demo-settings"}).settings_view();
+    c.change(view);
+    AudioSettings live;
+    live.music_volume = Audio().get_music_volume();
+    live.sfx_volume = Audio().get_sfx_volume();
+    live.music_muted = Audio().is_music_muted();
+    live.sfx_muted = Audio().is_sfx_muted();
+    live.reduce_motion = Audio().is_reduce_motion();
+    EXPECT_TRUE(c.holds(live)) << "applied to the manager";
+    EXPECT_TRUE(c.holds(saved_settings())) << "saved to the file";
+  }
+}
+
+TEST_F(MenuSettingsTest, DraggingASliderSavesEveryValueOnTheWay) {
+  MainMenu& m = open({"--demo-settings"});
+  Slider& slider = m.settings_view().music_slider();
+  const Rect track = slider.global_rect();
+  const Vec2 start{track.x + track.w * 0.8f, track.center().y};
+  send(InputType::POINTER_DOWN, start);
+  send(InputType::POINTER_MOTION, {track.x + track.w * 0.5f, start.y}, {-track.w * 0.3f, 0});
+  EXPECT_NEAR(saved_settings().music_volume, slider.value(), 1e-9);
+  EXPECT_LT(slider.value(), 0.8);
+  send(InputType::POINTER_MOTION, {track.x + track.w * 0.2f, start.y}, {-track.w * 0.3f, 0});
+  EXPECT_NEAR(saved_settings().music_volume, slider.value(), 1e-9);
+  EXPECT_DOUBLE_EQ(Audio().get_music_volume(), slider.value());
+  send(InputType::POINTER_UP, {track.x + track.w * 0.2f, start.y});
+}
+
+class MenuPortraitTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    app().set_window_size_px({720, 1280});
+  }
+};
+
+TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) {
+  write_puzzles(3);
+  MainMenu& m = open({"--mobile", "--safe-top=40"});
+  EXPECT_EQ(app().content_scale_size(), (IntSize{720, 1280}));
+  EXPECT_FLOAT_EQ(m.center().margins().top - m.center().margins().left, 40.0f);
+  for (const Button* button : {&m.main_view().start_button(), &m.main_view().settings_button(),
+                               &m.main_view().quit_button(), &m.puzzle_view().back_button(),
+                               &m.settings_view().back_button(), &m.group_view().back_button()}) {
+    SCOPED_TRACE(button->name());
+    EXPECT_EQ(button->custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
+  }
+  EXPECT_EQ(m.group_view().group_button(0)->custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
+  EXPECT_EQ(m.puzzle_view().scroll().custom_least_size(), (Vec2{560, 768}));
+  EXPECT_EQ(m.settings_view().music_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
+  EXPECT_EQ(m.settings_view().sfx_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
+  for (const CheckBox* check : {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(),
+                                &m.settings_view().reduce_motion_check()}) {
+    EXPECT_FLOAT_EQ(check->custom_least_size().y, 56.0f);
+  }
+  m.show_puzzles(0);
+  EXPECT_EQ(m.puzzle_view().entry(0)->custom_least_size(), MainMenu::BUTTON_MIN_SIZE);
+}
+
+TEST_F(MenuPortraitTest, LandscapeKeepsTheDesktopSizesAndNoInset) {
+  write_puzzles(1);
+  MainMenu& m = open({"--safe-top=40"});
+  EXPECT_EQ(app().content_scale_size(), LANDSCAPE_BASE_SIZE);
+  EXPECT_FLOAT_EQ(m.center().margins().top, m.center().margins().left);
+  EXPECT_EQ(m.group_view().group_button(0)->custom_least_size(), MainMenu::BUTTON_MIN_SIZE);
+  EXPECT_EQ(m.group_view().back_button().custom_least_size(), MainMenu::BUTTON_MIN_SIZE);
+}
+
+}  // namespace
+}  // namespace gf::testing
