@@ -329,6 +329,7 @@ void App::_draw() {
   for (OverlayLayer* layer : std::vector<OverlayLayer*>(_overlays)) {
     if (layer->screen() == _screen.get()) layer->draw_overlay(*_canvas);
   }
+  _canvas->end_frame();
   SDL_RenderPresent(_renderer);
   ++_frames_drawn;
 }

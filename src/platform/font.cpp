@@ -81,8 +81,9 @@ float Font::advance(std::string_view text, int pixel_size) const {
   const float scale_factor = _face->scale(pixel_size);
   float width = 0.0f;
   int previous = -1;
-  for (const char32_t code_point : decode_utf8(text)) {
-    const int glyph_index = _face->glyph(code_point);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const int glyph_index = _face->glyph(next_code_point(text, at));
     if (previous >= 0) {
       width += static_cast<float>(stbtt_GetGlyphKernAdvance(&_face->info, previous, glyph_index)) *
                scale_factor;
@@ -131,39 +132,37 @@ int sequence_length(unsigned char lead) {
 
 }  // namespace
 
+char32_t Font::next_code_point(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int length = sequence_length(lead);
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+    ++at;
+    return REPLACEMENT;
+  }
+  char32_t value = length == 1 ? lead : (lead & (0x7F >> length));
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return REPLACEMENT;
+    }
+    value = (value << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value < LEAST[length] || surrogate || value > 0x10FFFF) {
+    ++at;
+    return REPLACEMENT;
+  }
+  at += static_cast<std::size_t>(length);
+  return value;
+}
+
 std::vector<char32_t> Font::decode_utf8(std::string_view text) {
   std::vector<char32_t> code_points;
   code_points.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = sequence_length(lead);
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-      code_points.push_back(REPLACEMENT);
-      ++i;
-      continue;
-    }
-    char32_t value = length == 1 ? lead : (lead & (0x7F >> length));
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool overlong = value < LEAST[length];
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (!valid || overlong || surrogate || value > 0x10FFFF) {
-      code_points.push_back(REPLACEMENT);
-      ++i;
-      continue;
-    }
-    code_points.push_back(value);
-    i += static_cast<std::size_t>(length);
-  }
+  std::size_t at = 0;
+  while (at < text.size()) code_points.push_back(next_code_point(text, at));
   return code_points;
 }
 

@@ -41,6 +41,8 @@ class Font {
 
   // Splits UTF-8 into code points; malformed bytes become U+FFFD.
   static std::vector<char32_t> decode_utf8(std::string_view text);
+  // The code point that starts at `at`, moving `at` past it; for walking text without copies.
+  static char32_t next_code_point(std::string_view text, std::size_t& at);
 
   // Unique per loaded face for the process's life, for glyph caches.
   std::uint64_t id() const;

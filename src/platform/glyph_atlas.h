@@ -35,8 +35,9 @@ class GlyphAtlas {
   const Glyph& glyph(const Font& font, int pixel_size, char32_t code_point);
   std::size_t page_count() const { return _pages.size(); }
 
- private:
   static constexpr int PAGE_SIDE = 512;
+
+ private:
   static constexpr int PADDING = 1;
   struct Page {
     SDL_Texture* texture = nullptr;

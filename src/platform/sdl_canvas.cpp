@@ -27,8 +27,12 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {}
 
+
+
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
   _scale = content_scale > 0.0f ? content_scale : 1.0f;
+  _vertices.clear();
+  _indices.clear();
   _stack.clear();
   _state = State{};
   SDL_RenderSetClipRect(_renderer, nullptr);
@@ -66,9 +70,47 @@ void SdlCanvas::_apply_clip() {
 
 void SdlCanvas::_fill_px(const SDL_Rect& rect, const SDL_Color& color) {
   if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
-  SDL_SetRenderDrawBlendMode(_renderer, _sdl_blend());
-  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(_renderer, &rect);
+  if (_state.blend == BlendMode::ADDITIVE) {
+    // The software renderer draws a lone rectangle of triangles without the
+    // additive mode; its own rectangle fill keeps it.
+    _flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(_renderer, &rect);
+    return;
+  }
+  _begin_batch(nullptr);
+  _quad(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + rect.w),
+        static_cast<float>(rect.y + rect.h), color);
+}
+
+void SdlCanvas::_quad(float x0, float y0, float x1, float y1, const SDL_Color& color, SDL_FPoint uv0, SDL_FPoint uv1) {
+  const int base = static_cast<int>(_vertices.size());
+  _vertices.push_back({{x0, y0}, color, {uv0.x, uv0.y}});
+  _vertices.push_back({{x1, y0}, color, {uv1.x, uv0.y}});
+  _vertices.push_back({{x1, y1}, color, {uv1.x, uv1.y}});
+  _vertices.push_back({{x0, y1}, color, {uv0.x, uv1.y}});
+  _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlCanvas::_begin_batch(SDL_Texture* texture) {
+  const SDL_BlendMode blend = _sdl_blend();
+  if (texture != _batch_texture || blend != _batch_blend) _flush();
+  _batch_texture = texture;
+  _batch_blend = blend;
+}
+
+void SdlCanvas::_flush() {
+  if (_indices.empty()) return;
+  if (_batch_texture != nullptr) {
+    SDL_SetTextureBlendMode(_batch_texture, _batch_blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, _batch_blend);
+  }
+  SDL_RenderGeometry(_renderer, _batch_texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                     _indices.data(), static_cast<int>(_indices.size()));
+  _vertices.clear();
+  _indices.clear();
 }
 
 void SdlCanvas::fill_rect(const Rect& rect, const Color& color) {
@@ -100,8 +142,7 @@ void SdlCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool a
   const Vec2 side{-along.y, along.x};
   const float half = std::max(width * _scale, 1.0f) / 2.0f;
   const SDL_Color solid = _sdl_color(color);
-  _vertices.clear();
-  _indices.clear();
+  _begin_batch(nullptr);
   auto add_band = [&](float from_side, float to_side, SDL_Color inner, SDL_Color outer) {
     const int base = static_cast<int>(_vertices.size());
     _vertices.push_back({{a.x + side.x * from_side, a.y + side.y * from_side}, inner, {0, 0}});
@@ -123,10 +164,9 @@ void SdlCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool a
     add_band(core, core + FEATHER_PX, core_color, clear);
     add_band(-core, -core - FEATHER_PX, core_color, clear);
   }
-  _draw_triangles(_vertices, _indices);
 }
 
-std::vector<SdlCanvas::Rim> SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii) const {
+void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii) {
   const float limit = std::max(0.0f, std::min(rect.w, rect.h) / 2.0f);
   const float corner_radii[4] = {std::clamp(radii.top_left, 0.0f, limit), std::clamp(radii.top_right, 0.0f, limit),
                                  std::clamp(radii.bottom_right, 0.0f, limit),
@@ -134,7 +174,7 @@ std::vector<SdlCanvas::Rim> SdlCanvas::_rounded_rim(const Rect& rect, const Corn
   const Vec2 corners[4] = {{rect.x, rect.y}, {rect.right(), rect.y}, {rect.right(), rect.bottom()},
                            {rect.x, rect.bottom()}};
   const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-  std::vector<Rim> rim;
+  _rim.clear();
   for (int corner = 0; corner < 4; ++corner) {
     const float radius = corner_radii[corner];
     const Vec2 centre = _to_px(corners[corner] + inward[corner] * radius);
@@ -144,32 +184,30 @@ std::vector<SdlCanvas::Rim> SdlCanvas::_rounded_rim(const Rect& rect, const Corn
     for (int i = 0; i <= segments; ++i) {
       const float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / static_cast<float>(segments);
       const Vec2 normal{std::cos(angle), std::sin(angle)};
-      rim.push_back({centre + normal * radius_px, normal});
+      _rim.push_back({centre + normal * radius_px, normal});
     }
   }
-  return rim;
 }
 
-void SdlCanvas::_fill_rim(const std::vector<Rim>& rim, const Color& color, const std::vector<float>& ring_widths,
-                          const std::vector<float>& ring_alphas) {
-  const int count = static_cast<int>(rim.size());
+void SdlCanvas::_fill_rim(const Color& color, std::span<const float> ring_widths, std::span<const float> ring_alphas) {
+  const int count = static_cast<int>(_rim.size());
   if (count < 3) return;
-  _vertices.clear();
-  _indices.clear();
+  _begin_batch(nullptr);
   Vec2 centre;
-  for (const Rim& r : rim) centre = centre + r.point;
+  for (const Rim& r : _rim) centre = centre + r.point;
   centre = centre * (1.0f / static_cast<float>(count));
   const SDL_Color solid = _sdl_color(color);
+  const int base = static_cast<int>(_vertices.size());
   _vertices.push_back({{centre.x, centre.y}, solid, {0, 0}});
-  for (const Rim& r : rim) _vertices.push_back({{r.point.x, r.point.y}, solid, {0, 0}});
-  for (int i = 0; i < count; ++i) _indices.insert(_indices.end(), {0, 1 + i, 1 + (i + 1) % count});
+  for (const Rim& r : _rim) _vertices.push_back({{r.point.x, r.point.y}, solid, {0, 0}});
+  for (int i = 0; i < count; ++i) _indices.insert(_indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % count});
   float reach = 0.0f;
-  int inner_base = 1;
+  int inner_base = base + 1;
   for (std::size_t ring = 0; ring < ring_widths.size(); ++ring) {
     reach += ring_widths[ring];
     const int outer_base = static_cast<int>(_vertices.size());
     const SDL_Color shade = _sdl_color(color, ring_alphas[ring]);
-    for (const Rim& r : rim) {
+    for (const Rim& r : _rim) {
       const Vec2 p = r.point + r.normal * reach;
       _vertices.push_back({{p.x, p.y}, shade, {0, 0}});
     }
@@ -180,7 +218,6 @@ void SdlCanvas::_fill_rim(const std::vector<Rim>& rim, const Color& color, const
     }
     inner_base = outer_base;
   }
-  _draw_triangles(_vertices, _indices);
 }
 
 void SdlCanvas::fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) {
@@ -191,43 +228,39 @@ void SdlCanvas::fill_rounded_rect(const Rect& rect, const CornerRadii& radii, co
     return;
   }
   // Half a pixel inside and half outside the edge, so the box keeps its size.
-  std::vector<Rim> rim = _rounded_rim(rect, radii);
-  for (Rim& r : rim) r.point = r.point - r.normal * (FEATHER_PX / 2.0f);
-  _fill_rim(rim, color, {FEATHER_PX}, {0.0f});
+  _rounded_rim(rect, radii);
+  for (Rim& r : _rim) r.point = r.point - r.normal * (FEATHER_PX / 2.0f);
+  constexpr float WIDTHS[] = {FEATHER_PX};
+  constexpr float ALPHAS[] = {0.0f};
+  _fill_rim(color, WIDTHS, ALPHAS);
 }
 
 void SdlCanvas::soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) {
   if (_clipped_away() || rect.w <= 0.0f || rect.h <= 0.0f) return;
   const float size_px = std::max(size * _scale, 1.0f);
   // Falls off as (1 - t)^2 over the shadow's reach.
-  const int rings = 4;
-  std::vector<float> widths(rings, size_px / rings);
-  std::vector<float> alphas;
-  for (int ring = 1; ring <= rings; ++ring) {
-    const float t = static_cast<float>(ring) / rings;
-    alphas.push_back((1.0f - t) * (1.0f - t));
+  constexpr int RINGS = 4;
+  float widths[RINGS];
+  float alphas[RINGS];
+  for (int ring = 0; ring < RINGS; ++ring) {
+    const float t = static_cast<float>(ring + 1) / RINGS;
+    widths[ring] = size_px / RINGS;
+    alphas[ring] = (1.0f - t) * (1.0f - t);
   }
-  _fill_rim(_rounded_rim(rect, radii), color, widths, alphas);
+  _rounded_rim(rect, radii);
+  _fill_rim(color, widths, alphas);
 }
 
 void SdlCanvas::fill_convex(const Vec2* points, int count, const Color& color) {
   if (_clipped_away() || points == nullptr || count < 3) return;
-  _vertices.clear();
-  _indices.clear();
+  _begin_batch(nullptr);
   const SDL_Color solid = _sdl_color(color);
+  const int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < count; ++i) {
     const Vec2 p = _to_px(points[i]);
     _vertices.push_back({{p.x, p.y}, solid, {0, 0}});
   }
-  for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
-  _draw_triangles(_vertices, _indices);
-}
-
-void SdlCanvas::_draw_triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                                SDL_Texture* texture) {
-  SDL_SetRenderDrawBlendMode(_renderer, _sdl_blend());
-  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
 }
 
 void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
@@ -244,18 +277,20 @@ void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std:
   const int baseline = snap(start.y);
   const SDL_Color tint = _sdl_color(color);
   if (tint.a == 0) return;
-  const SDL_BlendMode blend = _sdl_blend();
+  constexpr float TEXEL = 1.0f / static_cast<float>(GlyphAtlas::PAGE_SIDE);
   char32_t previous = 0;
-  for (const char32_t code_point : Font::decode_utf8(utf8)) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const char32_t code_point = Font::next_code_point(utf8, at);
     if (previous != 0) pen_x += font.kerning(previous, code_point, device_size);
     const GlyphAtlas::Glyph& glyph = _atlas.glyph(font, device_size, code_point);
     if (glyph.texture != nullptr) {
-      const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
-      const SDL_Rect target{snap(pen_x) + glyph.offset_x, baseline + glyph.offset_y, glyph.width, glyph.height};
-      SDL_SetTextureColorMod(glyph.texture, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(glyph.texture, tint.a);
-      SDL_SetTextureBlendMode(glyph.texture, blend);
-      SDL_RenderCopy(_renderer, glyph.texture, &source, &target);
+      _begin_batch(glyph.texture);
+      const auto x0 = static_cast<float>(snap(pen_x) + glyph.offset_x);
+      const auto y0 = static_cast<float>(baseline + glyph.offset_y);
+      _quad(x0, y0, x0 + static_cast<float>(glyph.width), y0 + static_cast<float>(glyph.height), tint,
+            {static_cast<float>(glyph.x) * TEXEL, static_cast<float>(glyph.y) * TEXEL},
+            {static_cast<float>(glyph.x + glyph.width) * TEXEL, static_cast<float>(glyph.y + glyph.height) * TEXEL});
     }
     pen_x += glyph.advance;
     previous = code_point;
@@ -273,6 +308,7 @@ void SdlCanvas::push_opacity(float opacity) {
 }
 
 void SdlCanvas::push_clip(const Rect& rect) {
+  _flush();
   _stack.push_back(_state);
   const SDL_Rect area = _snapped(rect);
   _state.clip = _state.clipped ? intersect(_state.clip, area) : area;
@@ -289,6 +325,7 @@ void SdlCanvas::pop() {
   if (_stack.empty()) return;
   const bool clip_changed = _stack.back().clipped != _state.clipped ||
                             !SDL_RectEquals(&_stack.back().clip, &_state.clip);
+  if (clip_changed) _flush();
   _state = _stack.back();
   _stack.pop_back();
   if (clip_changed) _apply_clip();

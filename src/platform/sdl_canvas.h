@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -16,9 +17,13 @@ namespace gf {
 class SdlCanvas : public Canvas {
  public:
   explicit SdlCanvas(SDL_Renderer* renderer);
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
 
   // Starts a frame: clears the state stacks and fills the target.
   void begin_frame(float content_scale, const Color& background);
+  // Hands the last batch of triangles to the renderer; call before presenting.
+  void end_frame() { _flush(); }
   float content_scale() const { return _scale; }
 
   void fill_rect(const Rect& rect, const Color& color) override;
@@ -60,21 +65,29 @@ class SdlCanvas : public Canvas {
   bool _clipped_away() const;
   void _apply_clip();
   void _fill_px(const SDL_Rect& rect, const SDL_Color& color);
-  std::vector<Rim> _rounded_rim(const Rect& rect, const CornerRadii& radii) const;
-  // A solid polygon fan plus rings fading outwards: `ring_widths` in pixels
-  // and the alpha factor at the outside of each ring.
-  void _fill_rim(const std::vector<Rim>& rim, const Color& color, const std::vector<float>& ring_widths,
-                 const std::vector<float>& ring_alphas);
-  void _draw_triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                       SDL_Texture* texture = nullptr);
+  // An axis-aligned quad in pixels into the current batch.
+  void _quad(float x0, float y0, float x1, float y1, const SDL_Color& color, SDL_FPoint uv0 = {0, 0},
+             SDL_FPoint uv1 = {0, 0});
+  // Fills `_rim` with the outline of a rounded rectangle.
+  void _rounded_rim(const Rect& rect, const CornerRadii& radii);
+  // A solid polygon fan over `_rim` plus rings fading outwards: each ring's
+  // width in pixels and the alpha factor at its outside.
+  void _fill_rim(const Color& color, std::span<const float> ring_widths, std::span<const float> ring_alphas);
+  // Triangles go into one batch while texture, blend mode and clip stay the
+  // same, so a frame costs few renderer calls.
+  void _begin_batch(SDL_Texture* texture);
+  void _flush();
 
   SDL_Renderer* _renderer;
   GlyphAtlas _atlas;
   float _scale = 1.0f;
   State _state;
   std::vector<State> _stack;
+  std::vector<Rim> _rim;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  SDL_Texture* _batch_texture = nullptr;
+  SDL_BlendMode _batch_blend = SDL_BLENDMODE_BLEND;
 };
 
 }  // namespace gf
