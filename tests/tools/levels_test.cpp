@@ -1,5 +1,6 @@
 // The shipped level set: its names, that every puzzle passes the check, and
 // that each file is exactly what the tools make from its layout.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/puzzle_loader.h"
 #include "support/test_io.h"
@@ -43,8 +42,8 @@ std::string read_file(const fs::path& path) {
 
 // Runs a shell command in the source folder; its output goes to `log`.
 int run_in_source_dir(const std::string& command, const fs::path& log) {
-  const std::string line = "cd '" + gf::testing::source_dir().string() + "' && " + command +
-                           " >'" + log.string() + "' 2>&1";
+  const std::string line = "cd '" + gf::testing::source_dir().string() + "' && " + command + " >'" +
+                           log.string() + "' 2>&1";
   const int status = std::system(line.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

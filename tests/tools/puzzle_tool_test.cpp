@@ -1,5 +1,7 @@
 // The puzzle tool as authors run it: the built check_puzzle program in a
 // scratch folder that serves as its resource tree.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,9 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "core/clue_solver.h"
 #include "core/grid.h"
@@ -52,7 +51,8 @@ std::string puzzle_text(const std::vector<std::string>& rows, const std::string&
   std::string picture;
   for (const auto& row : rows) {
     text += "\t\t\"" + row + "\"" + (&row == &rows.back() ? "\n" : ",\n");
-    picture += "\t\t\"" + std::string(row.size(), '.') + "\"" + (&row == &rows.back() ? "\n" : ",\n");
+    picture +=
+        "\t\t\"" + std::string(row.size(), '.') + "\"" + (&row == &rows.back() ? "\n" : ",\n");
   }
   text += "\t],\n\t\"picture\": [\n" + picture + "\t]";
   if (!last_member.empty()) text += ",\n\t" + last_member;
@@ -148,12 +148,13 @@ TEST_F(PuzzleToolTest, BuildWritesTheTabLayoutAndChecksIt) {
   const ToolRun result = build("sunset.json", "3", SUNSET_LAYOUT);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
-  EXPECT_THAT(result.out,
-              ElementsAre("wrote sunset.json",
-                          "sunset.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
-                          "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
-                          "cells 0/18 (0.0%)",
-                          "  safe cells not reached by deduction: 0"));
+  EXPECT_THAT(
+      result.out,
+      ElementsAre("wrote sunset.json",
+                  "sunset.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
+                  "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
+                  "cells 0/18 (0.0%)",
+                  "  safe cells not reached by deduction: 0"));
   EXPECT_EQ(file("sunset.json"), SUNSET_FILE);
   EXPECT_EQ(lines_of(file("sunset.json")).size(), 18u);
 }
@@ -186,7 +187,8 @@ TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
   for (const std::string lives : {"3.0", "x", "", " 3", "3 "}) {
     const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
     EXPECT_EQ(result.exit_code, 1) << lives;
-    EXPECT_THAT(result.err, ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
+    EXPECT_THAT(result.err,
+                ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
     EXPECT_THAT(result.out, IsEmpty());
     EXPECT_FALSE(exists("sunset.json")) << lives;
   }
@@ -208,13 +210,17 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
     std::string layout;
     std::string message;
   } cases[] = {
-      {{"build", "new.json", "N", "3", "--layout=missing.txt"}, SUNSET_LAYOUT,
+      {{"build", "new.json", "N", "3", "--layout=missing.txt"},
+       SUNSET_LAYOUT,
        "build: layout file not found: missing.txt"},
-      {{"build", "new.json", "N", "3", "--layout=layout.txt"}, "\n  first line \nrows:\n#####\n",
+      {{"build", "new.json", "N", "3", "--layout=layout.txt"},
+       "\n  first line \nrows:\n#####\n",
        "build: layout line before any \"rows:\" or \"picture:\" header: first line"},
-      {{"build", "new.json", "N", "3", "--layout=layout.txt"}, "rows: #####\n#####\n",
+      {{"build", "new.json", "N", "3", "--layout=layout.txt"},
+       "rows: #####\n#####\n",
        "build: layout line before any \"rows:\" or \"picture:\" header: rows: #####"},
-      {{"build", "out.json", "N", "3", "--layout=layout.txt"}, SUNSET_LAYOUT,
+      {{"build", "out.json", "N", "3", "--layout=layout.txt"},
+       SUNSET_LAYOUT,
        "build: cannot write out.json (error 2)"},
   };
   for (const auto& c : cases) {
@@ -245,7 +251,8 @@ TEST_F(PuzzleToolTest, CheckReportsEveryFileAndFailsWhenOneFails) {
   EXPECT_THAT(result.err, IsEmpty());
   ASSERT_EQ(result.out.size(), 4u);
   EXPECT_EQ(result.out[0], "missing.json: INVALID - Puzzle file not found: missing.json");
-  EXPECT_EQ(result.out[1], "good.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes");
+  EXPECT_EQ(result.out[1],
+            "good.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes");
 }
 
 TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
@@ -264,12 +271,13 @@ TEST_F(PuzzleToolTest, CheckShowsWhereAGuessIsForced) {
   dir.write("diagonal.json", puzzle_text({"#....", ".#...", "..#..", ".....", "....."}));
   const ToolRun result = run({"check", "diagonal.json"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out, ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
-                                      "alone (would require guessing)",
-                                      "diagonal.json: 5x5, mines 3, difficulty 37, solvable "
-                                      "without guessing: NO",
-                                      "  cells that force a guess (col,row): (0,0), (1,0), (0,1), (1,1)",
-                                      "  safe cells not reached by deduction: 2"));
+  EXPECT_THAT(result.out,
+              ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
+                          "alone (would require guessing)",
+                          "diagonal.json: 5x5, mines 3, difficulty 37, solvable "
+                          "without guessing: NO",
+                          "  cells that force a guess (col,row): (0,0), (1,0), (0,1), (1,1)",
+                          "  safe cells not reached by deduction: 2"));
 }
 
 TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
@@ -286,11 +294,12 @@ TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
   dir.write("corners.json", puzzle_text(rows, "\"hacked\": {\"cells\": [" + cells + "]}"));
   const ToolRun result = run({"check", "corners.json"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out,
-              ElementsAre("corners.json: INVALID - Puzzle is not solvable by logic alone with its "
-                          "hacked clues unknown (would require guessing)",
-                          "corners.json: 5x5, mines 2, difficulty 33, solvable without guessing: yes",
-                          "  safe cells not reached by deduction: 0"));
+  EXPECT_THAT(
+      result.out,
+      ElementsAre("corners.json: INVALID - Puzzle is not solvable by logic alone with its "
+                  "hacked clues unknown (would require guessing)",
+                  "corners.json: 5x5, mines 2, difficulty 33, solvable without guessing: yes",
+                  "  safe cells not reached by deduction: 0"));
 }
 
 TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
@@ -377,13 +386,12 @@ TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
 
 TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
   // Margin lines are tried as row 0, column 2, row 4, ...; cells with the stride 11 of 18.
-  const std::string hacked = replaced(
-      SUNSET_FILE, "\n\t]\n}\n",
-      "\n\t],\n\t\"hacked\": {\n"
-      "\t\t\"rows\": [\n\t\t\t0,\n\t\t\t4\n\t\t],\n"
-      "\t\t\"cols\": [\n\t\t\t2\n\t\t],\n"
-      "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n"
-      "\t}\n}\n");
+  const std::string hacked = replaced(SUNSET_FILE, "\n\t]\n}\n",
+                                      "\n\t],\n\t\"hacked\": {\n"
+                                      "\t\t\"rows\": [\n\t\t\t0,\n\t\t\t4\n\t\t],\n"
+                                      "\t\t\"cols\": [\n\t\t\t2\n\t\t],\n"
+                                      "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n"
+                                      "\t}\n}\n");
   for (int round = 0; round < 2; ++round) {
     const ToolRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
     EXPECT_EQ(result.exit_code, 0);
@@ -407,8 +415,10 @@ TEST_F(HackTest, KeepsTheLargestSolvableSetWhenATargetIsOutOfReach) {
 
 TEST_F(HackTest, ReplacesAnOldHackedMemberWithoutValidatingIt) {
   // Row 9 is off the board and (0,0) is a mine.
-  dir.write(PATH, replaced(SUNSET_FILE, "\n\t]\n}\n",
-                           "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
+  dir.write(
+      PATH,
+      replaced(SUNSET_FILE, "\n\t]\n}\n",
+               "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
   const ToolRun result = run({"hack", PATH, "--margin=0", "--cells=0", "--write"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
@@ -419,11 +429,12 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
   const std::string one_line =
       "{\"name\": \"S\", \"lives\": 3, \"rows\": [\"#...#\", \".....\", \".....\", \"#####\", "
       "\".....\"], \"picture\": [\".yyy.\", \"yyyyy\", \"ooooo\", \".....\", \"ppppp\"]}\n";
-  const std::string hacked_first = replaced(SUNSET_FILE, "{\n\t\"name\"", "{\n\t\"hacked\": {},\n\t\"name\"");
-  const std::string hacked_then_more = replaced(
-      SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {},\n\t\"author\": \"me\"\n}\n");
-  const std::string crlf_hacked = replaced(
-      replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {}\n}\n"), "\n", "\r\n");
+  const std::string hacked_first =
+      replaced(SUNSET_FILE, "{\n\t\"name\"", "{\n\t\"hacked\": {},\n\t\"name\"");
+  const std::string hacked_then_more =
+      replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {},\n\t\"author\": \"me\"\n}\n");
+  const std::string crlf_hacked =
+      replaced(replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {}\n}\n"), "\n", "\r\n");
   const struct {
     std::string text;
     std::string reason;
@@ -438,7 +449,8 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
     const ToolRun result = run({"hack", PATH, "--write"});
     EXPECT_EQ(result.exit_code, 1) << c.reason;
     ASSERT_EQ(result.err.size(), 1u) << c.reason;
-    EXPECT_THAT(result.err[0], HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
+    EXPECT_THAT(result.err[0],
+                HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
     EXPECT_EQ(file(PATH), c.text) << c.reason;
   }
 }
@@ -447,7 +459,8 @@ TEST_F(HackTest, ReportsABaseTextTheLoaderRefuses) {
   dir.write(PATH, replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
   const ToolRun result = run({"hack", PATH, "--write"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
+  EXPECT_THAT(result.out,
+              ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
 }
 
 // ---------------------------------------------------------------- proposer
@@ -485,8 +498,7 @@ TEST(MineProposalTest, DropsUndecidedMinesUntilTheBoardIsSolvable) {
 
 TEST(MineProposalTest, TakesOnlyTheMarkedCandidates) {
   const MineProposal proposal = MineProposal::for_picture(
-      {".yyy.", "yyyyy", "ooooo", ".....", "ppppp"},
-      {"#####", ".....", ".....", "#.#.#", "....."});
+      {".yyy.", "yyyyy", "ooooo", ".....", "ppppp"}, {"#####", ".....", ".....", "#.#.#", "....."});
   ASSERT_TRUE(proposal.ok) << proposal.error;
   EXPECT_EQ(proposal.candidate_count, 5);
   EXPECT_TRUE(is_solvable(proposal.rows));
@@ -501,7 +513,9 @@ TEST(MineProposalTest, RefusesPicturesThatMakeNoBoard) {
     std::string error;
   } cases[] = {
       {{}, {}, "the layout has no picture rows"},
-      {{".....", ".....", ".....", "....."}, {}, "unsupported picture size 5x4 (each side must be 5..12)"},
+      {{".....", ".....", ".....", "....."},
+       {},
+       "unsupported picture size 5x4 (each side must be 5..12)"},
       {{".....", ".....", "....", ".....", "....."}, {}, "picture row 2 has length 4, expected 5"},
       {{".....", ".....", ".....", ".....", "....."}, {"#####"}, "rows has 1 rows, the picture 5"},
   };

@@ -88,7 +88,8 @@ class PuzzleTool {
   static std::string _without_hacked(const std::string& text);
   // The file text with `hacks` as its last member, or nothing when the
   // text offers no line break before its closing brace.
-  static std::optional<std::string> _with_hacked(const std::string& base_text, const HackMap& hacks);
+  static std::optional<std::string> _with_hacked(const std::string& base_text,
+                                                 const HackMap& hacks);
 
   std::ostream& _out;
   std::ostream& _err;

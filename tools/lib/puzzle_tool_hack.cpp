@@ -21,8 +21,9 @@ constexpr std::string_view HACKED_MEMBER_START = ",\n\t\"hacked\"";
 constexpr std::string_view CLOSING_BRACE_LINE = "\n}";
 
 std::int64_t ramp_percent(std::int64_t level, int max_percent) {
-  const double step = static_cast<double>(std::max<std::int64_t>(level - PuzzleTool::RAMP_FREE_LEVELS, 0)) /
-                      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
+  const double step =
+      static_cast<double>(std::max<std::int64_t>(level - PuzzleTool::RAMP_FREE_LEVELS, 0)) /
+      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
   return round_half_away(max_percent * step);
 }
 
@@ -127,8 +128,8 @@ HackMap PuzzleTool::_choose_hacks(const Grid& grid, const HackTargets& targets) 
   HackMap chosen;
   const int margin_total = grid.width() + grid.height();
   const int margin_stride = _stride(margin_total);
-  for (int k = 0; k < margin_total && chosen.hacked_row_count() + chosen.hacked_col_count() <
-                                          targets.margin_lines;
+  for (int k = 0; k < margin_total &&
+                  chosen.hacked_row_count() + chosen.hacked_col_count() < targets.margin_lines;
        ++k) {
     const int line = static_cast<int>(std::int64_t{k} * margin_stride % margin_total);
     const bool is_row = line < grid.height();
@@ -192,7 +193,8 @@ std::optional<PuzzleTool::HackOptions> PuzzleTool::_read_hack_options(
 
 // The file text without its hacked member, or nothing (with the reason on
 // standard error) when stripping or a later splice could damage the file.
-std::optional<std::string> PuzzleTool::_base_text(const std::string& path, const std::string& text) {
+std::optional<std::string> PuzzleTool::_base_text(const std::string& path,
+                                                  const std::string& text) {
   const JsonTextResult original = parse_json_text(text);
   if (!original.ok || !original.value.is_object()) {
     // Nothing worth keeping can be judged in text that is not a JSON object.

@@ -31,7 +31,8 @@ std::string shape_error(const Pixels& picture, const Pixels& candidates) {
   }
   for (std::size_t y = 0; y < picture.size(); ++y) {
     if (picture[y].size() != picture.front().size()) {
-      return format_text("picture row %zu has length %zu, expected %d", y, picture[y].size(), width);
+      return format_text("picture row %zu has length %zu, expected %d", y, picture[y].size(),
+                         width);
     }
   }
   if (!candidates.empty() && candidates.size() != picture.size()) {
