@@ -92,7 +92,8 @@ void RecordingCanvas::text(const Font&, int pixel_size, Vec2 baseline_start, std
 
 void ensure_theme_font() {
   if (theme().font) return;
-  std::ifstream file("/usr/share/fonts/truetype/play/Play-Regular.ttf", std::ios::binary);
+  // The build copies the game's fonts beside its programs.
+  std::ifstream file(std::string(GF_BIN_DIR) + "/" + Theme::DEFAULT_FONT_PATH, std::ios::binary);
   theme().font = Font::from_bytes({std::istreambuf_iterator<char>(file), {}});
 }
 
