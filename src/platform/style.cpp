@@ -84,6 +84,11 @@ void FlatStyle::_draw_border(Canvas& canvas, const Rect& rect, const CornerRadii
   const float tl = arc(radii.top_left, b.left, b.top), tr = arc(radii.top_right, b.right, b.top);
   const float br = arc(radii.bottom_right, b.right, b.bottom), bl = arc(radii.bottom_left, b.left, b.bottom);
   const Color& c = border_color;
+  const bool uniform = b.left == b.top && b.top == b.right && b.right == b.bottom;
+  if (uniform && tl + tr + br + bl == 0) {
+    canvas.stroke_rect(rect, c, b.left);
+    return;
+  }
   // Top and bottom strips run between the arcs; the side strips fill in between.
   if (b.top > 0) canvas.fill_rect({rect.x + tl, rect.y, rect.w - tl - tr, b.top}, c);
   if (b.bottom > 0) canvas.fill_rect({rect.x + bl, rect.bottom() - b.bottom, rect.w - bl - br, b.bottom}, c);

@@ -306,6 +306,17 @@ TEST(PanelDrawing, FlatStyleDrawsShadowBackgroundAndBorder) {
   }
 }
 
+TEST(PanelDrawing, SquareFlatStyleWithOneBorderWidthIsOneOutline) {
+  auto style = FlatStyle::make(Color::rgba(0, 0, 0));
+  style->set_border(3, Color::rgba(1, 1, 1));
+  RecordingCanvas canvas;
+  style->draw(canvas, {0, 0, 40, 20});
+  ASSERT_EQ(canvas.calls.size(), 2u);
+  EXPECT_EQ(canvas.calls[0].kind, RecordingCanvas::Kind::FILL);
+  EXPECT_EQ(canvas.calls[0].rect, (Rect{3, 3, 34, 14}));
+  EXPECT_EQ(canvas.calls[1].kind, RecordingCanvas::Kind::STROKE);
+}
+
 TEST(LabelDrawing, ShadowIsDrawnUnderTheText) {
   testing::use_play_font();
   Label label("title", "You win");
