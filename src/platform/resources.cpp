@@ -30,6 +30,9 @@ std::filesystem::path find_resource_root() {
 #else
   const std::filesystem::path beside_executable = executable_folder();
   if (is_resource_root(beside_executable)) return beside_executable;
+  // An install under any prefix: <prefix>/bin/program and <prefix>/share/glitchfield.
+  const std::filesystem::path relocated = beside_executable / ".." / "share" / "glitchfield";
+  if (!beside_executable.empty() && is_resource_root(relocated)) return relocated.lexically_normal();
   const std::filesystem::path installed(GF_INSTALLED_DATA_DIR);
   if (is_resource_root(installed)) return installed;
   return ".";
