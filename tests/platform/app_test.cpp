@@ -127,8 +127,8 @@ class HeadlessApp : public ::testing::Test {
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
   }
+  std::vector<std::string> log;  // outlives the app, whose screens write into it
   std::unique_ptr<App> app;
-  std::vector<std::string> log;
 };
 
 TEST_F(HeadlessApp, OnlyOneAppRunsAtATime) {
