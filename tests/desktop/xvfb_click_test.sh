@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Plays the real game in a window on a private X server: the menu, the first
+# group, level 1 and a few safe cells, clicked with xdotool; leaves with
+# Escape and checks that the statistics counted the clears. Screenshots of
+# the play and of the menu it returned to are saved for a look.
+# Usage: xvfb_click_test.sh <glitchfield program> <folder for screenshots>
+set -euo pipefail
+game=$1
+shots=$2
+mkdir -p "$shots"
+scratch=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "xvfb_click_test: $*" >&2
+  exit 1
+}
+
+# The first display number with no server and no lock.
+display=""
+for n in $(seq 90 250); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
+
+SDL_AUDIODRIVER=dummy "$game" -- "--stats-file=$scratch/stats.json" "--settings-file=$scratch/settings.json" \
+  >"$scratch/game.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Glitchfield$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no game window appeared"
+sleep 0.5
+
+# Clicks at a point of the 1280 x 720 window (its content is at scale 1).
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.15
+  xdotool click 1
+  sleep 0.4
+}
+
+click 640 358  # Play
+click 640 287  # Levels 1-10
+click 640 170  # level 1, Sunset
+# Row 1 of Sunset is safe; row 0 is safe from column 1 to 3.
+click 542 339
+click 612 339
+click 682 339
+click 682 269
+import -window root "$shots/xvfb_play.png"
+
+xdotool key Escape
+sleep 1
+import -window root "$shots/xvfb_menu.png"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$scratch/game.log")"
+
+[ -f "$scratch/stats.json" ] || fail "leaving the play saved no statistics"
+cleared=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$scratch/stats.json")
+[ "${cleared:-0}" -ge 4 ] || fail "expected at least 4 cleared cells, stats: $(cat "$scratch/stats.json")"
+echo "xvfb_click_test: $cleared cells cleared; screenshots in $shots"
