@@ -1,0 +1,128 @@
+// The play screen's frame during the dissolve, and the game's memory after a win.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "core/game_args.h"
+#include "main/main.h"
+#include "platform/app.h"
+#include "platform/canvas.h"
+#include "platform/headless.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+namespace {
+
+const std::string PUZZLE_12X12 = std::string(GF_SOURCE_DIR) + "/tests/play/puzzles/level_02_skyline.json";
+// Blast centres that scar exactly 20 cells of a 12 x 12 board.
+const CellCoord BLASTS[] = {{1, 1}, {1, 4}, {0, 5}};
+
+// Takes every drawing call and draws nothing: the cost of building a frame.
+class DiscardingCanvas : public Canvas {
+ public:
+  void fill_rect(const Rect&, const Color&) override { ++calls; }
+  void stroke_rect(const Rect&, const Color&, float) override { ++calls; }
+  void line(Vec2, Vec2, const Color&, float, bool) override { ++calls; }
+  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { ++calls; }
+  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { ++calls; }
+  void fill_convex(const Vec2*, int, const Color&) override { ++calls; }
+  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override { ++calls; }
+  void push_offset(Vec2) override {}
+  void push_opacity(float) override {}
+  void push_clip(const Rect&) override {}
+  void push_blend(BlendMode) override {}
+  void pop() override {}
+  Vec2 offset() const override { return {}; }
+  long calls = 0;
+};
+
+// The game's arguments with the saved files kept out of the user's folder.
+GameArgs args_with(const std::string& demo) {
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "glitchfield_play_bench";
+  return GameArgs::from_list({"--stats-file=" + (scratch / "stats.json").string(),
+                              "--settings-file=" + (scratch / "settings.json").string(), demo});
+}
+
+App& bench_app() {
+  static std::unique_ptr<App> app = [] {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    GameArgs::set_process(args_with({}));
+    auto started = App::start(headless_options({1280, 720}));
+    AudioManager::start(GameArgs::process());
+    return std::move(started.app);
+  }();
+  return *app;
+}
+
+// A play screen of the 12 x 12 board with the given demo, after `seconds`.
+Main& play_screen(const std::string& demo, double seconds) {
+  App& app = bench_app();
+  GameArgs::set_process(args_with(demo));
+  auto play = std::make_unique<Main>();
+  play->puzzle_path = PUZZLE_12X12;
+  auto& added = static_cast<Main&>(app.add_screen(std::move(play)));
+  run_frames(app, static_cast<int>(seconds * 60.0), 1.0 / 60.0);
+  return added;
+}
+
+Main& dissolving_screen() {
+  Main& play = play_screen("--demo-half", 0.05);
+  for (CellCoord centre : BLASTS) play.damage.add_blast(centre, 12, 12);
+  play.grid_view().play_win_reveal(false, false);
+  // Halfway through the dissolve.
+  run_frames(bench_app(), 36, 1.0 / 60.0);
+  return play;
+}
+
+void build_frame_during_dissolve(benchmark::State& state) {
+  Main& play = dissolving_screen();
+  DiscardingCanvas canvas;
+  for (auto _ : state) {
+    play.layout();
+    play.draw_tree(canvas);
+  }
+  state.counters["damaged_cells"] = static_cast<double>(play.damage.damaged_cells().size());
+  state.counters["progress"] = play.grid_view().reveal_progress();
+  state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(canvas.calls), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(build_frame_during_dissolve)->Unit(benchmark::kMicrosecond);
+
+void software_frame_during_dissolve(benchmark::State& state) {
+  dissolving_screen();
+  App& app = bench_app();
+  for (auto _ : state) {
+    app.request_repaint();
+    app.step(0.0);
+  }
+}
+BENCHMARK(software_frame_during_dissolve)->Unit(benchmark::kMillisecond);
+
+double peak_resident_mb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    double kilobytes = 0;
+    if (key == "VmHWM:" && status >> kilobytes) return kilobytes / 1024.0;
+  }
+  return 0.0;
+}
+
+void peak_memory_after_win(benchmark::State& state) {
+  for (auto _ : state) {
+    Main& play = play_screen("--demo-win", 1.5);
+    benchmark::DoNotOptimize(&play);
+  }
+  state.counters["peak_rss_MB"] = peak_resident_mb();
+}
+BENCHMARK(peak_memory_after_win)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gf
+
+BENCHMARK_MAIN();
