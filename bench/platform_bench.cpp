@@ -43,16 +43,20 @@ class BusyScreen : public Screen {
   }
 };
 
-// A window of the dummy video driver with SDL's software renderer: unlike a
-// renderer made straight on a surface, it queues its commands (batching), so
-// that the flush is the rasteriser's share alone.
+// A window with SDL's software renderer: unlike a renderer made straight on
+// a surface, it queues its commands (batching), so that the flush is the
+// rasteriser's share alone. With a display, the accelerated renderer is
+// measured too.
 struct Target {
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  std::unique_ptr<SdlCanvas> canvas = std::make_unique<SdlCanvas>(renderer);
+  explicit Target(Uint32 renderer_flags) : renderer(SDL_CreateRenderer(window, -1, renderer_flags)) {
+    if (renderer != nullptr) canvas = std::make_unique<SdlCanvas>(renderer);
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer;
+  std::unique_ptr<SdlCanvas> canvas;
   ~Target() {
     canvas.reset();
-    SDL_DestroyRenderer(renderer);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
   }
 };
@@ -62,7 +66,8 @@ struct Fixture {
   ScopedIo scope{disk};
   Target target;
   BusyScreen screen;
-  Fixture() {
+  explicit Fixture(Uint32 renderer_flags) : target(renderer_flags) {
+    if (!target.canvas) return;
     screen.set_rect({0, 0, WIDTH, HEIGHT});
     screen.layout();
     draw_frame();  // fills the glyph atlas
@@ -75,8 +80,8 @@ struct Fixture {
   }
 };
 
-Fixture& fixture() {
-  static Fixture shared;
+Fixture& software_fixture() {
+  static Fixture shared(SDL_RENDERER_SOFTWARE);
   return shared;
 }
 
@@ -85,8 +90,11 @@ double milliseconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // Reports build_ms and raster_ms per frame; the iteration time is their sum.
-void BM_Frame(benchmark::State& state) {
-  Fixture& f = fixture();
+void run_frames(benchmark::State& state, Fixture& f) {
+  if (!f.target.canvas) {
+    state.SkipWithError("no such renderer here");
+    return;
+  }
   double build_ms = 0.0, raster_ms = 0.0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
@@ -102,13 +110,50 @@ void BM_Frame(benchmark::State& state) {
   state.counters["build_ms"] = benchmark::Counter(build_ms, benchmark::Counter::kAvgIterations);
   state.counters["raster_ms"] = benchmark::Counter(raster_ms, benchmark::Counter::kAvgIterations);
 }
+void BM_Frame(benchmark::State& state) { run_frames(state, software_fixture()); }
 BENCHMARK(BM_Frame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// On a display: raster_ms is then the time to hand the queue to the GPU driver.
+void BM_FrameAccelerated(benchmark::State& state) {
+  if (SDL_getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  static Fixture accelerated(SDL_RENDERER_ACCELERATED);
+  run_frames(state, accelerated);
+}
+BENCHMARK(BM_FrameAccelerated)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The element tree's share of building: the same frame into a canvas that drops everything.
+class DiscardingCanvas : public Canvas {
+ public:
+  void fill_rect(const Rect&, const Color&) override {}
+  void stroke_rect(const Rect&, const Color&, float) override {}
+  void line(Vec2, Vec2, const Color&, float, bool) override {}
+  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override {}
+  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override {}
+  void fill_convex(const Vec2*, int, const Color&) override {}
+  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override {}
+  void push_offset(Vec2) override {}
+  void push_opacity(float) override {}
+  void push_clip(const Rect&) override {}
+  void push_blend(BlendMode) override {}
+  void pop() override {}
+  Vec2 offset() const override { return {}; }
+};
+
+void BM_TreeOnly(benchmark::State& state) {
+  Fixture& f = software_fixture();
+  DiscardingCanvas canvas;
+  for (auto _ : state) f.screen.draw_tree(canvas);
+}
+BENCHMARK(BM_TreeOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gf
 
 int main(int argc, char** argv) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_getenv("DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   // Queue the drawing commands so that building and rasterising can be timed apart.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
