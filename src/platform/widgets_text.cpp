@@ -22,6 +22,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
+// Breaks between words; the spaces between two words on one line stay as
+// written, the spaces where a line breaks are dropped.
 void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph, float wrap_width,
                     std::vector<std::string>& out) {
   if (wrap_width <= 0.0f) {
@@ -29,15 +31,20 @@ void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph
     return;
   }
   std::string line;
+  std::string gap;
   for (std::string_view word : split(paragraph, ' ')) {
-    if (word.empty()) continue;
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (word.empty()) {
+      if (!line.empty()) gap += ' ';
+      continue;
+    }
+    std::string candidate = line.empty() ? std::string(word) : line + gap + " " + std::string(word);
     if (!line.empty() && measure(font, pixel_size, candidate) > wrap_width) {
       out.push_back(std::move(line));
       line = std::string(word);
     } else {
       line = std::move(candidate);
     }
+    gap.clear();
   }
   out.push_back(std::move(line));
 }

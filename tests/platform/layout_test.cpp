@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/widgets_text.h"
+
 #include "platform/box_container.h"
 #include "platform/center_box.h"
 #include "platform/label.h"
@@ -220,6 +222,18 @@ TEST(LabelLayout, WrappingLabelGrowsTallerWhenNarrow) {
   EXPECT_GT(label.size().y, wide_height * 2);
   EXPECT_EQ(box.size().y, label.size().y) << "the box follows the label's new height";
   EXPECT_LE(label.least_size().x, 150);
+}
+
+TEST(LabelLayout, WrappingKeepsTheSpacesWithinALine) {
+  testing::use_play_font();
+  const std::string summary = "Cleared 28 / 28   Total: 56";
+  const auto wide = TextLines::layout(theme().font.get(), 22, summary, 2000);
+  EXPECT_EQ(wide.lines, std::vector<std::string>{summary});
+  const auto narrow = TextLines::layout(theme().font.get(), 22, summary, 150);
+  ASSERT_GE(narrow.lines.size(), 2u);
+  for (const auto& line : narrow.lines) {
+    EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << "[" << line << "]";
+  }
 }
 
 TEST(LabelLayout, TextSetsTheLeastSizeAndLinesBreakAtNewlines) {
