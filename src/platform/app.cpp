@@ -199,8 +199,8 @@ void App::_wait_for_work() {
   SDL_Event event;
   const int got = to_timer < 0.0 ? SDL_WaitEvent(&event)
                                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_timer * 1000.0)));
-  // Put it back so the frame handles it with the others.
-  if (got != 0) SDL_PushEvent(&event);
+  // Kept for the frame, which handles it first, in its place before the others.
+  if (got != 0) _woken_by = std::make_unique<SDL_Event>(event);
 }
 
 bool App::_wants_frame() const {
@@ -226,6 +226,11 @@ void App::_run_frame(double elapsed_seconds, double update_seconds) {
 void App::inject(const InputEvent& event) { _injected.push_back(event); }
 
 void App::_poll_events() {
+  if (_woken_by) {
+    const SDL_Event first = *_woken_by;
+    _woken_by.reset();
+    _handle_sdl_event(first);
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
 }

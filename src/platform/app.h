@@ -166,6 +166,7 @@ class App {
   std::vector<std::unique_ptr<Screen>> _released_screens;
   std::vector<OverlayLayer*> _overlays;
   std::vector<InputEvent> _injected;
+  std::unique_ptr<SDL_Event> _woken_by;  // the event that ended the idle wait
   IntSize _content_scale_size = LANDSCAPE_BASE_SIZE;
   IntSize _headless_size;
   Vec2 _screen_offset;
