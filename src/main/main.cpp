@@ -15,6 +15,8 @@
 #include "platform/center_box.h"
 #include "platform/label.h"
 #include "platform/margin_box.h"
+#include "platform/panel.h"
+#include "platform/style.h"
 #include "ui/background.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
@@ -31,7 +33,17 @@ constexpr Sides MODE_ROW_MARGINS{0, 10, 0, 4};
 constexpr Sides PICTURE_ROW_MARGINS{0, 6, 0, 10};
 constexpr float MODE_BUTTON_MIN_W = 150.0f;
 constexpr Vec2 PICTURE_MIN_SIZE{240.0f, PictureView::PLAYING_MIN_HEIGHT};
-constexpr float ERROR_MAX_WIDTH = 900.0f;
+constexpr float ERROR_WIDTH = 600.0f;
+constexpr float ERROR_SPACING = 18.0f;
+
+// Keeps the message readable over the backdrop.
+std::shared_ptr<FlatStyle> error_panel_style() {
+  auto style = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
+  style->set_border(2.0f, Palette::PINK);
+  style->corner_radii = CornerRadii::all(6.0f);
+  style->content_margins = Sides::all(24.0f);
+  return style;
+}
 
 // The puzzle's file name as the statistics know it: the path's last part.
 std::string file_name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -74,16 +86,30 @@ void Main::_build_controls() {
   _picture_view->set_custom_least_size(PICTURE_MIN_SIZE);
   _picture_view->h_flags.fit = Fit::CENTER;
 
-  auto& error_box = add<CenterBox>("ErrorBox");
-  error_box.fills_parent = true;
-  _error_label = &error_box.add<Label>("ErrorLabel");
+  _build_error_panel();
+  _win_panel = &add<WinPanel>("WinPanel");
+}
+
+void Main::_build_error_panel() {
+  auto& centre = add<CenterBox>("ErrorBox");
+  centre.fills_parent = true;
+  auto& panel = centre.add<Panel>("ErrorPanel");
+  panel.set_style(error_panel_style());
+  panel.set_visible(false);
+  _error_panel = &panel;
+  auto& column = panel.add<VBox>("ErrorColumn");
+  column.set_spacing(ERROR_SPACING);
+  _error_label = &column.add<Label>("ErrorLabel");
   _error_label->set_color(Palette::MAGENTA);
   _error_label->set_align(TextAlign::CENTER);
   _error_label->set_wrap(true);
-  _error_label->set_custom_least_size({ERROR_MAX_WIDTH, 0.0f});
+  _error_label->set_custom_least_size({ERROR_WIDTH, 0.0f});
   _error_label->set_visible(false);
-
-  _win_panel = &add<WinPanel>("WinPanel");
+  // Phones without a back key need a way home too.
+  auto& menu = column.add<Button>("ErrorMenuButton", "Menu");
+  menu.h_flags.fit = Fit::CENTER;
+  menu.set_custom_least_size({MODE_BUTTON_MIN_W, 0.0f});
+  menu.pressed.subscribe([this] { _leave_to_menu(); });
 }
 
 void Main::on_entered() {
@@ -137,6 +163,7 @@ void Main::_show_load_error(const std::string& message) {
   _layout->set_visible(false);
   _error_label->set_text(format_text(LOAD_ERROR_FORMAT, puzzle_path.c_str(), message.c_str()));
   _error_label->set_visible(true);
+  _error_panel->set_visible(true);
 }
 
 void Main::_subscribe_alignment() {

@@ -77,6 +77,7 @@ class Main : public Screen {
  private:
   // Start-up and wiring (main.cpp).
   void _build_controls();
+  void _build_error_panel();
   void _start_up();
   bool _load_puzzle(const GameArgs& args);
   void _show_load_error(const std::string& message);
@@ -132,6 +133,7 @@ class Main : public Screen {
   MarginBox* _picture_row = nullptr;
   PictureView* _picture_view = nullptr;
   WinPanel* _win_panel = nullptr;
+  Element* _error_panel = nullptr;
   Label* _error_label = nullptr;
 
   std::optional<Grid> _grid;
