@@ -6,6 +6,7 @@
 
 namespace gf {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 std::filesystem::path executable_folder() {
@@ -17,6 +18,7 @@ std::filesystem::path executable_folder() {
 }
 
 }  // namespace
+#endif
 
 bool is_resource_root(const std::filesystem::path& folder) {
   std::error_code error;
