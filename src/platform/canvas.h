@@ -32,6 +32,12 @@ class Canvas {
   virtual void stroke_rect(const Rect& rect, const Color& color, float width) = 0;
   virtual void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) = 0;
   virtual void fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) = 0;
+  // The outline of a rounded box, `width` thick inside its edge, in one
+  // piece. A canvas that cannot round it draws the square outline.
+  virtual void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float width) {
+    (void)radii;
+    stroke_rect(rect, color, width);
+  }
   // A blurred rectangle of `size` pixels around `rect`, fading outwards.
   virtual void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) = 0;
   // A convex polygon filled with one colour (sun bands, grid floors).

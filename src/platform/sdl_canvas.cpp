@@ -166,7 +166,7 @@ void SdlCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool a
   }
 }
 
-void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii) {
+void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii, const CornerRadii* segments_for) {
   const float limit = std::max(0.0f, std::min(rect.w, rect.h) / 2.0f);
   const float corner_radii[4] = {std::clamp(radii.top_left, 0.0f, limit), std::clamp(radii.top_right, 0.0f, limit),
                                  std::clamp(radii.bottom_right, 0.0f, limit),
@@ -174,13 +174,15 @@ void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii) {
   const Vec2 corners[4] = {{rect.x, rect.y}, {rect.right(), rect.y}, {rect.right(), rect.bottom()},
                            {rect.x, rect.bottom()}};
   const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  const CornerRadii& arcs = segments_for != nullptr ? *segments_for : radii;
+  const float arc_radii[4] = {arcs.top_left, arcs.top_right, arcs.bottom_right, arcs.bottom_left};
   _rim.clear();
   for (int corner = 0; corner < 4; ++corner) {
     const float radius = corner_radii[corner];
     const Vec2 centre = _to_px(corners[corner] + inward[corner] * radius);
     const float radius_px = radius * _scale;
     // Keeps the chords within half a pixel of the arc at small radii.
-    const int segments = std::clamp(static_cast<int>(std::ceil(radius_px / 4.0f)), 2, 16);
+    const int segments = std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, 16);
     const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
     for (int i = 0; i <= segments; ++i) {
       const float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / static_cast<float>(segments);
@@ -234,6 +236,33 @@ void SdlCanvas::fill_rounded_rect(const Rect& rect, const CornerRadii& radii, co
   constexpr float WIDTHS[] = {FEATHER_PX};
   constexpr float ALPHAS[] = {0.0f};
   _fill_rim(color, WIDTHS, ALPHAS);
+}
+
+void SdlCanvas::stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float width) {
+  if (_clipped_away() || width <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (2.0f * width >= std::min(rect.w, rect.h)) {
+    fill_rounded_rect(rect, radii, color);
+    return;
+  }
+  _rounded_rim(rect, radii);
+  _outer_rim.assign(_rim.begin(), _rim.end());
+  const std::vector<Rim>& outer = _outer_rim;
+  const Rect inner_rect{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
+  const CornerRadii inner_radii{std::max(0.0f, radii.top_left - width), std::max(0.0f, radii.top_right - width),
+                                std::max(0.0f, radii.bottom_right - width), std::max(0.0f, radii.bottom_left - width)};
+  _rounded_rim(inner_rect, inner_radii, &radii);
+  _begin_batch(nullptr);
+  const SDL_Color solid = _sdl_color(color);
+  const int count = static_cast<int>(outer.size());
+  const int base = static_cast<int>(_vertices.size());
+  for (int i = 0; i < count; ++i) {
+    _vertices.push_back({{outer[i].point.x, outer[i].point.y}, solid, {0, 0}});
+    _vertices.push_back({{_rim[i].point.x, _rim[i].point.y}, solid, {0, 0}});
+  }
+  for (int i = 0; i < count; ++i) {
+    const int a = base + 2 * i, b = base + 2 * ((i + 1) % count);
+    _indices.insert(_indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+  }
 }
 
 void SdlCanvas::soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) {

@@ -30,6 +30,7 @@ class SdlCanvas : public Canvas {
   void stroke_rect(const Rect& rect, const Color& color, float width) override;
   void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) override;
   void fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) override;
+  void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float width) override;
   void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) override;
   void fill_convex(const Vec2* points, int count, const Color& color) override;
   void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
@@ -68,8 +69,9 @@ class SdlCanvas : public Canvas {
   // An axis-aligned quad in pixels into the current batch.
   void _quad(float x0, float y0, float x1, float y1, const SDL_Color& color, SDL_FPoint uv0 = {0, 0},
              SDL_FPoint uv1 = {0, 0});
-  // Fills `_rim` with the outline of a rounded rectangle.
-  void _rounded_rim(const Rect& rect, const CornerRadii& radii);
+  // Fills `_rim` with the outline of a rounded rectangle; the corners of
+  // `segments_for` (the rectangle's own when null) decide how many points each arc gets.
+  void _rounded_rim(const Rect& rect, const CornerRadii& radii, const CornerRadii* segments_for = nullptr);
   // A solid polygon fan over `_rim` plus rings fading outwards: each ring's
   // width in pixels and the alpha factor at its outside.
   void _fill_rim(const Color& color, std::span<const float> ring_widths, std::span<const float> ring_alphas);
@@ -84,6 +86,7 @@ class SdlCanvas : public Canvas {
   State _state;
   std::vector<State> _stack;
   std::vector<Rim> _rim;
+  std::vector<Rim> _outer_rim;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   SDL_Texture* _batch_texture = nullptr;

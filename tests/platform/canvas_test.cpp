@@ -113,6 +113,17 @@ TEST_F(CanvasFrame, ShapesFillTheirInsideAndNotBeyond) {
   EXPECT_EQ(frame.pixel(58, 42), BLACK_PIXEL);
 }
 
+TEST_F(CanvasFrame, ARoundedOutlineRunsInsideTheEdgeAndRoundsItsCorners) {
+  const PngImage frame = draw([](Canvas& c) { c.stroke_rounded_rect({10, 10, 40, 30}, CornerRadii::all(8), RED, 2); });
+  EXPECT_EQ(frame.pixel(30, 10), RED_PIXEL);
+  EXPECT_EQ(frame.pixel(30, 11), RED_PIXEL);
+  EXPECT_EQ(frame.pixel(30, 12), BLACK_PIXEL);
+  EXPECT_EQ(frame.pixel(49, 25), RED_PIXEL);
+  EXPECT_EQ(frame.pixel(50, 25), BLACK_PIXEL);
+  EXPECT_EQ(frame.pixel(30, 25), BLACK_PIXEL);
+  EXPECT_EQ(frame.pixel(10, 10), BLACK_PIXEL);  // the corner is cut
+}
+
 TEST_F(CanvasFrame, ASoftShadowFadesOutwards) {
   const PngImage frame = draw([](Canvas& c) { c.soft_shadow({20, 16, 20, 16}, CornerRadii::all(4), RED, 8); });
   const int inside = frame.pixel(30, 24).r;

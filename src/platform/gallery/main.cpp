@@ -75,6 +75,8 @@ void draw_shapes_page(Canvas& canvas) {
   canvas.fill_rounded_rect({440, 80, 260, 140}, CornerRadii{24, 0, 24, 0}, Color::from_hex(0x3B1C6E));
   canvas.stroke_rect({780, 80, 200, 140}, CYAN, 3);
   canvas.stroke_rect({1000, 80, 200, 140}, ORANGE, 1);
+  canvas.stroke_rounded_rect({780, 240, 200, 40}, CornerRadii::all(10), CYAN, 2);
+  canvas.stroke_rounded_rect({1000, 240, 200, 40}, CornerRadii{18, 4, 18, 4}, ORANGE, 3);
   for (int i = 0; i < 8; ++i) {
     const float x = 60.0f + static_cast<float>(i) * 40.0f;
     canvas.line({x, 300}, {x + 120, 460}, CYAN, 1.0f + static_cast<float>(i) * 0.5f, i % 2 == 0);
