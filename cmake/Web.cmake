@@ -7,14 +7,22 @@ function(gf_package_for_web target)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${shell};${preload_js}")
+    LINK_DEPENDS "${shell};${preload_js};${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt"
+    # Debian's emscripten runs its optimiser under node and needs Debian's
+    # acorn, which a node from elsewhere does not look for.
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s INITIAL_MEMORY=33554432"
     "SHELL:-s FORCE_FILESYSTEM=1"
     "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s ENVIRONMENT=web"
+    # The page is small, and Debian has no htmlmin.
+    "SHELL:-s MINIFY_HTML=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
+    # SDL's audio backend calls these from its inline scripts; a list file
+    # keeps their "$" away from make and the shell.
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt"
     -lidbfs.js
     "SHELL:--shell-file ${shell}"
     "SHELL:--pre-js ${preload_js}"
@@ -23,6 +31,6 @@ function(gf_package_for_web target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/icon/icon.png@/assets/icon/icon.png"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Regular.ttf@/fonts/Play-Regular.ttf"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Bold.ttf@/fonts/Play-Bold.ttf")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/icon/icon.png ${CMAKE_BINARY_DIR}/icon.png)
+  # The page's own icon.
+  file(COPY ${CMAKE_SOURCE_DIR}/assets/icon/icon.png DESTINATION ${CMAKE_BINARY_DIR})
 endfunction()
