@@ -204,5 +204,16 @@ TEST_F(PlayFlowTest, PlayersPressesClearAndFlagByMode) {
   EXPECT_EQ(play.hud().lives_label().text(), "Lives: 3");
 }
 
+// An idle screen must let the loop sleep: no frame without a change.
+TEST_F(PlayFlowTest, IdleScreensDrawNothing) {
+  for (const char* demo : {"--demo-clears", "--demo-win"}) {
+    start({demo});
+    run_seconds(REVEAL_S);
+    const std::uint64_t drawn = app().frames_drawn();
+    run_seconds(0.5);
+    EXPECT_EQ(app().frames_drawn(), drawn) << demo;
+  }
+}
+
 }  // namespace
 }  // namespace gf::testing
