@@ -1,6 +1,7 @@
 #include "platform/sdl_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,35 @@ int snap(float value) { return static_cast<int>(std::lround(value)); }
 Vec2 normalized(Vec2 v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
   return length > 0.0f ? Vec2{v.x / length, v.y / length} : Vec2{};
+}
+
+constexpr int MAX_ARC_SEGMENTS = 16;
+using QuarterArc = std::array<Vec2, MAX_ARC_SEGMENTS + 1>;
+
+// Unit directions along a quarter circle for each segment count, computed once.
+const std::array<QuarterArc, MAX_ARC_SEGMENTS + 1>& quarter_arcs() {
+  static const auto arcs = [] {
+    std::array<QuarterArc, MAX_ARC_SEGMENTS + 1> table{};
+    for (int segments = 1; segments <= MAX_ARC_SEGMENTS; ++segments) {
+      for (int i = 0; i <= segments; ++i) {
+        const float angle = std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / static_cast<float>(segments);
+        table[segments][i] = {std::cos(angle), std::sin(angle)};
+      }
+    }
+    return table;
+  }();
+  return arcs;
+}
+
+// A quarter-arc direction turned to a corner, clockwise from the top left,
+// whose arc starts pointing left, up, right and down in turn.
+Vec2 corner_direction(int corner, Vec2 d) {
+  switch (corner) {
+    case 0: return {-d.x, -d.y};
+    case 1: return {d.y, -d.x};
+    case 2: return d;
+    default: return {-d.y, d.x};
+  }
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -182,11 +212,9 @@ void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii, const C
     const Vec2 centre = _to_px(corners[corner] + inward[corner] * radius);
     const float radius_px = radius * _scale;
     // Keeps the chords within half a pixel of the arc at small radii.
-    const int segments = std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, 16);
-    const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
+    const int segments = std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, MAX_ARC_SEGMENTS);
     for (int i = 0; i <= segments; ++i) {
-      const float angle = start + std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / static_cast<float>(segments);
-      const Vec2 normal{std::cos(angle), std::sin(angle)};
+      const Vec2 normal = corner_direction(corner, quarter_arcs()[segments][i]);
       _rim.push_back({centre + normal * radius_px, normal});
     }
   }
