@@ -115,6 +115,7 @@ bool DiskIo::replace_file(const std::string& path, std::string_view contents) {
     fs::remove(temporary, error);
     return false;
   }
+  if (_after_replace) _after_replace();
   return true;
 }
 

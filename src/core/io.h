@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,15 @@ class DiskIo : public Io {
 
   const std::filesystem::path& resource_root() const { return _resource_root; }
 
+  // Runs after every successful replace_file: the browser keeps files in
+  // memory until they are written back to its storage.
+  void set_after_replace(std::function<void()> listener) { _after_replace = std::move(listener); }
+
  private:
   std::filesystem::path resolve(const std::string& path) const;
   std::filesystem::path _resource_root;
   std::filesystem::path _user_data_dir;
+  std::function<void()> _after_replace;
 };
 
 // Makes an Io the current one for its lifetime.

@@ -150,6 +150,17 @@ TEST(DiskIoTest, ReplacesFilesWholeAndCreatesFolders) {
   EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
 }
 
+TEST(DiskIoTest, ReportsEachSuccessfulReplacementOnly) {
+  testing::RecordingIo recording;
+  int reported = 0;
+  recording.set_after_replace([&reported] { ++reported; });
+  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{}"));
+  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{ }"));
+  std::filesystem::create_directories(recording.scratch().path() / "blocked");
+  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
+  EXPECT_EQ(reported, 2);
+}
+
 TEST(DiskIoTest, ResolvesResourcePathsFirst) {
   testing::TempDir tree;
   tree.write("assets/data/puzzles/a.json", "in tree");
