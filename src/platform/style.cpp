@@ -89,6 +89,11 @@ void FlatStyle::_draw_border(Canvas& canvas, const Rect& rect, const CornerRadii
     canvas.stroke_rect(rect, c, b.left);
     return;
   }
+  // Even borders go out as one ring: far fewer vertices than strips and arcs.
+  if (uniform) {
+    canvas.stroke_rounded_rect(rect, {tl, tr, br, bl}, c, b.left);
+    return;
+  }
   // Top and bottom strips run between the arcs; the side strips fill in between.
   if (b.top > 0) canvas.fill_rect({rect.x + tl, rect.y, rect.w - tl - tr, b.top}, c);
   if (b.bottom > 0) canvas.fill_rect({rect.x + bl, rect.bottom() - b.bottom, rect.w - bl - br, b.bottom}, c);

@@ -11,7 +11,7 @@ namespace gf::testing {
 // and clip in force at the time.
 class RecordingCanvas : public Canvas {
  public:
-  enum class Kind { FILL, STROKE, LINE, ROUNDED, SHADOW, CONVEX, TEXT };
+  enum class Kind { FILL, STROKE, LINE, ROUNDED, ROUNDED_STROKE, SHADOW, CONVEX, TEXT };
   struct Call {
     Kind kind;
     Rect rect;  // the text's baseline start and width for TEXT
@@ -31,6 +31,9 @@ class RecordingCanvas : public Canvas {
   }
   void fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) override {
     _log(Kind::ROUNDED, rect, color).radii = radii;
+  }
+  void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float) override {
+    _log(Kind::ROUNDED_STROKE, rect, color).radii = radii;
   }
   void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float) override {
     _log(Kind::SHADOW, rect, color).radii = radii;

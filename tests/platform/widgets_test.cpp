@@ -194,11 +194,11 @@ TEST_F(ButtonFixture, OwnStyleReplacesTheThemesForOneLookAndDrawsWithFocusOnTop)
   const auto strokes = canvas.of_kind(RecordingCanvas::Kind::STROKE);
   ASSERT_EQ(strokes.size(), 1u);
   EXPECT_EQ(strokes[0].rect, (Rect{100, 100, 160, 60}));
-  const auto fills = canvas.of_kind(RecordingCanvas::Kind::FILL);
-  ASSERT_FALSE(fills.empty());
+  const auto rings = canvas.of_kind(RecordingCanvas::Kind::ROUNDED_STROKE);
+  ASSERT_FALSE(rings.empty());
   const auto focus = std::dynamic_pointer_cast<FlatStyle>(theme().button_styles[look_index(ButtonLook::FOCUS)]);
   ASSERT_NE(focus, nullptr);
-  EXPECT_EQ(fills.back().color, focus->border_color) << "the focus look is drawn last";
+  EXPECT_EQ(rings.back().color, focus->border_color) << "the focus look is drawn last";
 }
 
 TEST(ButtonGroupTest, OnePressedAtATime) {
