@@ -56,7 +56,11 @@ Main::Main() : Screen("Main") {
   back_requested.subscribe([this] { _leave_to_menu(); });
 }
 
-Main::~Main() = default;
+// The views go first: they hold references to the grid, the hacks and the
+// damage that the members below them in this object own.
+Main::~Main() {
+  while (child_count() > 0) remove_child(*child(0));
+}
 
 void Main::_build_controls() {
   add<Background>().fills_parent = true;

@@ -193,6 +193,19 @@ TEST_F(PlayFlowTest, LeavingMidPlaySavesTheClearsSoFar) {
   EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 3);
 }
 
+TEST_F(PlayFlowTest, EscapeLeavesAlsoWhileTheBoardHasTheFocus) {
+  Main& play = start({});
+  click(cell_centre({2, 2}));
+  ASSERT_EQ(play.focused(), &play.grid_view());
+  InputEvent escape;
+  escape.type = InputType::KEY_DOWN;
+  escape.key = Key::ESCAPE;
+  app().inject(escape);
+  app().step(FRAME_S);
+  EXPECT_NE(app().screen(), &play);
+  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 1);
+}
+
 TEST_F(PlayFlowTest, PlayersPressesClearAndFlagByMode) {
   Main& play = start({});
   click(cell_centre({2, 2}));
