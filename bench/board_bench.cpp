@@ -8,31 +8,13 @@
 #include "core/damage_map.h"
 #include "core/grid.h"
 #include "platform/app.h"
-#include "platform/canvas.h"
 #include "platform/headless.h"
+#include "platform/null_canvas.h"
 #include "platform/screen.h"
 #include "ui/grid_view.h"
 
 namespace gf {
 namespace {
-
-class CountingCanvas : public Canvas {
- public:
-  long calls = 0;
-  void fill_rect(const Rect&, const Color&) override { ++calls; }
-  void stroke_rect(const Rect&, const Color&, float) override { ++calls; }
-  void line(Vec2, Vec2, const Color&, float, bool) override { ++calls; }
-  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { ++calls; }
-  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { ++calls; }
-  void fill_convex(const Vec2*, int, const Color&) override { ++calls; }
-  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override { ++calls; }
-  void push_offset(Vec2) override {}
-  void push_opacity(float) override {}
-  void push_clip(const Rect&) override {}
-  void push_blend(BlendMode) override {}
-  void pop() override {}
-  Vec2 offset() const override { return {}; }
-};
 
 // A headless app whose screen holds a 12 x 12 board halfway through its dissolve.
 struct DissolvingBoard {
@@ -67,7 +49,7 @@ struct DissolvingBoard {
 void BM_BoardFrameBuild(benchmark::State& state) {
   DissolvingBoard board;
   if (!board.app) return state.SkipWithError("no headless app");
-  CountingCanvas canvas;
+  NullCanvas canvas;
   for (auto _ : state) {
     board.view->draw(canvas);
     benchmark::DoNotOptimize(canvas.calls);

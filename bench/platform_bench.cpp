@@ -12,6 +12,7 @@
 
 #include "core/io.h"
 #include "platform/button.h"
+#include "platform/null_canvas.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/sdl_canvas.h"
@@ -125,26 +126,9 @@ void BM_FrameAccelerated(benchmark::State& state) {
 BENCHMARK(BM_FrameAccelerated)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The element tree's share of building: the same frame into a canvas that drops everything.
-class DiscardingCanvas : public Canvas {
- public:
-  void fill_rect(const Rect&, const Color&) override {}
-  void stroke_rect(const Rect&, const Color&, float) override {}
-  void line(Vec2, Vec2, const Color&, float, bool) override {}
-  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override {}
-  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override {}
-  void fill_convex(const Vec2*, int, const Color&) override {}
-  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override {}
-  void push_offset(Vec2) override {}
-  void push_opacity(float) override {}
-  void push_clip(const Rect&) override {}
-  void push_blend(BlendMode) override {}
-  void pop() override {}
-  Vec2 offset() const override { return {}; }
-};
-
 void BM_TreeOnly(benchmark::State& state) {
   Fixture& f = software_fixture();
-  DiscardingCanvas canvas;
+  NullCanvas canvas;
   for (auto _ : state) f.screen.draw_tree(canvas);
 }
 BENCHMARK(BM_TreeOnly)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/box_container.h"
+#include "platform/null_canvas.h"
 #include "platform/button.h"
 #include "platform/center_box.h"
 #include "platform/label.h"
@@ -17,24 +18,6 @@
 
 namespace gf {
 namespace {
-
-class NullCanvas : public Canvas {
- public:
-  void fill_rect(const Rect&, const Color&) override { ++calls; }
-  void stroke_rect(const Rect&, const Color&, float) override { ++calls; }
-  void line(Vec2, Vec2, const Color&, float, bool) override { ++calls; }
-  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { ++calls; }
-  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { ++calls; }
-  void fill_convex(const Vec2*, int, const Color&) override { ++calls; }
-  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override { ++calls; }
-  void push_offset(Vec2) override {}
-  void push_opacity(float) override {}
-  void push_clip(const Rect&) override {}
-  void push_blend(BlendMode) override {}
-  void pop() override {}
-  Vec2 offset() const override { return {}; }
-  long calls = 0;
-};
 
 void load_font_once() {
   if (theme().font) return;
