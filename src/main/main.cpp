@@ -56,8 +56,8 @@ Main::Main() : Screen("Main") {
   back_requested.subscribe([this] { _leave_to_menu(); });
 }
 
-// The views go first: they hold references to the grid, the hacks and the
-// damage that the members below them in this object own.
+// The base class would free the views only after the grid, the hacks and the
+// damage they refer to are gone; free them first.
 Main::~Main() {
   while (child_count() > 0) remove_child(*child(0));
 }
