@@ -12,8 +12,25 @@ Module.preRun.push(function () {
     removeRunDependency("glitchfield-storage");
   });
 });
+// One write at a time: saves that come while one runs (a dragged volume
+// slider saves on every step) are gathered into a single next write.
+var storageWrite = { running: false, again: false };
 Module.glitchfieldFlushStorage = function () {
+  if (storageWrite.running) {
+    storageWrite.again = true;
+    return;
+  }
+  storageWrite.running = true;
   FS.syncfs(false, function (error) {
     if (error) console.warn("Saved data could not be written: " + error);
+    storageWrite.running = false;
+    if (storageWrite.again) {
+      storageWrite.again = false;
+      Module.glitchfieldFlushStorage();
+    }
   });
+};
+// Whether saved data is still on its way to the browser's storage.
+Module.glitchfieldStorageBusy = function () {
+  return storageWrite.running;
 };
