@@ -4,6 +4,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web_page.h"
 #endif
 
 #include <string>
@@ -46,15 +48,22 @@ bool PlatformInfo::is_web() {
 bool PlatformInfo::is_android() { return platform_named("Android"); }
 bool PlatformInfo::is_web_android() { return is_web() && user_agent_matches("Android"); }
 bool PlatformInfo::is_ios() { return platform_named("iOS") || (is_web() && user_agent_matches("iPhone|iPad|iPod")); }
-bool PlatformInfo::is_phone() { return is_android() || platform_named("iOS"); }
+// In a browser, a handset says so in its user agent: tablets leave out "Mobile".
+bool PlatformInfo::is_phone() {
+  return is_android() || platform_named("iOS") || (is_web() && user_agent_matches("Android.+Mobile|iPhone|iPod"));
+}
 
 Rect PlatformInfo::safe_area() {
+#ifdef __EMSCRIPTEN__
+  return browser_safe_area();
+#else
   // Phones report their usable bounds without the system bars; a desktop's
   // usable bounds only leave out its task bars, which are no safe area.
   SDL_Rect usable{0, 0, 0, 0};
   if (!is_phone() || SDL_GetDisplayUsableBounds(display_of_window(), &usable) != 0) return {};
   return Rect{static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
               static_cast<float>(usable.h)};
+#endif
 }
 
 Vec2 PlatformInfo::display_position() {
