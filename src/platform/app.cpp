@@ -4,6 +4,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web_page.h"
 #endif
 
 #include <algorithm>
@@ -52,7 +54,11 @@ struct App::IoBinding {
   DiskIo disk;
   ScopedIo scope;
   explicit IoBinding(const std::filesystem::path& root)
-      : disk(root, DiskIo::default_user_data_dir()), scope(disk) {}
+      : disk(root, DiskIo::default_user_data_dir()), scope(disk) {
+#ifdef __EMSCRIPTEN__
+    disk.set_after_replace(flush_browser_storage);
+#endif
+  }
 };
 
 App::StartResult App::start(const AppOptions& options) {
