@@ -12,8 +12,8 @@
 #include "core/game_args.h"
 #include "main/main.h"
 #include "platform/app.h"
-#include "platform/canvas.h"
 #include "platform/headless.h"
+#include "platform/null_canvas.h"
 #include "ui/grid_view.h"
 
 namespace gf {
@@ -22,25 +22,6 @@ namespace {
 const std::string PUZZLE_12X12 = std::string(GF_SOURCE_DIR) + "/tests/play/puzzles/level_02_skyline.json";
 // Blast centres that scar exactly 20 cells of a 12 x 12 board.
 const CellCoord BLASTS[] = {{1, 1}, {1, 4}, {0, 5}};
-
-// Takes every drawing call and draws nothing: the cost of building a frame.
-class DiscardingCanvas : public Canvas {
- public:
-  void fill_rect(const Rect&, const Color&) override { ++calls; }
-  void stroke_rect(const Rect&, const Color&, float) override { ++calls; }
-  void line(Vec2, Vec2, const Color&, float, bool) override { ++calls; }
-  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { ++calls; }
-  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { ++calls; }
-  void fill_convex(const Vec2*, int, const Color&) override { ++calls; }
-  void text(const Font&, int, Vec2, std::string_view, const Color&, TextAlign, float) override { ++calls; }
-  void push_offset(Vec2) override {}
-  void push_opacity(float) override {}
-  void push_clip(const Rect&) override {}
-  void push_blend(BlendMode) override {}
-  void pop() override {}
-  Vec2 offset() const override { return {}; }
-  long calls = 0;
-};
 
 // The game's arguments with the saved files kept out of the user's folder.
 GameArgs args_with(const std::string& demo) {
@@ -82,7 +63,7 @@ Main& dissolving_screen() {
 
 void build_frame_during_dissolve(benchmark::State& state) {
   Main& play = dissolving_screen();
-  DiscardingCanvas canvas;
+  NullCanvas canvas;
   for (auto _ : state) {
     play.layout();
     play.draw_tree(canvas);

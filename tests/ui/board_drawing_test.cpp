@@ -17,26 +17,9 @@ using testing::grid_of;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 
-// 5 x 5 with mines at (0, 0) and (2, 2); row 0 has the clue 1, row 2 the clue 1.
-class BoardDrawingTest : public ::testing::Test {
+// Row 0 has the clue 1, row 2 the clue 1.
+class BoardDrawingTest : public testing::PaintedBoard {
  protected:
-  BoardDrawingTest() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
-    testing::ensure_theme_font();
-    view.set_size({280, 280});  // cells of 48
-    view.setup(grid);
-  }
-
-  RecordingCanvas paint() {
-    RecordingCanvas canvas;
-    view.draw(canvas);
-    return canvas;
-  }
-
-  Rect square(CellCoord cell) const {
-    const float c = view.cell_size();
-    return {view.origin().x + cell.x * c, view.origin().y + cell.y * c, c, c};
-  }
-
   // Texts whose baseline lies within the rows of a box.
   static std::vector<RecordingCanvas::Call> texts_in(const RecordingCanvas& canvas, const Rect& box) {
     std::vector<RecordingCanvas::Call> found;
@@ -48,9 +31,6 @@ class BoardDrawingTest : public ::testing::Test {
     }
     return found;
   }
-
-  Grid grid;
-  GridView view;
 };
 
 TEST_F(BoardDrawingTest, CellFillsFollowTheCellStateAndTheProvider) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +89,31 @@ class RecordingCanvas : public Canvas {
 
 // Makes sure the theme has the game's font, for views that draw text.
 void ensure_theme_font();
+
+// A 5 x 5 board with mines at (0, 0) and (2, 2) in a 280 x 280 control
+// (cells of 48), painted into a recording canvas.
+class PaintedBoard : public ::testing::Test {
+ protected:
+  PaintedBoard() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
+    ensure_theme_font();
+    view.set_size({280, 280});
+    view.setup(grid);
+  }
+
+  RecordingCanvas paint() {
+    RecordingCanvas canvas;
+    view.draw(canvas);
+    return canvas;
+  }
+
+  Rect square(CellCoord cell) const {
+    const float c = view.cell_size();
+    return {view.origin().x + cell.x * c, view.origin().y + cell.y * c, c, c};
+  }
+
+  Grid grid;
+  GridView view;
+};
 
 // A headless app at scale 1 whose screen holds one board filling it.
 struct HeadlessBoard {

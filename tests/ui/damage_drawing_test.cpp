@@ -70,26 +70,9 @@ TEST(BrokenCell, CellZeroZeroMatchesItsReferencePattern) {
 
 // --- Drawing -----------------------------------------------------------------------
 
-// 5 x 5 with mines at (0, 0) and (2, 2).
-class DamageDrawingTest : public ::testing::Test {
+class DamageDrawingTest : public testing::PaintedBoard {
  protected:
-  DamageDrawingTest() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
-    testing::ensure_theme_font();
-    view.set_size({280, 280});  // cells of 48
-    view.setup(grid);
-    view.damage = &damage;
-  }
-
-  RecordingCanvas paint() {
-    RecordingCanvas canvas;
-    view.draw(canvas);
-    return canvas;
-  }
-
-  Rect square(CellCoord cell) const {
-    const float c = view.cell_size();
-    return {view.origin().x + cell.x * c, view.origin().y + cell.y * c, c, c};
-  }
+  DamageDrawingTest() { view.damage = &damage; }
 
   // Both clue margins and the cells, grown by 4 and cut to the control.
   Rect dissolve_area() const {
@@ -116,8 +99,6 @@ class DamageDrawingTest : public ::testing::Test {
     return {r.x + offset.x + 0.2f * px, r.y + offset.y + 0.2f * px, 0.6f * px, 0.6f * px};
   }
 
-  Grid grid;
-  GridView view;
   DamageMap damage;
 };
 
