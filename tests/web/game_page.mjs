@@ -1,0 +1,163 @@
+// Opens the web build in Debian's headless Chromium and reads its canvas back
+// as pixels. The runner (scripts/test_web.sh) serves build-web/ and passes
+// its address in GLITCHFIELD_URL.
+import { accessSync, constants } from "node:fs";
+import { delimiter, join } from "node:path";
+import { chromium } from "playwright-core";
+import { decodePng } from "./png.mjs";
+import { COLOURS, boxOf } from "./picture.mjs";
+
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    "Chrome/120.0.0.0 Mobile Safari/537.36",
+};
+export const DESKTOP = { viewport: { width: 1280, height: 720 } };
+export const LEVEL_ONE = "--puzzle=assets/data/puzzles/level_01_sunset.json";
+
+function gameUrl() {
+  const url = process.env.GLITCHFIELD_URL;
+  if (!url) throw new Error("GLITCHFIELD_URL is not set: run the tests through scripts/test_web.sh");
+  return url;
+}
+
+function chromiumOnPath() {
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    const candidate = join(folder, "chromium");
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error("chromium is not on PATH (scripts/setup_web.sh installs it)");
+}
+
+export async function launchBrowser(extraArgs = []) {
+  const args = [
+    "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", ...extraArgs,
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: chromiumOnPath(), args });
+}
+
+// The game's page in a fresh context (its own empty storage). `problems`
+// collects console errors and uncaught page errors.
+export async function openGame(browser, { device = DESKTOP, args = [], beforeLoad } = {}) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page: ${error.message}`));
+  if (beforeLoad) await page.addInitScript(beforeLoad);
+  const game = {
+    context, page, problems,
+    query: args.map(encodeURIComponent).join("&"),
+    pixelRatio: device.deviceScaleFactor || 1,
+  };
+  await loadGame(game);
+  return game;
+}
+
+export async function loadGame(game, { reload = false } = {}) {
+  if (reload) await game.page.reload();
+  else await game.page.goto(gameUrl() + (game.query ? `?${game.query}` : ""));
+  await game.page.waitForFunction(() => window.glitchfieldReady === true);
+  // The loading screen fades out above the canvas.
+  await game.page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+}
+
+export async function picture(page) {
+  return decodePng(await page.screenshot());
+}
+
+// Takes screenshots until `find` returns something other than null or
+// undefined, and returns that.
+export async function waitForPicture(page, what, find, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const found = find(await picture(page));
+    if (found !== null && found !== undefined) return found;
+    if (Date.now() > deadline) throw new Error(`the canvas never showed ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// The menu's focused button, once it stands somewhere other than `awayFrom`
+// (the focused button of the view before).
+export function waitForFocus(page, what, awayFrom = null) {
+  return waitForPicture(page, what, (image) => {
+    const box = boxOf(image, COLOURS.focus);
+    return box && (!awayFrom || Math.abs(box.y - awayFrom.y) > 4) ? box : null;
+  });
+}
+
+export function canvasSize(page) {
+  return page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+}
+
+export async function savedFile(page, name) {
+  return page.evaluate((file) => {
+    const path = `/home/web_user/.local/share/glitchfield/${file}`;
+    return Module.FS.analyzePath(path).exists ? Module.FS.readFile(path, { encoding: "utf8" }) : null;
+  }, name);
+}
+
+export async function waitForStorage(page) {
+  await page.waitForFunction(() => !Module.glitchfieldStorageBusy());
+}
+
+// Screenshot pixels are device pixels; the page takes CSS pixels.
+export function cssPoint(game, point) {
+  return { x: point.x / game.pixelRatio, y: point.y / game.pixelRatio };
+}
+
+export async function click(game, point) {
+  const at = cssPoint(game, point);
+  await game.page.mouse.click(at.x, at.y);
+}
+
+export async function tap(game, point) {
+  const at = cssPoint(game, point);
+  await game.page.touchscreen.tap(at.x, at.y);
+}
+
+// A finger moving in a straight line, in screenshot pixels, through the
+// browser's own touch input (real touchstart, touchmove and touchend events).
+export async function swipe(game, from, to, steps = 12) {
+  const session = await game.context.newCDPSession(game.page);
+  const point = (t) => {
+    const at = cssPoint(game, { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+    return [{ x: at.x, y: at.y, id: 1 }];
+  };
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
+    await game.page.waitForTimeout(16);
+  }
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await session.detach();
+}
+
+// Two fingers moving apart, as to zoom in, in CSS pixels.
+export async function pinchOut(game, centre, distance) {
+  const session = await game.context.newCDPSession(game.page);
+  const fingers = (spread) => [
+    { x: centre.x - spread, y: centre.y, id: 1 },
+    { x: centre.x + spread, y: centre.y, id: 2 },
+  ];
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+  for (let spread = 20; spread <= distance; spread += 20) {
+    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(spread) });
+  }
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await session.detach();
+}

@@ -1,0 +1,123 @@
+// A phone-sized touch screen: the portrait layout, taps that play, the top
+// inset from the page's safe area, sound resumed by a touch, a page that
+// neither scrolls nor zooms under the game, and touch drags in the menu.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import {
+  LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, pinchOut, swipe, tap, waitForFocus, waitForPicture,
+} from "./game_page.mjs";
+import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isYellow, near, pixel } from "./picture.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+test("a phone gets the portrait layout and plays cells by tapping", async () => {
+  const game = await openGame(browser, { device: PHONE });
+  assert.deepEqual(await canvasSize(game.page), [1170, 2532]);
+  const play = await waitForFocus(game.page, "the menu");
+  // Portrait buttons are 480 base pixels wide: 780 of the canvas's at a scale of 1.625.
+  assert.ok(Math.abs(play.width - 780) < 12, `the first button is ${play.width} pixels wide`);
+
+  await tap(game, play);
+  const group = await waitForFocus(game.page, "the level groups", play);
+  await tap(game, group);
+  const puzzle = await waitForFocus(game.page, "the first group's puzzles", group);
+  await tap(game, puzzle);
+  const board = await waitForPicture(game.page, "the board", boardOf);
+  assert.equal(`${board.columns}x${board.rows}`, "5x5", "one tap is one press: level 1 opened");
+
+  // In portrait the mode buttons stand below the board.
+  const image = await waitForPicture(game.page, "the play screen", drawn);
+  const clearMode = boxOf(image, COLOURS.modeOn, 6);
+  assert.ok(clearMode && clearMode.top > board.bottom, "the mode buttons are below the board");
+
+  const safe = board.cell(1, 0);
+  await tap(game, safe);
+  await waitForPicture(game.page, "the cleared cell", (shot) => isYellow(pixel(shot, safe.x, safe.y)) || null);
+
+  // Flag mode; one tap on a hidden cell flags it (a doubled tap would take the flag off again).
+  await tap(game, { x: image.width - clearMode.x, y: clearMode.y });
+  // The clear button loses its selected fill (the flag button under the finger shows it hovered).
+  await waitForPicture(game.page, "flag mode", (shot) => {
+    const selected = boxOf(shot, COLOURS.modeOn, 6);
+    return !selected || selected.x > shot.width / 2 ? true : null;
+  });
+  const mine = board.cell(0, 0);
+  await tap(game, mine);
+  await waitForPicture(game.page, "the flag", (shot) =>
+    near(pixel(shot, mine.x, mine.y), COLOURS.hiddenCell, 12) ? null : true);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("the top inset follows the page's safe area", async () => {
+  const hudLine = async (beforeLoad) => {
+    const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE], beforeLoad });
+    const y = await waitForPicture(game.page, "the heads-up bar", (image) => firstFullRow(image, COLOURS.hudLine));
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+    return y;
+  };
+  const plain = await hudLine();
+  // A notch of 40 CSS pixels, as env(safe-area-inset-top) reports on such a phone.
+  const notched = await hudLine(() => {
+    document.addEventListener("DOMContentLoaded", () => document.documentElement.style.setProperty("--safe-top", "40px"));
+  });
+  // 120 canvas pixels at a base scale of 1.625 are an inset of 74 base pixels instead of the least, 8.
+  const expected = (74 - 8) * 1.625;
+  assert.ok(Math.abs(notched - plain - expected) <= 3, `the bar moved down by ${notched - plain}, not ${expected}`);
+});
+
+// Headless Chromium lets sound start without a gesture, so the test suspends
+// the game's audio itself, as a phone does when it takes the sound away; a
+// touch start does not count as a gesture in browsers, so the page resumes
+// sound on every press until it runs.
+test("sound resumes at the next touch after the browser suspends it", async () => {
+  const game = await openGame(browser, { device: PHONE });
+  const play = await waitForFocus(game.page, "the menu");
+  await tap(game, play);
+  await waitForFocus(game.page, "the level groups", play);
+  const backdrop = { x: 30, y: 30 };
+  for (let i = 0; i < 2; ++i) {
+    await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+    await tap(game, backdrop);
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "running");
+  }
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("swipes and pinches neither scroll nor zoom the page", async () => {
+  const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE] });
+  const board = await waitForPicture(game.page, "the board", boardOf);
+  // On the backdrop beside and below the board, where the game itself takes no action.
+  await swipe(game, { x: 1120, y: 2050 }, { x: 1120, y: 200 });
+  await swipe(game, { x: 50, y: 1900 }, { x: 1120, y: 1900 });
+  await pinchOut(game, { x: 195, y: 640 }, 160);
+  const view = await game.page.evaluate(() => ({
+    scrollX: window.scrollX, scrollY: window.scrollY, zoom: window.visualViewport.scale,
+    selected: String(window.getSelection()),
+  }));
+  assert.deepEqual(view, { scrollX: 0, scrollY: 0, zoom: 1, selected: "" });
+  const after = await waitForPicture(game.page, "the board", boardOf);
+  assert.deepEqual([after.left, after.top, after.right, after.bottom], [board.left, board.top, board.right, board.bottom]);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("a touch drag scrolls a puzzle list without starting a puzzle", async () => {
+  // A tablet held sideways: touch input in the landscape layout, where ten puzzles overflow the list.
+  const tablet = { viewport: { width: 1280, height: 720 }, hasTouch: true };
+  const game = await openGame(browser, { device: tablet, args: ["--demo-group=1"] });
+  const first = await waitForFocus(game.page, "the first puzzle");
+  await swipe(game, { x: first.x, y: first.y + 300 }, { x: first.x, y: first.y + 60 });
+  const moved = await waitForPicture(game.page, "the scrolled list", (image) => {
+    const box = boxOf(image, COLOURS.focus);
+    return !box || box.y < first.y - 100 ? { box, image } : null;
+  });
+  assert.equal(boardOf(moved.image), null, "no puzzle started");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
