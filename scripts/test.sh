@@ -18,3 +18,6 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 if [ -f fuzz/CMakeLists.txt ]; then
   ./scripts/fuzz.sh "${GF_FUZZ_SECONDS:-20}"
 fi
+
+# The web build in headless Chromium.
+./scripts/test_web.sh
