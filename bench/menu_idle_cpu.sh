@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# CPU use of the idle menu with the music playing, over 10 s, in a real
+# window under Xvfb (target under 3 % of one core). The sound goes to SDL's
+# dummy driver unless SDL_AUDIODRIVER names another; it still mixes.
+# Usage: bench/menu_idle_cpu.sh [bin folder] [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin_dir=$(realpath "${1:-build/bin}")
+seconds=${2:-10}
+source bench/menu_xvfb.sh
+
+# User and system time of the game so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$MENU_GAME_PID/stat"; }
+
+menu_start_xvfb
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} menu_launch_game "$bin_dir/glitchfield"
+menu_wait_for_window
+sleep 2
+before=$(cpu_ticks)
+sleep "$seconds"
+after=$(cpu_ticks)
+kill -0 "$MENU_GAME_PID" 2>/dev/null || menu_fail "the game ended early: $(cat "$MENU_SCRATCH/game.log")"
+grep -q "no music" "$MENU_SCRATCH/game.log" && menu_fail "the music did not play: $(cat "$MENU_SCRATCH/game.log")"
+awk -v ticks="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+  'BEGIN { printf "idle menu with music: %.2f %% of one core over %d s (target < 3 %%)\n", 100 * ticks / hz / s, s }'
