@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Plays the real game in a window on a private X server: the menu, the first
+# Installs the game into a scratch prefix and plays the installed copy, from
+# the root folder, in a window on a private X server: the menu, the first
 # group, level 1 and a few safe cells, clicked with xdotool; leaves with
 # Escape and checks that the statistics counted the clears. Screenshots of
 # the play and of the menu it returned to are saved for a look.
-# Usage: xvfb_click_test.sh <glitchfield program> <folder for screenshots>
+# Usage: xvfb_click_test.sh <build folder> <folder for screenshots>
 set -euo pipefail
-game=$1
+build=$1
 shots=$2
 mkdir -p "$shots"
 scratch=$(mktemp -d)
@@ -53,6 +54,11 @@ for _ in $(seq 50); do
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$display"
 
+cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" || fail "install failed"
+game="$scratch/prefix/bin/glitchfield"
+[ -f "$scratch/prefix/share/applications/glitchfield.desktop" ] || fail "no desktop entry installed"
+[ -f "$scratch/prefix/share/icons/hicolor/512x512/apps/glitchfield.png" ] || fail "no icon installed"
+cd /
 SDL_AUDIODRIVER=dummy "$game" -- "--stats-file=$scratch/stats.json" "--settings-file=$scratch/settings.json" \
   >"$scratch/game.log" 2>&1 &
 game_pid=$!
