@@ -22,8 +22,13 @@ bool user_agent_matches(const char* pattern) {
   const char* answer = emscripten_run_script_string(script.c_str());
   return answer != nullptr && answer[0] == '1';
 }
+// Safari on an iPad presents itself as a Mac; only its touch screen tells it apart.
+bool is_touch_mac() {
+  return emscripten_run_script_int("navigator.maxTouchPoints > 1 && /Macintosh/.test(navigator.userAgent)") == 1;
+}
 #else
 bool user_agent_matches(const char*) { return false; }
+bool is_touch_mac() { return false; }
 #endif
 
 bool platform_named(const char* name) { return std::string(SDL_GetPlatform()) == name; }
@@ -47,7 +52,9 @@ bool PlatformInfo::is_web() {
 
 bool PlatformInfo::is_android() { return platform_named("Android"); }
 bool PlatformInfo::is_web_android() { return is_web() && user_agent_matches("Android"); }
-bool PlatformInfo::is_ios() { return platform_named("iOS") || (is_web() && user_agent_matches("iPhone|iPad|iPod")); }
+bool PlatformInfo::is_ios() {
+  return platform_named("iOS") || (is_web() && (user_agent_matches("iPhone|iPad|iPod") || is_touch_mac()));
+}
 // In a browser, a handset says so in its user agent: tablets leave out "Mobile".
 bool PlatformInfo::is_phone() {
   return is_android() || platform_named("iOS") || (is_web() && user_agent_matches("Android.+Mobile|iPhone|iPod"));
