@@ -8,6 +8,9 @@ import {
 } from "./game_page.mjs";
 import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isYellow, near, pixel } from "./picture.mjs";
 
+const MAC_SAFARI =
+  "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15";
+
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
@@ -50,6 +53,34 @@ test("a phone gets the portrait layout and plays cells by tapping", async () => 
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+// Where the mode buttons stand tells the layouts apart: below the board in portrait.
+async function layoutOf(device, beforeLoad) {
+  const game = await openGame(browser, { device, args: [LEVEL_ONE], beforeLoad });
+  const board = await waitForPicture(game.page, "the board", boardOf);
+  const clearMode = boxOf(await waitForPicture(game.page, "the play screen", drawn), COLOURS.modeOn, 6);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+  return clearMode.top > board.bottom ? "portrait" : "landscape";
+}
+
+const BROWSERS = [
+  ["an iPhone", "portrait", { ...PHONE, userAgent:
+    "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
+    "Version/17.0 Mobile/15E148 Safari/604.1" }],
+  ["an Android tablet", "portrait", { viewport: { width: 800, height: 1280 }, hasTouch: true, userAgent:
+    "Mozilla/5.0 (Linux; Android 14; SM-X910) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36" }],
+  // Emulated touch screens report one touch point; an iPad reports five.
+  ["an iPad (its Safari presents itself as a Mac)", "portrait", { viewport: { width: 820, height: 1180 },
+    hasTouch: true, userAgent: MAC_SAFARI },
+    () => Object.defineProperty(Navigator.prototype, "maxTouchPoints", { get: () => 5 })],
+  ["a Mac", "landscape", { viewport: { width: 820, height: 1180 }, userAgent: MAC_SAFARI }],
+];
+for (const [name, layout, device, beforeLoad] of BROWSERS) {
+  test(`${name} gets the ${layout} layout`, async () => {
+    assert.equal(await layoutOf(device, beforeLoad), layout);
+  });
+}
 
 test("the top inset follows the page's safe area", async () => {
   const hudLine = async (beforeLoad) => {
