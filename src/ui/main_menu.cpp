@@ -135,6 +135,7 @@ void MainMenu::show_view(View view) {
   _group_view->set_visible(view == View::GROUPS);
   _puzzle_view->set_visible(view == View::PUZZLES);
   _settings_view->set_visible(view == View::SETTINGS);
+  // The focus scrolls its element into view, which needs the new places.
   layout();
   switch (view) {
     case View::MAIN: set_focus(&_main_view->start_button()); break;
@@ -145,6 +146,7 @@ void MainMenu::show_view(View view) {
 }
 
 void MainMenu::show_puzzles(int group) {
+  if (group < 0 || group >= LevelGroups::count(_paths.size())) return;
   const LevelGroups::Range files = LevelGroups::range(group, _paths.size());
   _shown_group = group;
   _puzzle_view->show({_paths.begin() + static_cast<std::ptrdiff_t>(files.begin),

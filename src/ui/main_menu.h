@@ -8,13 +8,13 @@
 #include "core/stats.h"
 #include "platform/screen.h"
 #include "ui/menu_drag_scroll.h"
+#include "ui/menu_group_view.h"
 
 namespace gf {
 
 class App;
 class GameArgs;
 class MarginBox;
-class MenuGroupView;
 class MenuMainView;
 class MenuPuzzleView;
 class MenuSettingsView;
@@ -25,8 +25,8 @@ class MenuSettingsView;
 // statistics and never writes them; settings go through the audio manager.
 class MainMenu : public Screen {
  public:
-  static constexpr int GROUP_SIZE = 10;
-  static constexpr Vec2 BUTTON_MIN_SIZE{320, 56};
+  static constexpr int GROUP_SIZE = LevelGroups::GROUP_SIZE;
+  static constexpr Vec2 BUTTON_MIN_SIZE = MenuView::BUTTON_MIN_SIZE;
   static constexpr Vec2 PORTRAIT_BUTTON_MIN_SIZE{480, 64};
   static constexpr Vec2 PORTRAIT_SLIDER_MIN_SIZE{280, 56};
   static constexpr float PORTRAIT_LIST_W = 560.0f;

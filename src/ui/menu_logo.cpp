@@ -11,9 +11,15 @@ namespace gf {
 namespace {
 constexpr int GLOW_RING = 12;
 constexpr float GLOW_RADIUS = 6.0f;
+
+// Loaded once: every menu makes a logo, and each face fills glyph pages of its own.
+std::shared_ptr<Font> bold_font() {
+  static const std::shared_ptr<Font> font = Font::load(MenuLogo::BOLD_FONT_PATH);
+  return font;
+}
 }  // namespace
 
-MenuLogo::MenuLogo(std::string name) : Element(std::move(name)), _bold(Font::load(BOLD_FONT_PATH)) {
+MenuLogo::MenuLogo(std::string name) : Element(std::move(name)), _bold(bold_font()) {
   update_least_size();
 }
 

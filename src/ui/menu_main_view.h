@@ -15,7 +15,6 @@ class MenuLogo;
 class MenuMainView : public MenuView {
  public:
   static constexpr const char* TOTAL_FORMAT = "Total cleared: %lld";
-  static constexpr Vec2 BUTTON_MIN_SIZE{320, 56};
   static constexpr int PORTRAIT_FONT_SIZE = 26;
 
   MenuMainView();

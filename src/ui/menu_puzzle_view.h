@@ -22,7 +22,6 @@ class MenuPuzzleView : public MenuView {
  public:
   static constexpr const char* ENTRY_FORMAT = "%s %dx%d";
   static constexpr const char* BROKEN_ENTRY_FORMAT = "%s: %s";
-  static constexpr Vec2 BUTTON_MIN_SIZE{320, 56};
   static constexpr Vec2 LANDSCAPE_LIST_MIN_SIZE{380, 420};
   static constexpr float LIST_SPACING = 8.0f;
 

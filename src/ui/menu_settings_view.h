@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/event.h"
 #include "ui/menu_view.h"
 
@@ -21,6 +23,7 @@ class MenuSettingsView : public MenuView {
   static constexpr Vec2 SLIDER_MIN_SIZE{240, 40};
   static constexpr float ROW_LABEL_W = 110.0f;
   static constexpr float PERCENT_LABEL_W = 64.0f;
+  static constexpr float ROW_SPACING = 14.0f;
 
   MenuSettingsView();
 
@@ -31,30 +34,38 @@ class MenuSettingsView : public MenuView {
   void bind(AudioManager& audio);
   void use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size);
 
-  HBox& music_row() const { return *_music_row; }
-  HBox& sfx_row() const { return *_sfx_row; }
-  Slider& music_slider() const { return *_music_slider; }
-  Slider& sfx_slider() const { return *_sfx_slider; }
-  CheckBox& music_mute() const { return *_music_mute; }
-  CheckBox& sfx_mute() const { return *_sfx_mute; }
+  HBox& music_row() const { return *_music.row; }
+  HBox& sfx_row() const { return *_sfx.row; }
+  Slider& music_slider() const { return *_music.slider; }
+  Slider& sfx_slider() const { return *_sfx.slider; }
+  CheckBox& music_mute() const { return *_music.mute; }
+  CheckBox& sfx_mute() const { return *_sfx.mute; }
   CheckBox& reduce_motion_check() const { return *_reduce_motion_check; }
   Button& back_button() const { return *_back_button; }
-  Label& music_percent() const { return *_music_percent; }
-  Label& sfx_percent() const { return *_sfx_percent; }
+  Label& music_percent() const { return *_music.percent; }
+  Label& sfx_percent() const { return *_sfx.percent; }
 
  private:
-  HBox& _add_volume_row(const char* name, const char* caption, Slider*& slider, Label*& percent, CheckBox*& mute,
-                        const char* slider_name, const char* mute_name);
+  // A caption, a volume slider, its value in per cent and a mute box.
+  struct VolumeRow {
+    HBox* row = nullptr;
+    Slider* slider = nullptr;
+    Label* percent = nullptr;
+    CheckBox* mute = nullptr;
+  };
+  struct VolumeRowNames {
+    const char* row;
+    const char* caption;
+    const char* slider;
+    const char* mute;
+  };
+  VolumeRow _add_volume_row(const VolumeRowNames& names);
+  void _bind_volume(const VolumeRow& row, double volume, bool muted, std::function<void(double)> set_volume,
+                    std::function<void(bool)> set_muted, AudioManager& audio);
   static void _show_percent(Label& label, double value);
 
-  HBox* _music_row;
-  HBox* _sfx_row;
-  Slider* _music_slider = nullptr;
-  Slider* _sfx_slider = nullptr;
-  Label* _music_percent = nullptr;
-  Label* _sfx_percent = nullptr;
-  CheckBox* _music_mute = nullptr;
-  CheckBox* _sfx_mute = nullptr;
+  VolumeRow _music;
+  VolumeRow _sfx;
   CheckBox* _reduce_motion_check;
   Button* _back_button;
 };

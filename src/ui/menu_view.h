@@ -16,6 +16,8 @@ class MenuView : public VBox {
   static constexpr float CARD_PADDING = 28.0f;
   static constexpr float SPACING = 16.0f;
   static constexpr int HEADING_FONT_SIZE = 34;
+  // Least size of the views' buttons in the landscape layout.
+  static constexpr Vec2 BUTTON_MIN_SIZE{320, 56};
 
   explicit MenuView(std::string name);
 
