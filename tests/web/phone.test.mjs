@@ -120,6 +120,21 @@ test("sound resumes at the next touch after the browser suspends it", async () =
   await game.context.close();
 });
 
+test("a hidden page pauses its sound until it is shown again", async () => {
+  const game = await openGame(browser, { device: PHONE });
+  await waitForFocus(game.page, "the menu");
+  const show = (hidden) => game.page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await show(true);
+  await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "suspended");
+  await show(false);
+  await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "running");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
 test("swipes and pinches neither scroll nor zoom the page", async () => {
   const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE] });
   const board = await waitForPicture(game.page, "the board", boardOf);
