@@ -130,6 +130,7 @@ MainMenu::View MainMenu::_first_view(const GameArgs& args) {
 }
 
 void MainMenu::show_view(View view) {
+  if (!_drag) return;  // not opened yet
   _view = view;
   _main_view->set_visible(view == View::MAIN);
   _group_view->set_visible(view == View::GROUPS);
@@ -146,7 +147,7 @@ void MainMenu::show_view(View view) {
 }
 
 void MainMenu::show_puzzles(int group) {
-  if (group < 0 || group >= LevelGroups::count(_paths.size())) return;
+  if (!_drag || group < 0 || group >= LevelGroups::count(_paths.size())) return;
   const LevelGroups::Range files = LevelGroups::range(group, _paths.size());
   _shown_group = group;
   _puzzle_view->show({_paths.begin() + static_cast<std::ptrdiff_t>(files.begin),

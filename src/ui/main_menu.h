@@ -63,6 +63,7 @@ class MainMenu : public Screen {
   void on_entered() override;
   void on_frame(double elapsed_seconds) override;
 
+  // Both wait for the menu to open; a group that does not exist is ignored.
   void show_view(View view);
   void show_puzzles(int group);
 

@@ -110,6 +110,11 @@ TEST_F(MenuViewsTest, FourteenFilesMakeTwoGroupsOfTenAndFour) {
   click(centre_of(*m.group_view().group_button(1)));
   ASSERT_EQ(m.puzzle_view().puzzle_list().child_count(), 4u);
   EXPECT_EQ(m.puzzle_view().heading().text(), "Levels 11-14");
+
+  m.show_puzzles(2);
+  m.show_puzzles(-1);
+  EXPECT_EQ(m.shown_group(), 1) << "groups that do not exist are ignored";
+  EXPECT_EQ(m.puzzle_view().puzzle_list().child_count(), 4u);
 }
 
 struct DemoCase {
