@@ -17,22 +17,16 @@ menu_fail() {
   exit 1
 }
 
-# Starts Xvfb with a black root on the first free display and exports DISPLAY.
+# Starts Xvfb with a black root on a display it finds free and exports DISPLAY.
 menu_start_xvfb() {
-  local n
-  for n in $(seq 90 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1280x720x24 -br -nolisten tcp >"$MENU_SCRATCH/xvfb.log" 2>&1 &
-      MENU_XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        sleep 0.1
-      done
-      menu_fail "Xvfb did not start on :$n"
-    fi
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp 3>"$MENU_SCRATCH/display" >"$MENU_SCRATCH/xvfb.log" 2>&1 &
+  MENU_XVFB_PID=$!
+  for _ in $(seq 50); do
+    [ -s "$MENU_SCRATCH/display" ] && break
+    sleep 0.1
   done
-  menu_fail "no free display number"
+  [ -s "$MENU_SCRATCH/display" ] || menu_fail "Xvfb did not start: $(cat "$MENU_SCRATCH/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$MENU_SCRATCH/display")"
 }
 
 # Starts the game with scratch statistics and settings; extra game
