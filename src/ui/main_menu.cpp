@@ -50,9 +50,9 @@ MainMenu::MainMenu(PlayScreenFactory make_play_screen)
   add<Background>().fills_parent = true;
   _center = &add<MarginBox>("Center", Sides::all(CENTER_MARGIN));
   _center->fills_parent = true;
-  _main_view = static_cast<MenuMainView*>(&_center->add_child(std::make_unique<MenuMainView>()));
-  _puzzle_view = static_cast<MenuPuzzleView*>(&_center->add_child(std::make_unique<MenuPuzzleView>()));
-  _settings_view = static_cast<MenuSettingsView*>(&_center->add_child(std::make_unique<MenuSettingsView>()));
+  _main_view = &_center->add<MenuMainView>();
+  _puzzle_view = &_center->add<MenuPuzzleView>();
+  _settings_view = &_center->add<MenuSettingsView>();
   cancel_requested.subscribe([this] { _go_back(); });
   back_requested.subscribe([this] { _on_back_request(); });
 }
@@ -80,7 +80,7 @@ void MainMenu::_open(App& app) {
   _main_view->quit_button().set_visible(quit_button_shown(args, PlatformAnswers::current()));
 
   _paths = PuzzleCatalog::list_paths();
-  _group_view = static_cast<MenuGroupView*>(&_center->add_child(std::make_unique<MenuGroupView>()));
+  _group_view = &_center->add<MenuGroupView>();
   _group_view->build(_paths, _stats, _portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE);
 
   _drag = std::make_unique<MenuDragScroll>(_puzzle_view->scroll(), app.scheduler(),

@@ -49,9 +49,8 @@ MenuGroupView::MenuGroupView() : MenuView("GroupView") {
 void MenuGroupView::build(const std::vector<std::string>& paths, const Stats& stats, Vec2 button_min_size) {
   _back_button->set_custom_least_size(button_min_size);
   for (int group = 0; group < LevelGroups::count(paths.size()); ++group) {
-    auto& button = static_cast<LevelButton&>(
-        _group_list->add_child(std::make_unique<LevelButton>("Group" + std::to_string(group + 1),
-                                                             LevelGroups::label(group, paths.size()))));
+    auto& button =
+        _group_list->add<LevelButton>("Group" + std::to_string(group + 1), LevelGroups::label(group, paths.size()));
     button.set_custom_least_size(button_min_size);
     button.pressed.subscribe([this, group] { group_chosen.emit(group); });
     // The base looks are those the button shows once in its list.

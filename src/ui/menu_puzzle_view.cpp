@@ -37,8 +37,7 @@ void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
       loaded.ok ? format_text(ENTRY_FORMAT, GlitchText::glitch(loaded.name, loaded.name).c_str(), loaded.grid->width(),
                               loaded.grid->height())
                 : format_text(BROKEN_ENTRY_FORMAT, file_name.c_str(), loaded.error.c_str());
-  auto& button = static_cast<LevelButton&>(
-      _puzzle_list->add_child(std::make_unique<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1), text)));
+  auto& button = _puzzle_list->add<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1), text);
   button.set_custom_least_size(BUTTON_MIN_SIZE);
   if (!loaded.ok) {
     button.set_disabled(true);
