@@ -31,6 +31,7 @@ function(gf_package_for_web target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/icon/icon.png@/assets/icon/icon.png"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Regular.ttf@/fonts/Play-Regular.ttf"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Bold.ttf@/fonts/Play-Bold.ttf")
-  # The page's own icon.
-  file(COPY ${CMAKE_SOURCE_DIR}/assets/icon/icon.png DESTINATION ${CMAKE_BINARY_DIR})
+  # The page's own icon and its manifest for a phone's home screen.
+  file(COPY ${CMAKE_SOURCE_DIR}/assets/icon/icon.png ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+       DESTINATION ${CMAKE_BINARY_DIR})
 endfunction()
