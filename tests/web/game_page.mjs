@@ -48,10 +48,15 @@ export async function launchBrowser(extraArgs = []) {
 }
 
 // The game's page in a fresh context (its own empty storage). `problems`
-// collects console errors and uncaught page errors.
-export async function openGame(browser, { device = DESKTOP, args = [], beforeLoad } = {}) {
+// collects console errors and uncaught page errors. `safeArea` gives the
+// display's insets in CSS pixels ({ top, bottom, ... }), as a notch would.
+export async function openGame(browser, { device = DESKTOP, args = [], beforeLoad, safeArea } = {}) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
+  if (safeArea) {
+    const session = await context.newCDPSession(page);
+    await session.send("Emulation.setSafeAreaInsetsOverride", { insets: safeArea });
+  }
   const problems = [];
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console: ${message.text()}`);

@@ -82,22 +82,22 @@ for (const [name, layout, device, beforeLoad] of BROWSERS) {
   });
 }
 
-test("the top inset follows the page's safe area", async () => {
-  const hudLine = async (beforeLoad) => {
-    const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE], beforeLoad });
+test("the display's safe area keeps the controls clear of a notch and a home indicator", async () => {
+  const hudLine = async (safeArea) => {
+    const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE], safeArea });
     const y = await waitForPicture(game.page, "the heads-up bar", (image) => firstFullRow(image, COLOURS.hudLine));
+    const size = await canvasSize(game.page);
     assert.deepEqual(game.problems, []);
     await game.context.close();
-    return y;
+    return { y, size };
   };
   const plain = await hudLine();
-  // A notch of 40 CSS pixels, as env(safe-area-inset-top) reports on such a phone.
-  const notched = await hudLine(() => {
-    document.addEventListener("DOMContentLoaded", () => document.documentElement.style.setProperty("--safe-top", "40px"));
-  });
-  // 120 canvas pixels at a base scale of 1.625 are an inset of 74 base pixels instead of the least, 8.
-  const expected = (74 - 8) * 1.625;
-  assert.ok(Math.abs(notched - plain - expected) <= 3, `the bar moved down by ${notched - plain}, not ${expected}`);
+  const notched = await hudLine({ top: 47, bottom: 34 });
+  // Below the home indicator the page shows no game.
+  assert.deepEqual(notched.size, [1170, (844 - 34) * 3]);
+  // The notch's 141 canvas pixels at a base scale of 1.625 are an inset of 87 base pixels, not the least, 8.
+  const expected = (87 - 8) * 1.625;
+  assert.ok(Math.abs(notched.y - plain.y - expected) <= 3, `the bar moved down by ${notched.y - plain.y}, not ${expected}`);
 });
 
 // Headless Chromium lets sound start without a gesture, so the test suspends
