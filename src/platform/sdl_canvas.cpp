@@ -211,6 +211,13 @@ void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii, const C
     const float radius = corner_radii[corner];
     const Vec2 centre = _to_px(corners[corner] + inward[corner] * radius);
     const float radius_px = radius * _scale;
+    // A square corner is one point: repeated points would make zero-area
+    // triangles, which the software rasteriser draws as seams. Its normal
+    // reaches the corner of the offset square, not the unit circle.
+    if (radius_px <= 0.0f && arc_radii[corner] <= 0.0f) {
+      _rim.push_back({centre, corner_direction(corner, {1.0f, 1.0f})});
+      continue;
+    }
     // Keeps the chords within half a pixel of the arc at small radii.
     const int segments = std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, MAX_ARC_SEGMENTS);
     for (int i = 0; i <= segments; ++i) {
