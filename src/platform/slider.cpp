@@ -21,8 +21,13 @@ Slider::Slider(std::string name) : Element(std::move(name)) {
 double Slider::_snapped(double value) const {
   if (!std::isfinite(value)) value = _min;
   value = std::clamp(value, _min, _max);
-  if (_step > 0.0) value = std::min(_max, _min + std::round((value - _min) / _step) * _step);
-  return value;
+  if (_step <= 0.0) return value;
+  const double steps = std::round((value - _min) / _step);
+  // With a step of 1/n, steps / n is the double nearest the true value, where
+  // steps * step drifts (0.05 * 12 gives 0.6000000000000001).
+  const double per_unit = std::round(1.0 / _step);
+  const bool whole_fraction = per_unit >= 1.0 && std::abs(per_unit * _step - 1.0) < 1e-12;
+  return std::min(_max, _min + (whole_fraction ? steps / per_unit : steps * _step));
 }
 
 void Slider::set_value(double value) {

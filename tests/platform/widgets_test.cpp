@@ -280,6 +280,15 @@ TEST_F(SliderFixture, SnapsToItsStepWithinItsRange) {
   }
 }
 
+TEST_F(SliderFixture, FractionalStepsLandOnTheValuesTheyName) {
+  slider->set_range(0, 1);
+  slider->set_step(0.05);
+  for (int k = 0; k <= 20; ++k) {
+    slider->set_value(k * 0.05 + 0.01);
+    EXPECT_EQ(slider->value(), k / 20.0) << k;
+  }
+}
+
 TEST_F(SliderFixture, DisabledSliderIgnoresThePointer) {
   slider->set_disabled(true);
   send(*screen, pointer(InputType::POINTER_DOWN, at(0.5f)));
