@@ -274,6 +274,15 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
           _points_to_content(static_cast<float>(sdl.motion.xrel), static_cast<float>(sdl.motion.yrel)) - origin;
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      event.type = InputType::WHEEL;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      event.position = _points_to_content(static_cast<float>(x), static_cast<float>(y));
+      const float flip = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      event.relative = Vec2{sdl.wheel.preciseX, sdl.wheel.preciseY} * flip;
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

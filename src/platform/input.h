@@ -11,6 +11,7 @@ enum class InputType {
   TOUCH_DOWN,
   TOUCH_UP,
   TOUCH_DRAG,      // finger moved; `relative` is the movement
+  WHEEL,           // the wheel turned at `position`; `relative.y` counts notches, up is positive
   KEY_DOWN,
   KEY_UP,
   CANCEL,          // the Escape key

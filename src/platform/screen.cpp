@@ -15,6 +15,7 @@ bool is_positional(InputType type) {
     case InputType::TOUCH_DOWN:
     case InputType::TOUCH_UP:
     case InputType::TOUCH_DRAG:
+    case InputType::WHEEL:
       return true;
     default:
       return false;

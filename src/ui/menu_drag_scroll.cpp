@@ -44,8 +44,17 @@ void MenuDragScroll::observe(InputEvent& event, double last_frame_seconds) {
     case InputType::POINTER_DOWN: _on_press(event); break;
     case InputType::POINTER_MOTION: _on_motion(event, last_frame_seconds); break;
     case InputType::POINTER_UP: _on_release(event); break;
+    case InputType::WHEEL: _on_wheel(event); break;
     default: break;
   }
+}
+
+// The wheel moves the list directly and stops a fling; a drag in progress keeps the list.
+void MenuDragScroll::_on_wheel(InputEvent& event) {
+  if (_pressing || !_inside_area(event.position)) return;
+  _stop_fling();
+  scroll_by(-event.relative.y * WHEEL_STEP);
+  event.consumed = true;
 }
 
 void MenuDragScroll::reset_to_top() {

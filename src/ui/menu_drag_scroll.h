@@ -25,6 +25,8 @@ class MenuDragScroll {
   static constexpr double INERTIA_STOP_SPEED = 20.0;
   // The shortest frame a speed sample divides by.
   static constexpr double MIN_SAMPLE_SECONDS = 0.001;
+  // Pixels the list moves for one notch of a mouse wheel.
+  static constexpr double WHEEL_STEP = 60.0;
 
   // `reduce_motion` is asked when a drag ends: with it on the list stops at
   // the release.
@@ -51,6 +53,7 @@ class MenuDragScroll {
   void _on_press(const InputEvent& event);
   void _on_motion(InputEvent& event, double last_frame_seconds);
   void _on_release(InputEvent& event);
+  void _on_wheel(InputEvent& event);
   void _begin_drag();
   void _start_fling();
   void _stop_fling();

@@ -142,6 +142,19 @@ TEST_F(MenuDragTest, APointerHeldStillBeforeTheReleaseStillFlings) {
   EXPECT_DOUBLE_EQ(drag().velocity(), smoothed);
 }
 
+TEST_F(MenuDragTest, TheWheelScrollsTheListWithinItsEnds) {
+  send(InputType::WHEEL, scroll_centre(), {0, -1});
+  EXPECT_EQ(offset(), 60);
+  send(InputType::WHEEL, scroll_centre(), {0, 2});
+  EXPECT_EQ(offset(), 0) << "stops at the top";
+  send(InputType::WHEEL, scroll_centre(), {0, -100});
+  EXPECT_EQ(offset(), max_offset()) << "stops at the bottom";
+  send(InputType::WHEEL, {2, 2}, {0, 5});
+  EXPECT_EQ(offset(), max_offset()) << "a wheel outside the list leaves it";
+  frames(5);
+  EXPECT_TRUE(started_paths.empty());
+}
+
 TEST_F(MenuDragTest, TouchesOverTheListOrDuringAPressAreKeptFromTheControls) {
   MainMenu& m = menu();
   // Subscribed after the menu, so it sees what the menu decided.
