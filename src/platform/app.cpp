@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "core/file_writer.h"
@@ -29,8 +30,25 @@ App* g_current = nullptr;
 // Frame updates never see more than this, so a stalled window does not make
 // effects jump; timers still count the real time.
 constexpr double MAX_UPDATE_STEP_S = 0.1;
+// Without vsync a busy loop would draw as fast as it can: frames are paced to this.
+constexpr std::uint64_t PACED_FRAME_MS = 16;
 constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 const Color BACKGROUND = Color::from_hex(0x000000);
+
+// On Linux a machine without a GPU render node would draw through Mesa's
+// software OpenGL, which costs far more to start and to hold in memory than
+// SDL's own software renderer doing the same work.
+bool has_graphics_device() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
 
 Key key_of(SDL_Keycode code) {
   switch (code) {
@@ -98,8 +116,16 @@ bool App::_create_target(IntSize size, std::string& message) {
     _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.w, wanted.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window != nullptr) {
-      _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (has_graphics_device()) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      } else {
+        // SDL would otherwise start OpenGL just to judge whether to present through it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      }
       if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+      SDL_RendererInfo info{};
+      _vsync = _renderer != nullptr && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
   }
   if (_renderer == nullptr) {
@@ -168,7 +194,12 @@ int App::run() {
 #else
   while (!_quitting) {
     _wait_for_work();
+    const std::uint64_t started = SDL_GetTicks64();
     _frame_from_clock();
+    if (!_vsync) {
+      const std::uint64_t spent = SDL_GetTicks64() - started;
+      if (spent < PACED_FRAME_MS) SDL_Delay(static_cast<Uint32>(PACED_FRAME_MS - spent));
+    }
   }
   return _exit_code;
 #endif

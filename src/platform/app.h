@@ -174,6 +174,7 @@ class App {
   std::uint64_t _last_frame_ticks = 0;
   std::uint64_t _frames_drawn = 0;
   bool _headless = false;
+  bool _vsync = false;
   bool _repaint_requested = true;
   bool _quitting = false;
   int _exit_code = 0;

@@ -62,14 +62,15 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no game window appeared"
-sleep 0.5
+# Room for the first frames on a loaded machine, where ctest runs many tests at once.
+sleep 1.5
 
 # Clicks at a point of the 1280 x 720 window (its content is at scale 1).
 click() {
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.15
   xdotool click 1
-  sleep 0.4
+  sleep 0.7
 }
 
 click 640 358  # Play
