@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit and integration tests, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
-# run of each fuzzer. Installs missing packages first.
+# Builds everything and runs every test: unit, screen and real-window tests,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# bounded run of each fuzzer, and the web build in headless Chromium.
+# Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
