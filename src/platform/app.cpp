@@ -30,8 +30,11 @@ App* g_current = nullptr;
 // Frame updates never see more than this, so a stalled window does not make
 // effects jump; timers still count the real time.
 constexpr double MAX_UPDATE_STEP_S = 0.1;
-// Without vsync a busy loop would draw as fast as it can: frames are paced to this.
+#ifndef __EMSCRIPTEN__
+// Without vsync a busy loop would draw as fast as it can: frames are paced to
+// this. The browser paces its own frames.
 constexpr std::uint64_t PACED_FRAME_MS = 16;
+#endif
 constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 const Color BACKGROUND = Color::from_hex(0x000000);
 
