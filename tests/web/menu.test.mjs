@@ -1,4 +1,4 @@
-// The page loads, fills the window and draws the menu over the backdrop.
+// The page loads, fills the window, draws the menu over the backdrop and takes the mouse wheel.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { canvasSize, launchBrowser, openGame, waitForFocus, waitForPicture } from "./game_page.mjs";
@@ -49,6 +49,19 @@ test("the canvas follows the window's size and pixel ratio", async () => {
     return box && Math.abs(box.x - 1000) < 16 ? box : null;
   });
   assert.ok(focus.bottom < 1000, "the menu fits the shorter window");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("the mouse wheel scrolls a puzzle list", async () => {
+  const game = await openGame(browser, { args: ["--demo-group=1"] });
+  const first = await waitForFocus(game.page, "the first puzzle");
+  await game.page.mouse.move(first.x, first.y + 200);
+  await game.page.mouse.wheel(0, 240);
+  await waitForPicture(game.page, "the scrolled list", (image) => {
+    const box = boxOf(image, COLOURS.focus);
+    return !box || box.y < first.y - 40 ? true : null;
+  });
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
