@@ -292,6 +292,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       return;
     case SDL_WINDOWEVENT:
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
+      if (sdl.window.event == SDL_WINDOWEVENT_LEAVE) _pointer_left();
       request_repaint();
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -346,6 +347,15 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       return;
   }
   _dispatch(event);
+  // A lifted finger, unlike a mouse, stays over nothing.
+  if (sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) _pointer_left();
+}
+
+void App::_pointer_left() {
+  InputEvent away;
+  away.type = InputType::POINTER_MOTION;
+  away.position = Vec2{-1.0f, -1.0f};
+  _dispatch(away);
 }
 
 void App::_dispatch(InputEvent& event) {

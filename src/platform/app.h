@@ -145,6 +145,8 @@ class App {
   void _dispatch(InputEvent& event);
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
+  // Moves the pointer off the content, so that nothing stays hovered.
+  void _pointer_left();
   void _switch_screens();
   void _enter(Screen& screen);
   bool _wants_frame() const;

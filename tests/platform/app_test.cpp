@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
+#include "widget_fixture.h"
 
 namespace gf {
 namespace {
@@ -191,6 +193,43 @@ TEST_F(HeadlessApp, EscapeThatNoControlTakesBecomesTheCancelAction) {
   app->inject(escape);
   app->step(0.016);
   EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(HeadlessApp, NothingStaysHoveredOnceAFingerLiftsOrThePointerLeavesTheWindow) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  auto& probe = screen.add<testing::Probe>("probe", Vec2{320, 180});
+  probe.fills_parent = true;
+  const auto press_and_release = [&](Uint32 mouse_id) {
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      if (type == SDL_MOUSEMOTION) {
+        event.motion.which = mouse_id;
+        event.motion.x = 100;
+        event.motion.y = 50;
+      } else {
+        event.button.which = mouse_id;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = 100;
+        event.button.y = 50;
+      }
+      SDL_PushEvent(&event);
+    }
+    app->step(0.016);
+  };
+  press_and_release(0);
+  EXPECT_EQ(screen.hovered(), &probe) << "a mouse stays where it was released";
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  app->step(0.016);
+  EXPECT_EQ(screen.hovered(), nullptr);
+
+  const int before_tap = probe.pointer_events;
+  press_and_release(SDL_TOUCH_MOUSEID);
+  EXPECT_EQ(probe.pointer_events - before_tap, 3) << "the tap's motion, press and release, and no more";
+  EXPECT_EQ(screen.hovered(), nullptr);
 }
 
 TEST_F(HeadlessApp, AnIdleScreenDrawsNoFrames) {
