@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, pinchOut, swipe, tap, waitForFocus, waitForPicture,
+  LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, picture, pinchOut, swipe, tap, waitForFocus,
+  waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isYellow, near, pixel } from "./picture.mjs";
 
@@ -24,6 +25,9 @@ test("a phone gets the portrait layout and plays cells by tapping", async () => 
 
   await tap(game, play);
   const group = await waitForFocus(game.page, "the level groups", play);
+  // The group button now under the lifted finger does not light up as if a mouse rested there.
+  const underFinger = pixel(await picture(game.page), play.left + 24, play.y);
+  assert.ok(!near(underFinger, COLOURS.hoveredButton, 8), `the button under the finger shows ${underFinger}`);
   await tap(game, group);
   const puzzle = await waitForFocus(game.page, "the first group's puzzles", group);
   await tap(game, puzzle);
