@@ -211,9 +211,6 @@ int App::run() {
 void App::_browser_frame(void* self) {
   App& app = *static_cast<App*>(self);
   app._frame_from_clock();
-#ifdef __EMSCRIPTEN__
-  if (app._quitting) emscripten_cancel_main_loop();
-#endif
 }
 
 void App::_frame_from_clock() {
@@ -229,8 +226,14 @@ void App::step(double elapsed_seconds) {
 }
 
 void App::quit(int exit_code) {
+#ifdef __EMSCRIPTEN__
+  // A page cannot close itself: stopping the browser's loop would only leave
+  // a frozen page, so in the browser the game keeps running.
+  (void)exit_code;
+#else
   _quitting = true;
   _exit_code = exit_code;
+#endif
 }
 
 void App::_wait_for_work() {

@@ -95,7 +95,8 @@ class App {
   int run();
   // One frame of `elapsed_seconds`, for headless runs and tests.
   void step(double elapsed_seconds);
-  // Ends the loop after the current frame.
+  // Ends the loop after the current frame; in a browser, where a page cannot
+  // close itself, it does nothing.
   void quit(int exit_code = 0);
   bool is_quitting() const { return _quitting; }
   int exit_code() const { return _exit_code; }
