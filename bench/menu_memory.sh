@@ -6,33 +6,33 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin_dir=$(realpath "${1:-build/bin}")
-source bench/menu_xvfb.sh
+source scripts/window_session.sh
 
-peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$MENU_GAME_PID/status"; }
+peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
 
-menu_start_xvfb
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} menu_launch_game "$bin_dir/glitchfield"
-menu_wait_for_window
+session_start_xvfb
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield"
+session_wait_for_window
 sleep 0.5
-menu_click 640 358  # Play
-menu_click 640 287  # Levels 1-10
-menu_click 640 170  # level 1, Sunset
+session_click 640 358  # Play
+session_click 640 287  # Levels 1-10
+session_click 640 170  # level 1, Sunset
 menu_peak_in_play=$(peak_kb)
 # Sunset's safe cells: row 0 from column 1 to 3, rows 1, 2 and 4 whole.
-for x in 612 682 752; do menu_click "$x" 269; done
+for x in 612 682 752; do session_click "$x" 269; done
 for y in 339 409 549; do
-  for x in 542 612 682 752 822; do menu_click "$x" "$y"; done
+  for x in 542 612 682 752 822; do session_click "$x" "$y"; done
 done
 sleep 2.5
 xdotool key Escape
 sleep 1
-kill -0 "$MENU_GAME_PID" 2>/dev/null || menu_fail "the game ended early: $(cat "$MENU_SCRATCH/game.log")"
-won=$(sed -n 's/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$MENU_SCRATCH/stats.json" 2>/dev/null || true)
-[ "$won" = "0" ] || menu_fail "level 1 was not won: $(cat "$MENU_SCRATCH/stats.json" 2>/dev/null)"
+kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
+won=$(sed -n 's/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$SESSION_SCRATCH/stats.json" 2>/dev/null || true)
+[ "$won" = "0" ] || session_fail "level 1 was not won: $(cat "$SESSION_SCRATCH/stats.json" 2>/dev/null)"
 peak=$(peak_kb)
 # What the system's GL driver holds resident (Mesa's llvmpipe under Xvfb maps LLVM).
 driver_kb=$(awk '/^[0-9a-f]+-/ { name = $6 } /^Rss:/ && name ~ /libLLVM|_dri\.so|libgallium/ { kb += $2 } END { print kb + 0 }' \
-  "/proc/$MENU_GAME_PID/smaps")
+  "/proc/$SESSION_GAME_PID/smaps")
 printf 'peak resident memory: %d MB after a won level and the return to the menu (at the level start: %d MB; target < 100 MB)\n' \
   "$((peak / 1024))" "$((menu_peak_in_play / 1024))"
 printf 'of which the GL driver holds %d MB now\n' "$((driver_kb / 1024))"

@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin_dir=$(realpath "${1:-build/bin}")
 runs=${2:-5}
-source bench/menu_xvfb.sh
+source scripts/window_session.sh
 
-cat >"$MENU_SCRATCH/first_frame.c" <<'C'
+cat >"$SESSION_SCRATCH/first_frame.c" <<'C'
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -48,17 +48,17 @@ int main(int argc, char** argv) {
   return 1;
 }
 C
-cc -O2 -o "$MENU_SCRATCH/first_frame" "$MENU_SCRATCH/first_frame.c" -lX11 || menu_fail "cannot build the probe"
+cc -O2 -o "$SESSION_SCRATCH/first_frame" "$SESSION_SCRATCH/first_frame.c" -lX11 || session_fail "cannot build the probe"
 
-menu_start_xvfb
+session_start_xvfb
 times=()
 for run in $(seq "$runs"); do
   started=$(date +%s%N)
-  menu_launch_game "$bin_dir/glitchfield" "--stats-file=$MENU_SCRATCH/stats$run.json"
-  drawn=$("$MENU_SCRATCH/first_frame" 640 20) || menu_fail "no frame within 10 s"
+  session_launch_game "$bin_dir/glitchfield" "--stats-file=$SESSION_SCRATCH/stats$run.json"
+  drawn=$("$SESSION_SCRATCH/first_frame" 640 20) || session_fail "no frame within 10 s"
   times+=($(((drawn - started) / 1000000)))
-  menu_stop_game
+  session_stop_game
   sleep 0.3
 done
-printf 'menu first frame: median %d ms  (target < 250 ms; runs: %s)\n' "$(menu_median "${times[@]}")" \
+printf 'menu first frame: median %d ms  (target < 250 ms; runs: %s)\n' "$(session_median "${times[@]}")" \
   "$(printf '%s ' "${times[@]}" | sed 's/ $//')"

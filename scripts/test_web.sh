@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 source scripts/web_server.sh
 start_web_server
 cd tests/web
-GLITCHFIELD_URL="$web_url" node --test --test-reporter=spec ./*.test.mjs
+GLITCHFIELD_URL="$web_url" node --test ./*.test.mjs
