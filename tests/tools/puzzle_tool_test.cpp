@@ -184,7 +184,9 @@ TEST_F(PuzzleToolTest, BuildTakesTheIntegerValueOfSignedAndPaddedLives) {
 }
 
 TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
-  for (const std::string lives : {"3.0", "x", "", " 3", "3 "}) {
+  for (const std::string lives :
+       {"3.0", "x", "", " 3", "3 ", "9223372036854775808", "+0099999999999999999999",
+        "-9223372036854775809"}) {
     const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
     EXPECT_EQ(result.exit_code, 1) << lives;
     EXPECT_THAT(result.err,
@@ -192,6 +194,18 @@ TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
     EXPECT_THAT(result.out, IsEmpty());
     EXPECT_FALSE(exists("sunset.json")) << lives;
   }
+}
+
+TEST_F(PuzzleToolTest, BuildKeepsLivesAtTheEdgesOfThe64BitRange) {
+  for (const std::string lives : {"9223372036854775807", "+09223372036854775807"}) {
+    build("sunset.json", lives, SUNSET_LAYOUT);
+    EXPECT_EQ(file("sunset.json"),
+              replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 9223372036854775807"))
+        << lives;
+  }
+  const ToolRun lowest = build("sunset.json", "-9223372036854775808", SUNSET_LAYOUT);
+  EXPECT_THAT(lowest.out, ElementsAre("wrote sunset.json",
+                                      "sunset.json: INVALID - Field \"lives\" must be at least 1"));
 }
 
 TEST_F(PuzzleToolTest, BuildWritesZeroLivesAndThenRejectsTheFile) {

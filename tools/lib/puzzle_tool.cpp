@@ -1,6 +1,8 @@
 #include "lib/puzzle_tool.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "core/file_writer.h"
 #include "core/io.h"
@@ -29,6 +31,20 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 std::string cell_label(int x, int y) { return format_text("(%d,%d)", x, y); }
 
 double percent_of(int part, int whole) { return 100.0 * part / std::max(whole, 1); }
+
+// The lives of a build. A text beyond the 64-bit range would saturate into a
+// huge count that the loader accepts, so it is refused like any other text
+// that gives no whole number.
+std::optional<std::int64_t> lives_value(std::string_view text) {
+  const std::optional<std::int64_t> value = parse_integer_text(text);
+  if (!value || (*value != INT64_MAX && *value != INT64_MIN)) return value;
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
+  const std::string limit = std::to_string(*value);
+  return text == std::string_view(limit).substr(limit.front() == '-' ? 1 : 0)
+             ? value
+             : std::nullopt;
+}
 
 // What one solver run leaves on a board, cells written "(col,row)".
 struct BoardFindings {
@@ -154,7 +170,7 @@ bool PuzzleTool::_report(const std::string& label, const Grid& grid,
 
 bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_name,
                         const std::string& lives_text, const std::string& layout_path) {
-  const std::optional<std::int64_t> lives = parse_integer_text(lives_text);
+  const std::optional<std::int64_t> lives = lives_value(lives_text);
   if (!lives) {
     _err << format_text("build: lives must be a whole number, got \"%s\"", lives_text.c_str())
          << '\n';
