@@ -39,18 +39,15 @@ void Scheduler::defer(std::function<void()> call, Owner owner) {
   _deferred.push_back(Deferred{std::move(call), std::move(owner), owned});
 }
 
-void Scheduler::begin_frame() {
+void Scheduler::begin_frame(double elapsed_seconds) {
   _last_id_before_frame = _last_id;
-  _frame_begun = true;
+  _now += std::max(elapsed_seconds, 0.0);
 }
 
-void Scheduler::run_frame(double elapsed_seconds, double update_seconds) {
-  if (!_frame_begun) begin_frame();
-  _now += std::max(elapsed_seconds, 0.0);
+void Scheduler::end_frame(double update_seconds) {
   _fire_due_timers();
   _run_updates(static_cast<float>(std::max(update_seconds, 0.0)));
   flush_deferred();
-  _frame_begun = false;
 }
 
 // Earliest due first; timers started by a callback wait for a later frame.

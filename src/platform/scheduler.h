@@ -29,13 +29,19 @@ class Scheduler {
   // call deferred while deferred calls run still runs in this frame.
   void defer(std::function<void()> call, Owner owner = {});
 
-  // Marks the start of a frame, before its input is handled; run_frame marks
-  // it itself when this was not called.
-  void begin_frame();
-  // One frame: timers that came due, then frame updates, then deferred calls.
+  // Starts a frame of `elapsed_seconds`, before its input is handled. The
+  // clock moves on first, so a timer started by that input counts from the
+  // frame's own time, not from before an idle wait.
+  void begin_frame(double elapsed_seconds);
+  // Ends the frame: timers that came due, then frame updates seeing
+  // `update_seconds`, then deferred calls.
+  void end_frame(double update_seconds);
+  // A whole frame without input.
   void run_frame(double elapsed_seconds) { run_frame(elapsed_seconds, elapsed_seconds); }
-  // The same, with frame updates seeing `update_seconds` of the elapsed time.
-  void run_frame(double elapsed_seconds, double update_seconds);
+  void run_frame(double elapsed_seconds, double update_seconds) {
+    begin_frame(elapsed_seconds);
+    end_frame(update_seconds);
+  }
   // Runs only the deferred calls (the end of a frame without time passing).
   void flush_deferred();
 
@@ -77,7 +83,6 @@ class Scheduler {
   double _now = 0.0;
   Id _last_id = 0;
   Id _last_id_before_frame = 0;
-  bool _frame_begun = false;
 };
 
 }  // namespace gf

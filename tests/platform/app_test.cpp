@@ -99,9 +99,9 @@ TEST(Scheduler, FrameUpdatesGetTheElapsedTimeAndMayRemoveThemselves) {
 TEST(Scheduler, AnUpdateAddedDuringAFrameStartsWithTheNextFrame) {
   Scheduler scheduler;
   int later_calls = 0;
-  scheduler.begin_frame();
+  scheduler.begin_frame(0.1);
   scheduler.add_frame_update([&](float) { ++later_calls; });
-  scheduler.run_frame(0.1);
+  scheduler.end_frame(0.1);
   EXPECT_EQ(later_calls, 0);
   scheduler.run_frame(0.1);
   EXPECT_EQ(later_calls, 1);
@@ -230,6 +230,64 @@ TEST_F(HeadlessApp, NothingStaysHoveredOnceAFingerLiftsOrThePointerLeavesTheWind
   press_and_release(SDL_TOUCH_MOUSEID);
   EXPECT_EQ(probe.pointer_events - before_tap, 3) << "the tap's motion, press and release, and no more";
   EXPECT_EQ(screen.hovered(), nullptr);
+}
+
+TEST_F(HeadlessApp, ATimerStartedByInputCountsFromTheFrameOfThatInput) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  bool fired = false;
+  screen.cancel_requested.subscribe([&] { app->scheduler().start_timer(0.5, [&] { fired = true; }); });
+  InputEvent escape;
+  escape.type = InputType::KEY_DOWN;
+  escape.key = Key::ESCAPE;
+  app->inject(escape);
+  app->step(3.0);  // the key ends a long idle wait
+  EXPECT_FALSE(fired);
+  app->step(0.4);
+  EXPECT_FALSE(fired);
+  app->step(0.1);
+  EXPECT_TRUE(fired);
+}
+
+// Records what each pointer event brought.
+class MotionProbe : public testing::Probe {
+ public:
+  using Probe::Probe;
+  void on_pointer(InputEvent& event) override {
+    Probe::on_pointer(event);
+    seen.push_back({event.type, event.relative});
+  }
+  std::vector<std::pair<InputType, Vec2>> seen;
+};
+
+TEST_F(HeadlessApp, MotionsOfOneFrameArriveAsOneWithTheirMovementsSummed) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  auto& probe = screen.add<MotionProbe>("probe", Vec2{320, 180});
+  probe.fills_parent = true;
+  const auto push_motion = [](int x, int y, int dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.yrel = dy;
+    SDL_PushEvent(&event);
+  };
+  push_motion(100, 50, 4);
+  push_motion(100, 56, 6);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 100;
+  press.button.y = 56;
+  SDL_PushEvent(&press);
+  push_motion(100, 60, 4);
+  push_motion(100, 70, 10);
+  push_motion(100, 73, 3);
+  app->step(0.016);
+  using Seen = std::pair<InputType, Vec2>;
+  EXPECT_EQ(probe.seen, (std::vector<Seen>{{InputType::POINTER_MOTION, {0, 10}},
+                                           {InputType::POINTER_DOWN, {0, 0}},
+                                           {InputType::POINTER_MOTION, {0, 17}}}));
+  EXPECT_EQ(probe.last_local, (Vec2{100, 73}));
 }
 
 TEST_F(HeadlessApp, AnIdleScreenDrawsNoFrames) {
