@@ -253,13 +253,13 @@ bool App::_wants_frame() const {
 }
 
 void App::_run_frame(double elapsed_seconds, double update_seconds) {
-  _scheduler.begin_frame();
+  _scheduler.begin_frame(elapsed_seconds);
   _poll_events();
   std::vector<InputEvent> injected;
   injected.swap(_injected);
   for (InputEvent& event : injected) _dispatch(event);
   if (_screen) _screen->on_frame(update_seconds);
-  _scheduler.run_frame(elapsed_seconds, update_seconds);
+  _scheduler.end_frame(update_seconds);
   _switch_screens();
   if (_take_repaint() || _scheduler.has_frame_updates()) _draw();
 }
@@ -276,6 +276,34 @@ void App::_poll_events() {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
+  _flush_motions();
+}
+
+// A mouse reports far more often than frames are drawn. Motions that follow
+// one another are merged, one per pointer, with their movements summed, so
+// that a speed taken per motion over the frame's duration sees the whole
+// movement. Any other event delivers the merged motions first.
+void App::_queue_input(const InputEvent& event) {
+  const bool motion = event.type == InputType::POINTER_MOTION || event.type == InputType::TOUCH_DRAG;
+  if (!motion) {
+    _flush_motions();
+    InputEvent delivered = event;
+    _dispatch(delivered);
+    return;
+  }
+  for (InputEvent& pending : _pending_motions) {
+    if (pending.type != event.type || pending.touch_index != event.touch_index) continue;
+    pending.position = event.position;
+    pending.relative = pending.relative + event.relative;
+    return;
+  }
+  _pending_motions.push_back(event);
+}
+
+void App::_flush_motions() {
+  std::vector<InputEvent> motions;
+  motions.swap(_pending_motions);
+  for (InputEvent& motion : motions) _dispatch(motion);
 }
 
 Vec2 App::_points_to_content(float x, float y) const {
@@ -294,6 +322,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       quit(0);
       return;
     case SDL_WINDOWEVENT:
+      _flush_motions();
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
       if (sdl.window.event == SDL_WINDOWEVENT_LEAVE) _pointer_left();
       request_repaint();
@@ -349,7 +378,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
     default:
       return;
   }
-  _dispatch(event);
+  _queue_input(event);
   // A lifted finger, unlike a mouse, stays over nothing.
   if (sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) _pointer_left();
 }

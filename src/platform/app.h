@@ -146,6 +146,8 @@ class App {
   void _dispatch(InputEvent& event);
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
+  void _queue_input(const InputEvent& event);
+  void _flush_motions();
   // Moves the pointer off the content, so that nothing stays hovered.
   void _pointer_left();
   void _switch_screens();
@@ -169,6 +171,7 @@ class App {
   std::vector<std::unique_ptr<Screen>> _released_screens;
   std::vector<OverlayLayer*> _overlays;
   std::vector<InputEvent> _injected;
+  std::vector<InputEvent> _pending_motions;  // merged motions of this frame's events
   std::unique_ptr<SDL_Event> _woken_by;  // the event that ended the idle wait
   IntSize _content_scale_size = LANDSCAPE_BASE_SIZE;
   IntSize _headless_size;
