@@ -198,7 +198,8 @@ void GridView::_draw_covered(Canvas& canvas, const Font* font, CellCoord cell, c
 }
 
 void GridView::_draw_cursor(Canvas& canvas) {
-  if (!_cursor_shown || !has_focus() || !_is_on_board(_cursor)) return;
+  // Shown once keys are used, or as soon as the keyboard brings the focus.
+  if (!(_cursor_shown || shows_focus()) || !has_focus() || !_is_on_board(_cursor)) return;
   const Rect ring = _cell_square(_cursor).grown(CURSOR_WIDTH);
   _draw_glow(canvas, ring, Palette::SUN_YELLOW);
   canvas.stroke_rect(ring, Palette::SUN_YELLOW, CURSOR_WIDTH);

@@ -344,6 +344,18 @@ TEST_F(BoardFrames, TheKeyboardCursorShowsOnceKeysAreUsed) {
   EXPECT_FALSE(before == at(shown, ring));
 }
 
+TEST_F(BoardFrames, TheKeyboardCursorShowsAsSoonAsTabBringsTheFocus) {
+  ASSERT_TRUE(board.app);
+  InputEvent tab;
+  tab.type = InputType::KEY_DOWN;
+  tab.key = Key::TAB;
+  board.app->inject(tab);
+  const PngImage image = frame("cursor_after_tab");
+  ASSERT_TRUE(board.view->has_focus());
+  const CellCoord cursor = board.view->cursor();
+  expect_near(at(image, cell_point(cursor, 0.5f, 0) - Vec2{0, 1}), Rgba8::from_color(Palette::SUN_YELLOW));
+}
+
 TEST_F(BoardFrames, DissolveHalfway) {
   ASSERT_TRUE(board.app);
   play_some();
