@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The game's peak resident memory after playing a level in a real window
-# under Xvfb (target under 100 MB): the menu, level 1 won by clicking every
-# safe cell, the result panel, and back to the menu.
+# The game's peak resident memory in a real window under Xvfb (target under
+# 100 MB): after playing a level (the menu, level 1 won by clicking every
+# safe cell, the result panel, and back to the menu), and after a win on the
+# largest board (a 12 x 12 level won by its demo run, through the reveal to
+# the result panel).
 # Usage: bench/menu_memory.sh [bin folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,3 +38,13 @@ driver_kb=$(awk '/^[0-9a-f]+-/ { name = $6 } /^Rss:/ && name ~ /libLLVM|_dri\.so
 printf 'peak resident memory: %d MB after a won level and the return to the menu (at the level start: %d MB; target < 100 MB)\n' \
   "$((peak / 1024))" "$((menu_peak_in_play / 1024))"
 printf 'of which the GL driver holds %d MB now\n' "$((driver_kb / 1024))"
+session_stop_game
+
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield" \
+  --puzzle=assets/data/puzzles/level_30_horizon.json --demo-win
+session_wait_for_window
+sleep 6  # the demo's clears, the dissolve and the result panel
+kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
+grep -q '"level_30_horizon.json"' "$SESSION_SCRATCH/stats.json" 2>/dev/null \
+  || session_fail "the 12 x 12 level was not won: $(cat "$SESSION_SCRATCH/stats.json" 2>/dev/null)"
+printf 'peak resident memory: %d MB after a win on a 12 x 12 board, at its result panel\n' "$(($(peak_kb) / 1024))"
