@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each for a bounded time (seconds,
-# 20 by default). Corpora live in build-fuzz/corpus/<name>, seeded from
-# fuzz/seeds/<name> when present.
+# Builds the fuzzers with clang and runs each for a bounded time (seconds:
+# the first argument, else $GF_FUZZ_SECONDS, else 20). Corpora live in
+# build-fuzz/corpus/<name>, seeded from fuzz/seeds/<name> when present;
+# inputs that fail land in build-fuzz/<name>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-20}
+seconds=${1:-${GF_FUZZ_SECONDS:-20}}
+# UBSan only logs by default and the run would still pass; undefined
+# behaviour has to stop the fuzzer like a crash does. Ours come last so a
+# caller's options cannot turn that off.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGF_FUZZ=ON -DGF_BUILD_GAME=OFF \
   -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
@@ -16,6 +21,7 @@ for harness in build-fuzz/bin/*_fuzz; do
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
   echo "fuzzing $name for ${seconds}s"
   "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build-fuzz/$name.log" \
+    -print_final_stats=0 -artifact_prefix="build-fuzz/$name-" \
+    "$corpus" "${seeds[@]}" 2>"build-fuzz/$name.log" \
     || { tail -40 "build-fuzz/$name.log"; exit 1; }
 done
