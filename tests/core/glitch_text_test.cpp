@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/text_rules.h"
 #include "ui/glitch_text.h"
 
 namespace gf {
@@ -104,12 +105,27 @@ TEST(GlitchText, GlitchesTextsSeededByThemselves) {
 
 TEST(GlitchText, KeepsTheCharacterCountOfAnyInput) {
   // Malformed UTF-8 counts one character per bad byte.
-  const std::string inputs[] = {"\xC3", "ab\xFF\xFE" "cd", "\xE2\x82", "\xED\xA0\x80",
-                                std::string("a\0b", 3), "\xC5\x82\xC4\xB1stanbul"};
-  for (const auto& input : inputs) {
-    const std::string out = GlitchText::glitch(input, input);
-    EXPECT_FALSE(out.empty()) << input;
-    EXPECT_EQ(GlitchText::glitch(input, input), out) << input;
+  struct Case {
+    std::string text;
+    std::size_t characters;
+  };
+  const Case cases[] = {
+      {"\xC3", 1},
+      {"ab\xFF\xFE" "cd", 6},
+      {"\xE2\x82", 2},
+      {"\xED\xA0\x80", 3},
+      {std::string("a\0b", 3), 3},
+      {"\xC5\x82\xC4\xB1stanbul", 9},
+      // Long enough for look-alikes, a broken letter and underscored spaces.
+      {"sailing through the neon city", 29},
+      {"\xC3\xA9t\xC3\xA9 \xC3\xA0 l'\xC3\xAEle de r\xC3\xA9", 17},
+  };
+  for (const auto& c : cases) {
+    for (const double strength : {0.0, GlitchText::DEFAULT_STRENGTH, 1.0}) {
+      const std::string out = GlitchText::glitch(c.text, c.text, strength);
+      EXPECT_EQ(character_count(out), c.characters) << c.text << " at " << strength << ": " << out;
+      EXPECT_EQ(GlitchText::glitch(c.text, c.text, strength), out) << c.text;
+    }
   }
   // Capitals stay within the font's range: l-stroke, y-diaeresis, micro sign.
   EXPECT_EQ(GlitchText::glitch("\u0142\u00FF\u00B5", "x", 0.0), "\u0141\u0178\u00B5");
