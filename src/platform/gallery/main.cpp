@@ -1,22 +1,29 @@
 // Renders the platform layer's drawing, text and widgets headless into PNG
 // files, for looking at: platform_gallery [-- --out=FOLDER]
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/file_writer.h"
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/png_image.h"
 #include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/check_box.h"
 #include "platform/headless.h"
 #include "platform/label.h"
+#include "platform/margin_box.h"
 #include "platform/overlay.h"
 #include "platform/panel.h"
 #include "platform/particles.h"
 #include "platform/screen.h"
+#include "platform/scroll_area.h"
 #include "platform/slider.h"
 #include "platform/style.h"
 #include "platform/theme.h"
@@ -59,9 +66,10 @@ void draw_text_page(Canvas& canvas) {
     baseline += regular->descent(size);
   }
   canvas.stroke_rect({16, 600, 400, 40}, CYAN, 1);
-  canvas.text(*regular, 16, {16, 626}, "left", INK);
-  canvas.text(*regular, 16, {16, 626}, "centre", INK, TextAlign::CENTER, 400);
-  canvas.text(*regular, 16, {16, 626}, "right", INK, TextAlign::RIGHT, 400);
+  // Inset from the frame, so that left and right text stay off its lines.
+  canvas.text(*regular, 16, {28, 626}, "left", INK);
+  canvas.text(*regular, 16, {28, 626}, "centre", INK, TextAlign::CENTER, 376);
+  canvas.text(*regular, 16, {28, 626}, "right", INK, TextAlign::RIGHT, 376);
 }
 
 void draw_shapes_page(Canvas& canvas) {
@@ -113,6 +121,25 @@ void add_button_looks(Element& row) {
   }
 }
 
+// A plain shadow colour, then glows of growing outline sizes.
+void add_label_shadows(VBox& column) {
+  column.set_spacing(20);
+  struct Shadowed {
+    const char* text;
+    Color color;
+    float outline_size;
+  };
+  const Shadowed shadows[] = {{"Shadow colour, no outline", MAGENTA, 0},
+                              {"Outline 4", CYAN.with_alpha(0.7f), 4},
+                              {"Outline 10", MAGENTA.with_alpha(0.7f), 10}};
+  for (const Shadowed& shadow : shadows) {
+    auto& label = column.add<Label>(shadow.text, shadow.text);
+    label.set_font_size(28);
+    label.set_color(INK);
+    label.set_shadow(shadow.color, shadow.outline_size);
+  }
+}
+
 std::unique_ptr<Screen> widgets_page() {
   auto screen = std::make_unique<PageScreen>();
   auto& column = screen->add<VBox>("Column");
@@ -146,11 +173,14 @@ std::unique_ptr<Screen> widgets_page() {
     mode.set_custom_least_size({140, 56});
   }
   static_cast<Button&>(*modes.child(0)).set_pressed(true);
-  auto& panel = column.add<Panel>("Panel");
-  panel.h_flags.fit = Fit::BEGIN;
+  auto& lower = column.add<HBox>("Lower");
+  lower.set_spacing(48);
+  auto& panel = lower.add<Panel>("Panel");
+  panel.v_flags.fit = Fit::BEGIN;
   auto& panel_box = panel.add<VBox>("PanelBox");
   panel_box.add<Label>("PanelTitle", "You win");
   panel_box.add<Label>("PanelLine", "Cleared 40 of 40 cells with 2 lives left");
+  add_label_shadows(lower.add<VBox>("Shadows"));
   return screen;
 }
 
@@ -176,10 +206,237 @@ std::unique_ptr<Screen> particles_page() {
   return screen;
 }
 
-int save_page(App& app, std::unique_ptr<Screen> page, const std::string& path, int frames) {
-  app.add_screen(std::move(page));
+// A page: its screen and the looks that need a laid-out page or a pointer.
+struct Page {
+  explicit Page(std::unique_ptr<Screen> page_screen) : screen(std::move(page_screen)) {}
+  std::unique_ptr<Screen> screen;
+  // State set once the page is laid out (a scroll offset).
+  std::function<void()> settle;
+  // Hover, a held press, a drag and the visible focus belong to one element
+  // at a time, so each such look is posed in a frame of its own and the
+  // element's area copied from that frame into the page.
+  struct Pose {
+    Element* target;
+    std::function<void(App&)> apply;
+  };
+  std::vector<Pose> poses;
+};
+
+// Far from every element: where the pointer goes between poses.
+constexpr Vec2 POINTER_AWAY{-100, -100};
+// Beyond the posed element's rectangle: its glow.
+constexpr float POSE_MARGIN = 10.0f;
+
+void inject_pointer(App& app, InputType type, Vec2 at) {
+  InputEvent event;
+  event.type = type;
+  event.position = at;
+  app.inject(event);
+}
+
+Page::Pose hover_pose(Element& target) {
+  return {&target, [&target](App& app) {
+            inject_pointer(app, InputType::POINTER_MOTION, target.global_rect().center());
+          }};
+}
+
+Page::Pose hold_pose(Element& target) {
+  return {&target, [&target](App& app) {
+            inject_pointer(app, InputType::POINTER_MOTION, target.global_rect().center());
+            inject_pointer(app, InputType::POINTER_DOWN, target.global_rect().center());
+          }};
+}
+
+Page::Pose focus_pose(Element& target) {
+  return {&target, [&target](App&) { target.grab_focus(); }};
+}
+
+// Takes the grabber and drags it to `to` of the track, still held.
+Page::Pose drag_pose(Slider& slider, double to) {
+  return {&slider, [&slider, to](App& app) {
+            const Rect r = slider.global_rect();
+            const float g = theme().slider_grabber_size;
+            const auto track_x = [&](double fraction) {
+              return r.x + g / 2 + static_cast<float>(fraction) * (r.w - g);
+            };
+            const double span = slider.max_value() - slider.min_value();
+            const double from = span > 0 ? (slider.value() - slider.min_value()) / span : 0.0;
+            inject_pointer(app, InputType::POINTER_MOTION, {track_x(from), r.center().y});
+            inject_pointer(app, InputType::POINTER_DOWN, {track_x(from), r.center().y});
+            run_frames(app, 1);
+            inject_pointer(app, InputType::POINTER_MOTION, {track_x(to), r.center().y});
+          }};
+}
+
+// Lets go away from every element, so that a held press completes nothing.
+void end_pose(App& app, Screen& screen) {
+  inject_pointer(app, InputType::POINTER_UP, POINTER_AWAY);
+  run_frames(app, 1);
+  inject_pointer(app, InputType::POINTER_MOTION, POINTER_AWAY);
+  screen.set_focus(nullptr);
+  run_frames(app, 1);
+}
+
+void copy_area(PngImage& into, const PngImage& from, const Rect& area) {
+  const int left = std::max(0, static_cast<int>(std::floor(area.x)));
+  const int top = std::max(0, static_cast<int>(std::floor(area.y)));
+  const int right = std::min(into.width(), static_cast<int>(std::ceil(area.right())));
+  const int bottom = std::min(into.height(), static_cast<int>(std::ceil(area.bottom())));
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) into.set_pixel(x, y, from.pixel(x, y));
+  }
+}
+
+// Which pointer or focus state a shown look is posed in.
+enum class Posed { NONE, HOVER, HOLD, DRAG, FOCUS };
+
+Label& add_heading(Element& parent, const char* text) {
+  auto& heading = parent.add<Label>(text, text);
+  heading.set_color(CYAN);
+  return heading;
+}
+
+// Check boxes in every look, two rows of four.
+void add_check_box_looks(VBox& column, Page& page) {
+  add_heading(column, "Check boxes");
+  auto& grid = column.add<VBox>("CheckBoxes");
+  grid.set_spacing(16);
+  struct Look {
+    const char* caption;
+    bool checked;
+    bool disabled;
+    Posed posed;
+  };
+  const Look looks[] = {{"Unchecked", false, false, Posed::NONE},      {"Checked", true, false, Posed::NONE},
+                        {"Hovered", false, false, Posed::HOVER},       {"Hovered checked", true, false, Posed::HOVER},
+                        {"Pressed", false, false, Posed::HOLD},        {"Disabled", false, true, Posed::NONE},
+                        {"Disabled checked", true, true, Posed::NONE}, {"Focused", false, false, Posed::FOCUS}};
+  HBox* row = nullptr;
+  for (std::size_t i = 0; i < std::size(looks); ++i) {
+    if (i % 4 == 0) {
+      row = &grid.add<HBox>("CheckRow");
+      row->set_spacing(24);
+    }
+    const Look& look = looks[i];
+    auto& box = row->add<CheckBox>(look.caption, look.caption);
+    box.set_custom_least_size({260, 0});
+    box.set_pressed(look.checked);
+    box.set_disabled(look.disabled);
+    if (look.posed == Posed::HOVER) page.poses.push_back(hover_pose(box));
+    if (look.posed == Posed::HOLD) page.poses.push_back(hold_pose(box));
+    if (look.posed == Posed::FOCUS) page.poses.push_back(focus_pose(box));
+  }
+}
+
+void add_slider_looks(VBox& column, Page& page) {
+  add_heading(column, "Sliders");
+  struct Look {
+    const char* caption;
+    double value;
+    bool disabled;
+    Posed posed;
+  };
+  const Look looks[] = {{"Normal", 30, false, Posed::NONE},
+                        {"Hovered", 45, false, Posed::HOVER},
+                        {"Dragged", 40, false, Posed::DRAG},
+                        {"Disabled", 60, true, Posed::NONE},
+                        {"Focused", 50, false, Posed::FOCUS}};
+  for (const Look& look : looks) {
+    auto& row = column.add<HBox>(look.caption);
+    row.set_spacing(24);
+    auto& caption = row.add<Label>("Caption", look.caption);
+    caption.set_custom_least_size({130, 0});
+    auto& slider = row.add<Slider>("Slider");
+    slider.set_range(0, 100);
+    slider.set_value(look.value);
+    slider.set_custom_least_size({320, 40});
+    slider.set_disabled(look.disabled);
+    if (look.posed == Posed::HOVER) page.poses.push_back(hover_pose(slider));
+    if (look.posed == Posed::DRAG) page.poses.push_back(drag_pose(slider, 0.8));
+    if (look.posed == Posed::FOCUS) page.poses.push_back(focus_pose(slider));
+  }
+}
+
+// A list taller than its window, scrolled to whole rows so the bar sits mid-way.
+void add_scroll_area(Element& parent, Page& page) {
+  constexpr float ROW_HEIGHT = 36;
+  constexpr int ROWS_SHOWN = 6;
+  constexpr int ROWS_SCROLLED = 4;
+  auto& panel = parent.add<Panel>("ScrollPanel");
+  panel.v_flags.fit = Fit::BEGIN;
+  auto& box = panel.add<VBox>("ScrollBox");
+  add_heading(box, "Scroll area");
+  auto& scroll = box.add<ScrollArea>("Scroll");
+  scroll.set_custom_least_size({380, ROW_HEIGHT * ROWS_SHOWN});
+  // Keeps the right-aligned column clear of the bar.
+  auto& list = scroll.add<MarginBox>("Margin", Sides{0, 0, 12, 0}).add<VBox>("List");
+  list.set_spacing(0);
+  for (int i = 1; i <= 14; ++i) {
+    auto& row = list.add<HBox>("Row");
+    row.set_custom_least_size({0, ROW_HEIGHT});
+    char name[16];
+    std::snprintf(name, sizeof name, "Sector %02d", i);
+    row.add<Label>("Name", name).h_flags.expand = true;
+    row.add<Label>("Best", i % 3 == 0 ? "not cleared" : std::to_string(40 + i * 7) + " s");
+  }
+  page.settle = [&scroll] { scroll.set_scroll_offset(static_cast<int>(ROW_HEIGHT) * ROWS_SCROLLED); };
+}
+
+Page controls_page() {
+  Page page(std::make_unique<PageScreen>());
+  auto& column = page.screen->add<VBox>("Column");
+  column.set_rect({40, 40, 1200, 640});
+  column.set_spacing(16);
+  auto& title = column.add<Label>("Title", "Controls");
+  title.set_font_size(32);
+  title.set_color(MAGENTA);
+  add_check_box_looks(column, page);
+  auto& lower = column.add<HBox>("Lower");
+  lower.set_spacing(80);
+  auto& sliders = lower.add<VBox>("Sliders");
+  sliders.set_spacing(14);
+  sliders.v_flags.fit = Fit::BEGIN;
+  add_slider_looks(sliders, page);
+  add_scroll_area(lower, page);
+  return page;
+}
+
+// The widgets under a dimming rectangle, as a pause or a fade shows them.
+Page overlay_page() {
+  Page page(widgets_page());
+  auto& layer = page.screen->add<OverlayLayer>("Layer");
+  auto& dim = static_cast<OverlayRect&>(
+      layer.content().add_child(std::make_unique<OverlayRect>("Dim", Color::rgba(0, 0, 0))));
+  dim.set_opacity(0.6f);
+  auto& caption = static_cast<Label&>(
+      layer.content().add_child(std::make_unique<Label>("Caption", "Overlay rect at opacity 0.6")));
+  caption.set_font_size(40);
+  caption.set_color(INK);
+  caption.set_shadow(MAGENTA.with_alpha(0.7f), 10);
+  // The overlay's content is placed by hand, in the page's free lower band:
+  // no layout pass reaches it.
+  const Vec2 size = caption.least_size();
+  caption.set_rect({std::round((1280 - size.x) / 2), 620, size.x, size.y});
+  return page;
+}
+
+int save_page(App& app, Page page, const std::string& path, int frames) {
+  Screen& screen = app.add_screen(std::move(page.screen));
   run_frames(app, frames);
-  const int code = app.save_frame_png(path);
+  if (page.settle) {
+    page.settle();
+    run_frames(app, 1);
+  }
+  PngImage image = app.capture_frame();
+  const float scale = app.content_scale();
+  for (const Page::Pose& pose : page.poses) {
+    pose.apply(app);
+    run_frames(app, 1);
+    const Rect area = pose.target->global_rect().grown(POSE_MARGIN);
+    copy_area(image, app.capture_frame(), {area.x * scale, area.y * scale, area.w * scale, area.h * scale});
+    end_pose(app, screen);
+  }
+  const int code = image.save_png(path);
   io().print_line(path + ": " + (code == 0 ? std::string("saved") : "error " + std::to_string(code)));
   return code;
 }
@@ -206,10 +463,17 @@ int main(int argc, char** argv) {
   std::snprintf(figure, sizeof figure, "first frame after %.1f ms", first_frame_ms);
   io().print_line(figure);
 
+  const int made = create_directories(out);
+  if (made != FILE_OK) {
+    std::fprintf(stderr, "cannot create %s: error %d\n", out.c_str(), made);
+    return 1;
+  }
   int failures = 0;
-  failures += save_page(app, std::make_unique<PageScreen>(draw_text_page), out + "/text.png", 1) != 0;
-  failures += save_page(app, std::make_unique<PageScreen>(draw_shapes_page), out + "/shapes.png", 1) != 0;
-  failures += save_page(app, widgets_page(), out + "/widgets.png", 2) != 0;
-  failures += save_page(app, particles_page(), out + "/particles.png", 20) != 0;
+  failures += save_page(app, Page(std::make_unique<PageScreen>(draw_text_page)), out + "/text.png", 1) != 0;
+  failures += save_page(app, Page(std::make_unique<PageScreen>(draw_shapes_page)), out + "/shapes.png", 1) != 0;
+  failures += save_page(app, Page(widgets_page()), out + "/widgets.png", 2) != 0;
+  failures += save_page(app, controls_page(), out + "/controls.png", 2) != 0;
+  failures += save_page(app, overlay_page(), out + "/overlay.png", 2) != 0;
+  failures += save_page(app, Page(particles_page()), out + "/particles.png", 20) != 0;
   return failures == 0 ? 0 : 1;
 }
