@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "core/audio_settings.h"
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/stats.h"
 #include "core/text_rules.h"
 #include "support/test_io.h"
 
@@ -159,6 +172,171 @@ TEST(DiskIoTest, ReportsEachSuccessfulReplacementOnly) {
   std::filesystem::create_directories(recording.scratch().path() / "blocked");
   EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
   EXPECT_EQ(reported, 2);
+}
+
+// Sets environment variables for a test and puts the previous values back.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      _saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : _saved) set(name.c_str(), value);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  static void set(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
+  ScopedEnv env{"XDG_DATA_HOME", "HOME"};
+  struct Case {
+    std::optional<std::string> xdg_data_home;
+    std::optional<std::string> home;
+    std::string expected;
+  };
+  const std::string from_home = "/home/pat/.local/share/glitchfield";
+  const Case cases[] = {
+      {"/srv/data", "/home/pat", "/srv/data/glitchfield"},
+      {"/srv/data/", "/home/pat", "/srv/data/glitchfield"},
+      {"/srv/data", std::nullopt, "/srv/data/glitchfield"},
+      {std::nullopt, "/home/pat", from_home},
+      // Empty and relative values are not valid data homes and are ignored.
+      {"", "/home/pat", from_home},
+      {"srv/data", "/home/pat", from_home},
+      // Without either the folder is a relative one rather than the disk's root.
+      {std::nullopt, std::nullopt, ".glitchfield"},
+      {"", "", ".glitchfield"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv::set("XDG_DATA_HOME", c.xdg_data_home);
+    ScopedEnv::set("HOME", c.home);
+    EXPECT_EQ(DiskIo::default_user_data_dir().string(), c.expected)
+        << "XDG_DATA_HOME=" << c.xdg_data_home.value_or("(unset)")
+        << " HOME=" << c.home.value_or("(unset)");
+  }
+  ScopedEnv::set("XDG_DATA_HOME", std::string("/srv/data"));
+  EXPECT_EQ(DiskIo::for_current_folder().user_data_dir(), "/srv/data/glitchfield");
+}
+
+// Every file and folder below a root with its contents, to compare before and after.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).string();
+    if (entry.is_directory()) {
+      entries[name + "/"] = "";
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    entries[name] = bytes.str();
+  }
+  return entries;
+}
+
+// The two stores that save through the Io, each with values worth saving.
+struct Store {
+  std::string file;
+  std::function<bool(const std::string& path)> save;
+};
+
+std::vector<Store> stores() {
+  return {
+      {std::string(Stats::FILE_NAME),
+       [](const std::string& path) {
+         Stats stats;
+         stats.record_win("level_01_sunset.json", 1);
+         return stats.save_to(path);
+       }},
+      {std::string(AudioSettings::FILE_NAME),
+       [](const std::string& path) {
+         return AudioSettings{0.1, 0.2, true, false, true}.save_to(path);
+       }},
+  };
+}
+
+// Files may grow to a few bytes only, as on a full disk; writes past that fail
+// instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &_previous);
+    _previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, _previous.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_previous);
+    std::signal(SIGXFSZ, _previous_handler);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit _previous{};
+  void (*_previous_handler)(int) = SIG_DFL;
+};
+
+TEST(StoreFilesTest, SuccessfulSaveLeavesOnlyTheFile) {
+  for (const auto& store : stores()) {
+    testing::RecordingIo recording;
+    recording.scratch().write(store.file, "old");
+    ASSERT_TRUE(store.save(recording.scratch().file(store.file))) << store.file;
+    const auto after = snapshot(recording.scratch().path());
+    ASSERT_EQ(after.size(), 1u) << store.file << ": " << ::testing::PrintToString(after);
+    EXPECT_NE(after.at(store.file), "old") << store.file;
+  }
+}
+
+TEST(StoreFilesTest, FailedSaveKeepsTheOldFileWholeAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    // Folder (below the scratch folder) that holds the store's file.
+    std::string folder;
+    bool disk_full;
+  };
+  const Case cases[] = {
+      {"the data folder's path is a file", "data", false},
+      {"the disk fills up while writing", "", true},
+  };
+  for (const auto& store : stores()) {
+    for (const auto& c : cases) {
+      testing::RecordingIo recording;
+      const testing::TempDir& scratch = recording.scratch();
+      const std::string old_bytes = "{\"kept\": [1, 2, 3]}\n";
+      if (c.folder.empty()) {
+        scratch.write(store.file, old_bytes);
+      } else {
+        scratch.write(c.folder, old_bytes);
+      }
+      const auto before = snapshot(scratch.path());
+      const std::string path = c.folder.empty() ? scratch.file(store.file)
+                                                : scratch.file(c.folder + "/" + store.file);
+      bool saved = true;
+      {
+        std::optional<ScopedFileSizeLimit> limit;
+        if (c.disk_full) limit.emplace(4);
+        saved = store.save(path);
+      }
+      EXPECT_FALSE(saved) << store.file << " when " << c.what;
+      EXPECT_EQ(snapshot(scratch.path()), before) << store.file << " when " << c.what;
+    }
+  }
 }
 
 TEST(DiskIoTest, ResolvesResourcePathsFirst) {
