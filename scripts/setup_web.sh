@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Prepares the web toolchain: Debian's emscripten, and SDL2 compiled with it
 # from Debian's own libsdl2 source package (emscripten's SDL port would be
-# downloaded, so it is not used), and Debian's Chromium for the browser
-# tests. Builds into build-web-deps/. Silent when
-# all is present; never reads standard input.
+# downloaded, so it is not used), and Debian's Chromium (and Node.js where
+# the machine has none) for the browser tests. Builds into build-web-deps/.
+# Silent when all is present; never reads standard input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deps=$PWD/build-web-deps
-[ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && command -v chromium >/dev/null && exit 0
+[ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && command -v chromium >/dev/null \
+  && command -v npm >/dev/null && exit 0
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
 export DEBIAN_FRONTEND=noninteractive
 
 need_update=0
-if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then
+if ! command -v emcc >/dev/null || ! command -v chromium >/dev/null || ! command -v npm >/dev/null; then
   need_update=1
 fi
 sources=/etc/apt/sources.list.d/glitchfield-src.sources
@@ -32,6 +33,10 @@ if ! command -v emcc >/dev/null; then
 fi
 if ! command -v chromium >/dev/null; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium </dev/null >/dev/null
+fi
+# Node.js runs the browser tests; a machine without it gets Debian's.
+if ! command -v npm >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm </dev/null >/dev/null
 fi
 
 mkdir -p "$deps/src"

@@ -50,7 +50,8 @@ export async function launchBrowser(extraArgs = []) {
 // The game's page in a fresh context (its own empty storage). `problems`
 // collects console errors and uncaught page errors. `safeArea` gives the
 // display's insets in CSS pixels ({ top, bottom, ... }), as a notch would.
-export async function openGame(browser, { device = DESKTOP, args = [], beforeLoad, safeArea } = {}) {
+// `rawQuery` replaces the encoded `args` with a query string as typed.
+export async function openGame(browser, { device = DESKTOP, args = [], rawQuery, beforeLoad, safeArea } = {}) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   if (safeArea) {
@@ -65,7 +66,7 @@ export async function openGame(browser, { device = DESKTOP, args = [], beforeLoa
   if (beforeLoad) await page.addInitScript(beforeLoad);
   const game = {
     context, page, problems,
-    query: args.map(encodeURIComponent).join("&"),
+    query: rawQuery ?? args.map(encodeURIComponent).join("&"),
     pixelRatio: device.deviceScaleFactor || 1,
   };
   await loadGame(game);

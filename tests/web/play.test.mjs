@@ -71,3 +71,12 @@ test("a changed setting is kept across a reload", async () => {
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+test("the query string's parts are the game's arguments, a badly encoded one as written", async () => {
+  const game = await openGame(browser, { rawQuery: "--demo-settings&--puzzle=100%&--safe-top=%32%30" });
+  assert.deepEqual(await game.page.evaluate(() => Module.arguments),
+    ["--demo-settings", "--puzzle=100%", "--safe-top=20"]);
+  await waitForPicture(game.page, "the settings", drawn);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
