@@ -36,7 +36,7 @@ TEST_P(BoxLayout, PlacesChildren) {
   box.set_alignment(c.align);
   std::vector<Probe*> children;
   for (std::size_t i = 0; i < c.least.size(); ++i) {
-    auto& child = box.add<Probe>("c" + std::to_string(i), c.least[i]);
+    auto& child = box.add<Probe>(std::string("c").append(std::to_string(i)), c.least[i]);
     (c.orientation == Orientation::HORIZONTAL ? child.h_flags : child.v_flags).expand = c.expand[i];
     children.push_back(&child);
   }

@@ -64,7 +64,7 @@ TEST(LevelsTest, NamesRunFromLevel01WithTwoDigitNumbers) {
 TEST(LevelsTest, EveryShippedPuzzlePassesTheCheck) {
   gf::testing::TempDir scratch;
   std::string command = "'" GF_BIN_DIR "/check_puzzle' -- check";
-  for (const auto& name : puzzle_names()) command += " " + (PUZZLES / name).string();
+  for (const auto& name : puzzle_names()) command.append(" ").append((PUZZLES / name).string());
   EXPECT_EQ(run_in_source_dir(command, scratch.path() / "check.log"), 0)
       << read_file(scratch.path() / "check.log");
 }

@@ -98,7 +98,7 @@ class PuzzleToolTest : public ::testing::Test {
   ToolRun run(const std::vector<std::string>& args) const {
     std::string command = "cd " + shell_quoted(dir.path().string()) + " && " +
                           shell_quoted(GF_BIN_DIR "/check_puzzle") + " --";
-    for (const auto& arg : args) command += " " + shell_quoted(arg);
+    for (const auto& arg : args) command.append(" ").append(shell_quoted(arg));
     command += " >.stdout 2>.stderr";
     const int status = std::system(command.c_str());
     ToolRun result;
