@@ -8,42 +8,59 @@
 namespace gf::testing {
 
 // A canvas that logs what is drawn, in screen coordinates, with the opacity
-// and clip in force at the time.
+// and clip in force at the time. The one recorder for every test program:
+// two classes of this name in one binary would break each other's calls.
 class RecordingCanvas : public Canvas {
  public:
   enum class Kind { FILL, STROKE, LINE, ROUNDED, ROUNDED_STROKE, SHADOW, CONVEX, TEXT };
   struct Call {
-    Kind kind;
-    Rect rect;  // the text's baseline start and width for TEXT
+    Kind kind = Kind::FILL;
+    Rect rect;  // a line's start and extent; the text's baseline start and width for TEXT
     Color color;
-    float opacity;
+    float opacity = 1.0f;
     Rect clip;
     std::string text;
     CornerRadii radii;
+    float width = 0;   // strokes and lines; a shadow's size; a text's box width
+    Vec2 from, to;     // a line's ends; a text's baseline start in `from`
+    int pixel_size = 0;  // text
   };
 
   std::vector<Call> calls;
 
   void fill_rect(const Rect& rect, const Color& color) override { _log(Kind::FILL, rect, color); }
-  void stroke_rect(const Rect& rect, const Color& color, float) override { _log(Kind::STROKE, rect, color); }
-  void line(Vec2 from, Vec2 to, const Color& color, float, bool) override {
-    _log(Kind::LINE, {from.x, from.y, to.x - from.x, to.y - from.y}, color);
+  void stroke_rect(const Rect& rect, const Color& color, float width) override {
+    _log(Kind::STROKE, rect, color).width = width;
+  }
+  void line(Vec2 from, Vec2 to, const Color& color, float width, bool) override {
+    Call& call = _log(Kind::LINE, {from.x, from.y, to.x - from.x, to.y - from.y}, color);
+    call.width = width;
+    call.from = from + _top().offset;
+    call.to = to + _top().offset;
   }
   void fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) override {
     _log(Kind::ROUNDED, rect, color).radii = radii;
   }
-  void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float) override {
-    _log(Kind::ROUNDED_STROKE, rect, color).radii = radii;
+  void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float width) override {
+    Call& call = _log(Kind::ROUNDED_STROKE, rect, color);
+    call.radii = radii;
+    call.width = width;
   }
-  void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float) override {
-    _log(Kind::SHADOW, rect, color).radii = radii;
+  void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) override {
+    Call& call = _log(Kind::SHADOW, rect, color);
+    call.radii = radii;
+    call.width = size;
   }
   void fill_convex(const Vec2* points, int count, const Color& color) override {
     _log(Kind::CONVEX, count > 0 ? Rect{points[0].x, points[0].y, 0, 0} : Rect{}, color);
   }
-  void text(const Font&, int, Vec2 baseline_start, std::string_view utf8, const Color& color, TextAlign,
+  void text(const Font&, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color, TextAlign,
             float width) override {
-    _log(Kind::TEXT, {baseline_start.x, baseline_start.y, width, 0}, color).text = std::string(utf8);
+    Call& call = _log(Kind::TEXT, {baseline_start.x, baseline_start.y, width, 0}, color);
+    call.text = std::string(utf8);
+    call.width = width;
+    call.from = baseline_start + _top().offset;
+    call.pixel_size = pixel_size;
   }
 
   void push_offset(Vec2 offset) override {
@@ -82,6 +99,14 @@ class RecordingCanvas : public Canvas {
     }
     return found;
   }
+  // Square fills whose rectangle equals `rect`.
+  std::vector<Call> fills_at(const Rect& rect) const {
+    std::vector<Call> found;
+    for (const auto& c : calls) {
+      if (c.kind == Kind::FILL && c.rect == rect) found.push_back(c);
+    }
+    return found;
+  }
 
  private:
   struct State {
@@ -92,8 +117,13 @@ class RecordingCanvas : public Canvas {
   State _top() const { return _stack.empty() ? State{} : _stack.back(); }
   Call& _log(Kind kind, const Rect& rect, const Color& color) {
     const State s = _top();
-    calls.push_back({kind, rect.translated(s.offset), color, s.opacity, s.clip, {}, {}});
-    return calls.back();
+    Call& call = calls.emplace_back();
+    call.kind = kind;
+    call.rect = rect.translated(s.offset);
+    call.color = color;
+    call.opacity = s.opacity;
+    call.clip = s.clip;
+    return call;
   }
   std::vector<State> _stack;
 };

@@ -44,52 +44,6 @@ namespace testing {
 
 Grid grid_of(const std::vector<std::string>& rows) { return Grid::from_rows(rows).value(); }
 
-std::vector<RecordingCanvas::Call> RecordingCanvas::of_kind(Kind kind) const {
-  std::vector<Call> found;
-  for (const Call& call : calls) {
-    if (call.kind == kind) found.push_back(call);
-  }
-  return found;
-}
-
-std::vector<std::string> RecordingCanvas::texts() const {
-  std::vector<std::string> found;
-  for (const Call& call : of_kind(Kind::TEXT)) found.push_back(call.text);
-  return found;
-}
-
-std::vector<RecordingCanvas::Call> RecordingCanvas::fills_at(const Rect& rect) const {
-  std::vector<Call> found;
-  for (const Call& call : of_kind(Kind::FILL)) {
-    if (call.rect == rect) found.push_back(call);
-  }
-  return found;
-}
-
-void RecordingCanvas::fill_rect(const Rect& rect, const Color& color) {
-  calls.push_back({Kind::FILL, rect, color, 0, {}, {}, {}, 0});
-}
-
-void RecordingCanvas::stroke_rect(const Rect& rect, const Color& color, float width) {
-  calls.push_back({Kind::STROKE, rect, color, width, {}, {}, {}, 0});
-}
-
-void RecordingCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool) {
-  calls.push_back({Kind::LINE, {}, color, width, from, to, {}, 0});
-}
-
-void RecordingCanvas::text(const Font&, int pixel_size, Vec2 baseline_start, std::string_view utf8,
-                           const Color& color, TextAlign, float width) {
-  calls.push_back({Kind::TEXT,
-                   {baseline_start.x, baseline_start.y, width, 0},
-                   color,
-                   width,
-                   baseline_start,
-                   {},
-                   std::string(utf8),
-                   pixel_size});
-}
-
 void ensure_theme_font() {
   if (theme().font) return;
   // The build copies the game's fonts beside its programs.

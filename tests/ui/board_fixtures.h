@@ -8,7 +8,7 @@
 
 #include "core/grid.h"
 #include "platform/app.h"
-#include "platform/canvas.h"
+#include "platform/recording_canvas.h"
 #include "ui/grid_view.h"
 
 namespace gf {
@@ -47,45 +47,6 @@ namespace testing {
 
 // A grid from row texts ("#" a mine); the rows must form a supported size.
 Grid grid_of(const std::vector<std::string>& rows);
-
-// Every call a view makes, in order, for checks of what was drawn.
-class RecordingCanvas : public Canvas {
- public:
-  enum class Kind { FILL, STROKE, LINE, TEXT, OTHER };
-  struct Call {
-    Kind kind;
-    Rect rect;  // fill and stroke
-    Color color;
-    float width = 0;  // stroke and line
-    Vec2 from, to;    // line; a text's baseline start in `from`
-    std::string text;
-    int pixel_size = 0;
-  };
-  std::vector<Call> calls;
-
-  std::vector<Call> of_kind(Kind kind) const;
-  std::vector<std::string> texts() const;
-  // Fills whose rectangle equals `rect`.
-  std::vector<Call> fills_at(const Rect& rect) const;
-
-  void fill_rect(const Rect& rect, const Color& color) override;
-  void stroke_rect(const Rect& rect, const Color& color, float width) override;
-  void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) override;
-  void fill_rounded_rect(const Rect&, const CornerRadii&, const Color&) override { _other(); }
-  void soft_shadow(const Rect&, const CornerRadii&, const Color&, float) override { _other(); }
-  void fill_convex(const Vec2*, int, const Color&) override { _other(); }
-  void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
-            TextAlign align, float width) override;
-  void push_offset(Vec2) override {}
-  void push_opacity(float) override {}
-  void push_clip(const Rect&) override {}
-  void push_blend(BlendMode) override {}
-  void pop() override {}
-  Vec2 offset() const override { return {}; }
-
- private:
-  void _other() { calls.push_back({Kind::OTHER, {}, {}, 0, {}, {}, {}, 0}); }
-};
 
 // Makes sure the theme has the game's font, for views that draw text.
 void ensure_theme_font();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/recording_canvas.h"
 #include "platform/widget_fixture.h"
 #include "ui/level_button.h"
 
@@ -46,6 +47,38 @@ TEST(FillStyleTest, OverOtherStylesStartsAtTheEdge) {
   EXPECT_FLOAT_EQ(style->inset(), 0);
   EXPECT_FLOAT_EQ(style->fill().corner_radii.top_left, 4);
   EXPECT_FLOAT_EQ(style->fill().corner_radii.top_right, 0);
+}
+
+TEST(FillStyleTest, DrawsTheBaseThenTheBarFromTheLeftInsideTheBorder) {
+  using Kind = testing::RecordingCanvas::Kind;
+  const Rect button{10, 20, 200, 40};
+  const Rect inside{12, 22, 196, 36};
+  const std::pair<float, Rect> cases[] = {
+      {1.0f, {12, 22, 196, 36}},
+      {0.5f, {12, 22, 98, 36}},
+      {1.0f / 3, {12, 22, 196.0f / 3, 36}},
+  };
+  for (const auto& [fraction, bar] : cases) {
+    const auto base = flat_base(2, 6);
+    testing::RecordingCanvas canvas;
+    FillStyle::setup(base, fraction)->draw(canvas, button);
+    // A bordered rounded base: its background inside the border, then one ring
+    // over the whole button; the bar comes last, over both.
+    ASSERT_EQ(canvas.calls.size(), 3u) << fraction;
+    EXPECT_EQ(canvas.calls[0].kind, Kind::ROUNDED);
+    EXPECT_EQ(canvas.calls[0].rect, inside);
+    EXPECT_EQ(canvas.calls[0].color, base->background);
+    EXPECT_EQ(canvas.calls[1].kind, Kind::ROUNDED_STROKE);
+    EXPECT_EQ(canvas.calls[1].rect, button);
+    EXPECT_EQ(canvas.calls[1].color, base->border_color);
+    const auto& drawn = canvas.calls.back();
+    EXPECT_EQ(drawn.kind, Kind::ROUNDED);
+    EXPECT_EQ(drawn.color, LevelButton::FILL_COLOR);
+    EXPECT_FLOAT_EQ(drawn.rect.x, bar.x);
+    EXPECT_FLOAT_EQ(drawn.rect.y, bar.y);
+    EXPECT_FLOAT_EQ(drawn.rect.w, bar.w) << fraction;
+    EXPECT_FLOAT_EQ(drawn.rect.h, bar.h);
+  }
 }
 
 TEST(LevelButtonTest, FillsOnlyThePlayableLooks) {
