@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Saves one screenshot of each state of the game, made headless with
+# glitchfield_shot, to look at by eye: build/shots/<state>.png. With
+# --readme it also refreshes the README's pictures in docs/screenshots/.
+# Usage: scripts/screenshots.sh [--readme]   (after a build into build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+shot=build/bin/glitchfield_shot
+[ -x "$shot" ] || { echo "build the game first: cmake --build build" >&2; exit 1; }
+out=build/shots
+mkdir -p "$out"
+puzzles=assets/data/puzzles
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# take NAME SIZE FRAMES GAME-ARGUMENTS...: the saved files go to a scratch
+# folder, so the shots neither read nor change the player's own; frames are
+# 16 ms apart.
+take() {
+  local name=$1 size=$2 frames=$3
+  shift 3
+  rm -f "$scratch"/*.json  # each shot starts as a new player
+  "$shot" "--out=$out/$name.png" "--size=$size" "--frames=$frames" -- \
+    "--stats-file=$scratch/stats.json" "--settings-file=$scratch/settings.json" "$@"
+  echo "$out/$name.png"
+}
+
+take menu_home 1280x720 10
+take menu_levels 1280x720 10 --demo-group=1
+take menu_settings 1280x720 10 --demo-settings
+take menu_portrait 720x1280 10 --mobile --demo-group=2
+take play_start 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json"
+take play_flags_and_clears 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json" --demo-clears
+take play_blast_top_left 1280x720 90 "--puzzle=$puzzles/level_20_cocktail.json" --demo-hit=0,0
+take play_portrait 720x1280 10 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-clears
+take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
+take result_win 1280x720 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
+take result_loss 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
+take result_portrait 720x1280 300 --mobile --safe-top=40 "--puzzle=$puzzles/level_01_sunset.json" --demo-win
+take load_error 1280x720 10 --puzzle=no_such_puzzle.json
+
+if [ "${1:-}" = "--readme" ]; then
+  cp "$out/menu_levels.png" docs/screenshots/menu.png
+  cp "$out/play_flags_and_clears.png" docs/screenshots/play.png
+  echo "docs/screenshots/menu.png docs/screenshots/play.png"
+fi
