@@ -246,7 +246,9 @@ void Element::_draw_tree(Canvas& canvas, Rect visible) {
 }
 
 void Element::request_repaint() {
-  if (Screen* root = screen()) root->mark_repaint();
+  Element* root = this;
+  while (root->_parent) root = root->_parent;
+  root->repaint_requested_at_root();
 }
 
 void Element::on_pointer(InputEvent&) {}

@@ -158,6 +158,9 @@ class Element {
   std::weak_ptr<void> lifetime() const { return _alive; }
 
  protected:
+  // Called on the root of a tree when an element in it asks for a repaint;
+  // a screen marks itself, a root that is no screen may pass it on.
+  virtual void repaint_requested_at_root() {}
   // Size needed by the content alone (children, text, margins).
   virtual Vec2 compute_least_size() const;
   // Places the children inside the current size; called by the layout pass.

@@ -4,7 +4,7 @@
 
 namespace gf {
 
-OverlayLayer::OverlayLayer(std::string name) : Element(std::move(name)), _content("OverlayContent") {
+OverlayLayer::OverlayLayer(std::string name) : Element(std::move(name)), _content(*this) {
   if (App* app = App::current()) {
     app->register_overlay(*this);
     _registered = true;

@@ -19,7 +19,20 @@ class OverlayLayer : public Element {
   void draw_overlay(Canvas& canvas);
 
  private:
-  Element _content;
+  // The content's root: what its elements ask to be repainted, the layer's
+  // screen repaints.
+  class Content : public Element {
+   public:
+    explicit Content(OverlayLayer& layer) : Element("OverlayContent"), _layer(layer) {}
+
+   protected:
+    void repaint_requested_at_root() override { _layer.request_repaint(); }
+
+   private:
+    OverlayLayer& _layer;
+  };
+
+  Content _content;
   bool _registered = false;
 };
 

@@ -52,7 +52,7 @@ void ParticleBurst::start(Scheduler& scheduler) {
 void ParticleBurst::start() {
   if (App* app = App::current()) {
     start(app->scheduler());
-    app->request_repaint();
+    request_repaint();
   } else if (!_started) {
     _emit();
   }

@@ -65,6 +65,7 @@ class Screen : public Element {
   };
 
   Screen* _as_screen() override { return this; }
+  void repaint_requested_at_root() override { mark_repaint(); }
   void _announce_subtree(Element& element);
   // `reveal` lets scroll areas bring the element into view.
   void _set_focus(Element* element, bool reveal);

@@ -90,7 +90,6 @@ void Explosion::_update_flash_and_shake() {
   const double amplitude = SHAKE_PX * k * k;
   _set_shake(Vec2{static_cast<float>(std::sin(_elapsed * SHAKE_FREQ_X) * amplitude),
                   static_cast<float>(std::cos(_elapsed * SHAKE_FREQ_Y) * amplitude)});
-  _app.request_repaint();
 }
 
 void Explosion::_set_shake(Vec2 offset) {
@@ -126,7 +125,6 @@ void Explosion::_burst(Vec2 point, int amount, float lifetime_s, float speed_fac
   emitter.start(_app.scheduler());
   ++_live_emitters;
   ++_color_counter;
-  _app.request_repaint();
 }
 
 void Explosion::_on_emitter_finished(ParticleBurst& emitter) {

@@ -104,5 +104,24 @@ TEST(ParticleBurst, HeadlessRunsRepeatExactly) {
   EXPECT_TRUE(half_strength);
 }
 
+TEST(OverlayLayer, WhatItShowsRepaintsTheScreenWhenItChanges) {
+  AppOptions options = headless_options({32, 32}, {32, 32});
+  options.use_resource_tree = false;
+  App::StartResult started = App::start(options);
+  ASSERT_TRUE(started.ok()) << started.message;
+  Screen& screen = started.app->add_screen(std::make_unique<Screen>("root"));
+  auto& layer = screen.add<OverlayLayer>("Layer");
+  auto& flash = static_cast<OverlayRect&>(layer.content().add_child(std::make_unique<OverlayRect>("Flash")));
+  flash.set_opacity(1.0f);
+  run_frames(*started.app, 2);
+  EXPECT_EQ(started.app->capture_frame().pixel(16, 16).r, 255);
+  const std::uint64_t drawn = started.app->frames_drawn();
+
+  flash.set_opacity(0.0f);  // the flash fades out
+  run_frames(*started.app, 1);
+  EXPECT_EQ(started.app->frames_drawn(), drawn + 1);
+  EXPECT_LT(started.app->capture_frame().pixel(16, 16).r, 255);
+}
+
 }  // namespace
 }  // namespace gf
