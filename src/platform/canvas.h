@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/color.h"
@@ -48,6 +50,17 @@ class Canvas {
   virtual void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
                     const Color& color, TextAlign align = TextAlign::LEFT, float width = 0.0f) = 0;
 
+  // Draws through a picture that the canvas may keep from frame to frame,
+  // for content that costs much to draw and seldom changes. `paint` draws
+  // what covers `rect` whole (the picture starts out transparent); it runs
+  // again only for a new `picture_id` or a new size in pixels. A canvas that
+  // keeps no pictures simply paints.
+  virtual void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) {
+    (void)picture_id;
+    (void)rect;
+    paint(*this);
+  }
+
   virtual void push_offset(Vec2 offset) = 0;
   virtual void push_opacity(float opacity) = 0;  // multiplies with the current one
   virtual void push_clip(const Rect& rect) = 0;  // intersects with the current one
@@ -57,5 +70,11 @@ class Canvas {
   // The current offset from content origin, for elements that need absolute positions.
   virtual Vec2 offset() const = 0;
 };
+
+// A fresh id for Canvas::picture: content drawn under an id never changes.
+inline std::uint64_t new_picture_id() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 }  // namespace gf

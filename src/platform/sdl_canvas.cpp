@@ -57,6 +57,10 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {}
 
+SdlCanvas::~SdlCanvas() {
+  for (const Picture& kept : _pictures) SDL_DestroyTexture(kept.texture);
+}
+
 
 
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
@@ -70,6 +74,68 @@ void SdlCanvas::begin_frame(float content_scale, const Color& background) {
   SDL_SetRenderDrawColor(_renderer, Color::to_byte(background.r), Color::to_byte(background.g),
                          Color::to_byte(background.b), Color::to_byte(background.a));
   SDL_RenderClear(_renderer);
+  for (Picture& kept : _pictures) kept.drawn = false;
+}
+
+void SdlCanvas::end_frame() {
+  _flush();
+  std::erase_if(_pictures, [](const Picture& kept) {
+    if (!kept.drawn) SDL_DestroyTexture(kept.texture);
+    return !kept.drawn;
+  });
+}
+
+void SdlCanvas::picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) {
+  if (_clipped_away()) return;
+  const SDL_Rect px = _snapped(rect);
+  if (px.w <= 0 || px.h <= 0) return;
+  auto kept = std::find_if(_pictures.begin(), _pictures.end(), [&](const Picture& p) {
+    return p.id == picture_id && p.w == px.w && p.h == px.h;
+  });
+  if (kept == _pictures.end()) {
+    SDL_Texture* texture = _paint_picture(px, paint);
+    if (texture == nullptr) {
+      paint(*this);
+      return;
+    }
+    _pictures.push_back({picture_id, texture, px.w, px.h, false});
+    kept = _pictures.end() - 1;
+  }
+  kept->drawn = true;
+  _begin_batch(kept->texture);
+  _quad(static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.x + px.w),
+        static_cast<float>(px.y + px.h), _sdl_color(Color::rgba(1, 1, 1, 1)), {0, 0}, {1, 1});
+}
+
+SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint) {
+  if (SDL_RenderTargetSupported(_renderer) == SDL_FALSE) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, px.w, px.h);
+  if (texture == nullptr) return nullptr;
+  _flush();
+  SDL_Texture* screen_target = SDL_GetRenderTarget(_renderer);
+  if (SDL_SetRenderTarget(_renderer, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  // The picture's pixel origin is the rectangle's; opacity and clip apply when it is drawn.
+  const State outside = _state;
+  std::vector<State> outside_stack;
+  outside_stack.swap(_stack);
+  _state = State{};
+  _state.offset = outside.offset - Vec2{static_cast<float>(px.x), static_cast<float>(px.y)} * (1.0f / _scale);
+  paint(*this);
+  _flush();
+  _state = outside;
+  _stack.swap(outside_stack);
+  SDL_SetRenderTarget(_renderer, screen_target);
+  _apply_clip();
+  return texture;
 }
 
 Vec2 SdlCanvas::_to_px(Vec2 p) const { return (p + _state.offset) * _scale; }

@@ -17,13 +17,15 @@ namespace gf {
 class SdlCanvas : public Canvas {
  public:
   explicit SdlCanvas(SDL_Renderer* renderer);
+  ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
   // Starts a frame: clears the state stacks and fills the target.
   void begin_frame(float content_scale, const Color& background);
-  // Hands the last batch of triangles to the renderer; call before presenting.
-  void end_frame() { _flush(); }
+  // Hands the last batch of triangles to the renderer and lets go of the
+  // pictures this frame did not draw; call before presenting.
+  void end_frame();
   float content_scale() const { return _scale; }
 
   void fill_rect(const Rect& rect, const Color& color) override;
@@ -36,6 +38,7 @@ class SdlCanvas : public Canvas {
   void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
             const Color& color, TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
 
+  void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) override;
   void push_offset(Vec2 offset) override;
   void push_opacity(float opacity) override;
   void push_clip(const Rect& rect) override;
@@ -52,6 +55,14 @@ class SdlCanvas : public Canvas {
     SDL_Rect clip{0, 0, 0, 0};
     bool clipped = false;
     BlendMode blend = BlendMode::NORMAL;
+  };
+  // Content kept in a texture of its size in pixels.
+  struct Picture {
+    std::uint64_t id;
+    SDL_Texture* texture;
+    int w;
+    int h;
+    bool drawn;
   };
   // An outline point in pixels with its outward direction.
   struct Rim {
@@ -75,6 +86,8 @@ class SdlCanvas : public Canvas {
   // A solid polygon fan over `_rim` plus rings fading outwards: each ring's
   // width in pixels and the alpha factor at its outside.
   void _fill_rim(const Color& color, std::span<const float> ring_widths, std::span<const float> ring_alphas);
+  // Paints into a new texture of `px`'s size; null where the renderer has no target textures.
+  SDL_Texture* _paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint);
   // Triangles go into one batch while texture, blend mode and clip stay the
   // same, so a frame costs few renderer calls.
   void _begin_batch(SDL_Texture* texture);
@@ -89,6 +102,7 @@ class SdlCanvas : public Canvas {
   std::vector<Rim> _outer_rim;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<Picture> _pictures;
   SDL_Texture* _batch_texture = nullptr;
   SDL_BlendMode _batch_blend = SDL_BLENDMODE_BLEND;
 };

@@ -85,7 +85,12 @@ void Background::draw(Canvas& canvas) {
   if (size() != _scene_size) {
     _scene = compose(size().x, size().y);
     _scene_size = size();
+    _picture_id = new_picture_id();
   }
+  canvas.picture(_picture_id, local_rect(), [this](Canvas& painter) { _paint_scene(painter); });
+}
+
+void Background::_paint_scene(Canvas& canvas) const {
   for (const auto& filled : _scene.rects) canvas.fill_rect(filled.rect, filled.color);
   for (const auto& line : _scene.lines) {
     const bool straight = line.from.x == line.to.x || line.from.y == line.to.y;

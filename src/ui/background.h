@@ -47,8 +47,13 @@ class Background : public Element {
   void draw(Canvas& canvas) override;
 
  private:
+  void _paint_scene(Canvas& canvas) const;
+
   Scene _scene;
   Vec2 _scene_size{-1, -1};
+  // The scenery is drawn once per size and kept as a picture: its long
+  // diagonal lines cost a software renderer most of a frame.
+  std::uint64_t _picture_id = 0;
 };
 
 }  // namespace gf

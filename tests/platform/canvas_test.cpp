@@ -151,6 +151,43 @@ TEST_F(CanvasFrame, TheScreenOffsetMovesTheWholeScreen) {
   EXPECT_EQ(frame.pixel(5, 3), RED_PIXEL);
 }
 
+TEST_F(CanvasFrame, APictureIsPaintedOnceAndDrawnLikeItsContentWhereverItStands) {
+  int paints = 0;
+  std::uint64_t id = new_picture_id();
+  const auto sketch_at = [&](Vec2 offset, float opacity) {
+    return [&, offset, opacity](Canvas& c) {
+      c.push_offset(offset);
+      c.push_opacity(opacity);
+      c.picture(id, {0, 0, 20, 10}, [&](Canvas& p) {
+        ++paints;
+        p.fill_rect({0, 0, 20, 10}, BLUE);
+        p.fill_rect({2, 2, 4, 4}, RED);
+      });
+      c.pop();
+      c.pop();
+    };
+  };
+  PngImage frame = draw(sketch_at({10, 5}, 1.0f));
+  EXPECT_EQ(frame.pixel(12, 7), RED_PIXEL);
+  EXPECT_EQ(frame.pixel(29, 14), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(frame.pixel(30, 14), BLACK_PIXEL);
+  EXPECT_EQ(frame.pixel(9, 5), BLACK_PIXEL);
+
+  frame = draw(sketch_at({30, 20}, 0.5f));  // moved and faded, not painted again
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(frame.pixel(12, 7), BLACK_PIXEL);
+  EXPECT_NEAR(frame.pixel(32, 22).r, 128, 1);
+
+  id = new_picture_id();  // new content
+  draw(sketch_at({30, 20}, 1.0f));
+  EXPECT_EQ(paints, 2);
+  app->set_content_scale_size({32, 24});  // twice the pixels
+  frame = draw(sketch_at({0, 0}, 1.0f));
+  EXPECT_EQ(paints, 3);
+  EXPECT_EQ(frame.pixel(39, 19), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(frame.pixel(5, 5), RED_PIXEL);
+}
+
 TEST_F(CanvasFrame, PoppingAnEmptyStackIsHarmless) {
   const PngImage frame = draw([](Canvas& c) {
     c.pop();
