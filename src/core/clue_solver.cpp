@@ -1,6 +1,7 @@
 #include "core/clue_solver.h"
 
 #include <array>
+#include <utility>
 
 #include "core/io.h"
 #include "core/text_rules.h"
@@ -49,18 +50,70 @@ struct HiddenClues {
 
 }  // namespace
 
-// One row or column: where its cells lie in the state array, its clue, and
-// the known cells when the line rule last ran on it. The rule depends on
-// nothing else, so an unchanged line is skipped with the same outcome.
+// The state array with the known cells of every row and column also held as
+// masks, kept in step, so the line rule reads a line without copying it.
+class ClueSolver::Deduction {
+ public:
+  Deduction(int width, int height)
+      : _width(width),
+        _states(static_cast<std::size_t>(width * height), UNKNOWN),
+        _rows(static_cast<std::size_t>(height), LineMasks{width}),
+        _cols(static_cast<std::size_t>(width), LineMasks{height}) {}
+
+  int width() const { return _width; }
+  int height() const { return static_cast<int>(_rows.size()); }
+  std::int32_t at(int x, int y) const { return _states[static_cast<std::size_t>(y * _width + x)]; }
+  LineMasks& row(int y) { return _rows[static_cast<std::size_t>(y)]; }
+  LineMasks& column(int x) { return _cols[static_cast<std::size_t>(x)]; }
+
+  void set(int x, int y, std::int32_t state) {
+    _states[static_cast<std::size_t>(y * _width + x)] = state;
+    LineMasks& row_masks = row(y);
+    LineMasks& column_masks = column(x);
+    (state == MINE ? row_masks.mines : row_masks.safes) |= 1u << x;
+    (state == MINE ? column_masks.mines : column_masks.safes) |= 1u << y;
+  }
+
+  States take_states() { return std::move(_states); }
+
+ private:
+  int _width;
+  States _states;
+  std::vector<LineMasks> _rows;
+  std::vector<LineMasks> _cols;
+};
+
+// One row or column with its clue, and its known cells when the line rule
+// last ran on it. The rule depends on nothing else, so an unchanged line is
+// skipped with the same outcome.
 struct ClueSolver::Line {
-  int first = 0;
-  int step = 1;
-  int length = 0;
+  bool is_row = true;
+  int index = 0;
   std::vector<int> clue;
   bool hidden = false;
   bool seen = false;
-  std::uint32_t seen_mines = 0;
-  std::uint32_t seen_safes = 0;
+  LineMasks seen_masks;
+};
+
+// Lines hold at most 32 cells, so at most 16 runs.
+struct ClueSolver::Runs {
+  static constexpr std::size_t MAX_RUNS = 16;
+  std::size_t count = 0;
+  std::array<int, MAX_RUNS> lengths{};
+  // Room the runs after each run need, a gap and a run apiece.
+  std::array<int, MAX_RUNS> room_after{};
+  // Free positions, bit p for position p, from which the runs from each run
+  // on have no placement; a line of one call never changes, so neither do they.
+  std::array<std::uint64_t, MAX_RUNS> dead_ends{};
+
+  explicit Runs(const std::vector<int>& clue) : count(clue.size()) {
+    int room = 0;
+    for (std::size_t run = count; run-- > 0;) {
+      lengths[run] = clue[run];
+      room_after[run] = room;
+      room += clue[run] + 1;
+    }
+  }
 };
 
 ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoord>& start_revealed,
@@ -69,28 +122,26 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
   const int width = grid.width();
   const int height = grid.height();
   if (width == 0 || height == 0) return {};
-  States states(static_cast<std::size_t>(width * height), UNKNOWN);
+  Deduction deduction(width, height);
   for (const CellCoord& cell : start_revealed) {
     if (!grid.is_in_bounds(cell.x, cell.y) || grid.is_mine(cell.x, cell.y)) {
       io().log_error(format_text("ClueSolver: invalid start_revealed cell (%d, %d)", cell.x, cell.y));
       return {};
     }
-    states[static_cast<std::size_t>(cell.y * width + cell.x)] = SAFE;
+    deduction.set(cell.x, cell.y, SAFE);
   }
 
   const HiddenClues hidden(grid, hacks);
   // Rows from the top, then columns from the left: the order of a pass.
   std::vector<Line> lines;
   for (int y = 0; y < height; ++y) {
-    lines.push_back({y * width, 1, width, normalised(grid.row_clue(y)),
-                     hidden.rows[static_cast<std::size_t>(y)]});
+    lines.push_back({true, y, normalised(grid.row_clue(y)), hidden.rows[static_cast<std::size_t>(y)], false, {}});
   }
   for (int x = 0; x < width; ++x) {
-    lines.push_back({x, width, height, normalised(grid.column_clue(x)),
-                     hidden.cols[static_cast<std::size_t>(x)]});
+    lines.push_back({false, x, normalised(grid.column_clue(x)), hidden.cols[static_cast<std::size_t>(x)], false, {}});
   }
   std::vector<int> counts;
-  std::vector<bool> count_used_up(states.size());
+  std::vector<bool> count_used_up(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) counts.push_back(grid.neighbor_count(x, y));
   }
@@ -98,47 +149,38 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
   for (bool changed = true; changed;) {
     changed = false;
     for (Line& line : lines) {
-      if (!line.hidden) changed = _run_line(states, line) || changed;
+      if (!line.hidden) changed = _run_line(deduction, line) || changed;
     }
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const auto index = static_cast<std::size_t>(y * width + x);
-        if (hidden.cells[index] || count_used_up[index] || states[index] != SAFE) continue;
-        const CountOutcome outcome = _apply_count(states, width, height, x, y, counts[index]);
+        if (hidden.cells[index] || count_used_up[index] || deduction.at(x, y) != SAFE) continue;
+        const CountOutcome outcome = _apply_count(deduction, x, y, counts[index]);
         changed = changed || outcome == CountOutcome::SETTLED;
         // Known cells stay known: a count with no unknown neighbour never helps again.
         count_used_up[index] = outcome != CountOutcome::UNDECIDED;
       }
     }
   }
-  return states;
+  return deduction.take_states();
 }
 
-bool ClueSolver::_run_line(States& states, Line& line) {
-  auto state_at = [&](int i) -> std::int32_t& {
-    return states[static_cast<std::size_t>(line.first + i * line.step)];
-  };
-  auto record_known = [&] {
-    line.seen_mines = 0;
-    line.seen_safes = 0;
-    for (int i = 0; i < line.length; ++i) {
-      if (state_at(i) == MINE) line.seen_mines |= 1u << i;
-      if (state_at(i) == SAFE) line.seen_safes |= 1u << i;
-    }
-  };
-  if (line.seen) {
-    const std::uint32_t mines = line.seen_mines;
-    const std::uint32_t safes = line.seen_safes;
-    record_known();
-    if (mines == line.seen_mines && safes == line.seen_safes) return false;
+bool ClueSolver::_run_line(Deduction& deduction, Line& line) {
+  const LineMasks known = line.is_row ? deduction.row(line.index) : deduction.column(line.index);
+  if (line.seen && known == line.seen_masks) return false;
+  LineMasks settled = known;
+  const bool changed = _settle_line(settled, line.clue);
+  for (int i = 0; i < known.length; ++i) {
+    const std::uint32_t bit = 1u << i;
+    const bool new_mine = (settled.mines & ~known.mines & bit) != 0;
+    if (!new_mine && (settled.safes & ~known.safes & bit) == 0) continue;
+    const int x = line.is_row ? i : line.index;
+    const int y = line.is_row ? line.index : i;
+    deduction.set(x, y, new_mine ? MINE : SAFE);
   }
-  std::vector<std::int32_t> cells(static_cast<std::size_t>(line.length));
-  for (int i = 0; i < line.length; ++i) cells[static_cast<std::size_t>(i)] = state_at(i);
-  const bool changed = _solve_line(cells, line.clue);
-  for (int i = 0; i < line.length; ++i) state_at(i) = cells[static_cast<std::size_t>(i)];
   // The rule is idempotent: on the line as it leaves it, it finds nothing new.
   line.seen = true;
-  record_known();
+  line.seen_masks = settled;
   return changed;
 }
 
@@ -161,63 +203,75 @@ bool ClueSolver::_solve_line(std::vector<std::int32_t>& line, const std::vector<
     if (line[static_cast<std::size_t>(i)] == MINE) masks.mines |= 1u << i;
     if (line[static_cast<std::size_t>(i)] == SAFE) masks.safes |= 1u << i;
   }
+  if (!_settle_line(masks, clue)) return false;
+  for (int i = 0; i < masks.length; ++i) {
+    auto& state = line[static_cast<std::size_t>(i)];
+    if (state == UNKNOWN) state = (masks.mines >> i) & 1u ? MINE : (masks.safes >> i) & 1u ? SAFE : UNKNOWN;
+  }
+  return true;
+}
+
+bool ClueSolver::_settle_line(LineMasks& line, const std::vector<int>& clue) {
+  if (line.length > 32 || clue.size() > Runs::MAX_RUNS) return false;
+  Runs runs(clue);
   Marks marks;
-  _enumerate(masks, clue, 0, 0, 0, marks);
+  _enumerate(line, runs, 0, 0, 0, marks);
   _placements_visited += marks.placements;
   if (marks.placements == 0) return false;
 
+  const std::uint32_t unknown = cell_range(0, line.length) & ~(line.mines | line.safes);
   // Kept as whole masks: GCC 12 at -O2 miscompiles the same test written as
   // two per-cell bools compared with each other.
-  const std::uint32_t only_mine = marks.can_mine & ~marks.can_safe;
-  const std::uint32_t only_safe = marks.can_safe & ~marks.can_mine;
-  bool changed = false;
-  for (int i = 0; i < masks.length; ++i) {
-    auto& state = line[static_cast<std::size_t>(i)];
-    const std::uint32_t bit = 1u << i;
-    if (state != UNKNOWN || ((only_mine | only_safe) & bit) == 0) continue;
-    state = (only_mine & bit) != 0 ? MINE : SAFE;
-    changed = true;
-  }
-  return changed;
+  const std::uint32_t only_mine = marks.can_mine & ~marks.can_safe & unknown;
+  const std::uint32_t only_safe = marks.can_safe & ~marks.can_mine & unknown;
+  line.mines |= only_mine;
+  line.safes |= only_safe;
+  return (only_mine | only_safe) != 0;
 }
 
-void ClueSolver::_enumerate(const LineMasks& line, const std::vector<int>& clue, std::size_t run,
-                            int position, std::uint32_t run_cells, Marks& marks) {
+bool ClueSolver::_enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position,
+                            std::uint32_t run_cells, Marks& marks) {
   const int n = line.length;
-  if (run == clue.size()) {
-    if ((line.mines & cell_range(position, n)) != 0) return;
+  if (run == runs.count) {
+    if ((line.mines & cell_range(position, n)) != 0) return false;
     ++marks.placements;
     marks.can_mine |= run_cells;
     marks.can_safe |= cell_range(0, n) & ~run_cells;
-    return;
+    return true;
   }
-  const int length = clue[run];
-  int room_after = 0;
-  for (std::size_t later = run + 1; later < clue.size(); ++later) room_after += clue[later] + 1;
-  for (int start = position; start <= n - length - room_after; ++start) {
+  const std::uint64_t here = std::uint64_t{1} << position;
+  if ((runs.dead_ends[run] & here) != 0) return false;
+  const int length = runs.lengths[run];
+  bool fits = false;
+  for (int start = position; start <= n - length - runs.room_after[run]; ++start) {
     // A known mine in the gap before the run stays in the gap for every later start.
     if (start > position && ((line.mines >> (start - 1)) & 1u)) break;
     const std::uint32_t cells = cell_range(start, start + length);
     if ((line.safes & cells) != 0) continue;
     const int end = start + length;
     if (end < n && ((line.mines >> end) & 1u)) continue;
-    _enumerate(line, clue, run + 1, end < n ? end + 1 : n, run_cells | cells, marks);
+    fits = _enumerate(line, runs, run + 1, end < n ? end + 1 : n, run_cells | cells, marks) || fits;
   }
+  if (!fits) runs.dead_ends[run] |= here;
+  return fits;
 }
 
-ClueSolver::CountOutcome ClueSolver::_apply_count(States& states, int width, int height, int x,
-                                                  int y, int mines_around) {
+ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, int y,
+                                                  int mines_around) {
   int known_mines = 0;
-  std::array<std::size_t, 8> unknown{};
+  std::array<CellCoord, 8> unknown{};
   std::size_t unknown_count = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int nx = x + dx;
       const int ny = y + dy;
-      if ((dx == 0 && dy == 0) || nx < 0 || nx >= width || ny < 0 || ny >= height) continue;
-      const auto index = static_cast<std::size_t>(ny * width + nx);
-      if (states[index] == MINE) ++known_mines;
-      if (states[index] == UNKNOWN) unknown[unknown_count++] = index;
+      if ((dx == 0 && dy == 0) || nx < 0 || nx >= deduction.width() || ny < 0 ||
+          ny >= deduction.height()) {
+        continue;
+      }
+      const std::int32_t state = deduction.at(nx, ny);
+      if (state == MINE) ++known_mines;
+      if (state == UNKNOWN) unknown[unknown_count++] = {nx, ny};
     }
   }
   if (unknown_count == 0) return CountOutcome::NOTHING_UNKNOWN;
@@ -226,7 +280,7 @@ ClueSolver::CountOutcome ClueSolver::_apply_count(States& states, int width, int
   if (hidden_mines == 0) settled = SAFE;
   if (hidden_mines == static_cast<int>(unknown_count)) settled = MINE;
   if (settled == UNKNOWN) return CountOutcome::UNDECIDED;
-  for (std::size_t i = 0; i < unknown_count; ++i) states[unknown[i]] = settled;
+  for (std::size_t i = 0; i < unknown_count; ++i) deduction.set(unknown[i].x, unknown[i].y, settled);
   return CountOutcome::SETTLED;
 }
 

@@ -43,6 +43,7 @@ class ClueSolver {
     int length = 0;
     std::uint32_t mines = 0;
     std::uint32_t safes = 0;
+    bool operator==(const LineMasks&) const = default;
   };
   // What the placements seen so far allow for each cell.
   struct Marks {
@@ -50,23 +51,29 @@ class ClueSolver {
     std::uint32_t can_safe = 0;
     std::int64_t placements = 0;
   };
+  // The clue being placed: its runs and the room each run's followers need.
+  struct Runs;
+  class Deduction;
 
   // Settles the unknown cells of the line that every placement of the clue
   // agrees on; true when a cell changed. A clue without placement changes nothing.
   bool _solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue);
-  // Visits every placement of clue[run..] from the free position, run_cells
-  // holding the cells of the runs placed before.
-  static void _enumerate(const LineMasks& line, const std::vector<int>& clue, std::size_t run,
-                         int position, std::uint32_t run_cells, Marks& marks);
+  // The same rule on a line held as masks: the settled cells join the masks.
+  bool _settle_line(LineMasks& line, const std::vector<int>& clue);
+  // Visits every placement of the runs from index run on, from the free
+  // position, run_cells holding the cells of the runs placed before; false
+  // when no placement fits from there.
+  static bool _enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position,
+                         std::uint32_t run_cells, Marks& marks);
+
   struct Line;
-  // Applies the line rule to one row or column of the states, unless the line
-  // is as the rule last left it.
-  bool _run_line(States& states, Line& line);
+  // Applies the line rule to one row or column, unless the line is as the
+  // rule last left it.
+  bool _run_line(Deduction& deduction, Line& line);
   enum class CountOutcome { NOTHING_UNKNOWN, SETTLED, UNDECIDED };
   // Settles the unknown neighbours of the safe cell (x, y), which has
   // mines_around mines next to it, when that count leaves no choice.
-  static CountOutcome _apply_count(States& states, int width, int height, int x, int y,
-                                   int mines_around);
+  static CountOutcome _apply_count(Deduction& deduction, int x, int y, int mines_around);
 
   std::int64_t _placements_visited = 0;
 };
