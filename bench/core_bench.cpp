@@ -120,7 +120,7 @@ void BM_LoadTenFiles(benchmark::State& state) {
   std::vector<std::string> paths;
   for (const auto& puzzle : puzzles()) {
     paths.push_back((folder / ("level_" + std::to_string(paths.size() + 10) + ".json")).string());
-    io().replace_file(paths.back(), puzzle.text);
+    io().replace_file(paths.back(), puzzle.text, Io::MissingFolders::CREATE);
   }
   for (auto _ : state) {
     for (const auto& path : paths) benchmark::DoNotOptimize(PuzzleLoader::load_file(path));

@@ -63,7 +63,7 @@ bool AudioSettings::load_from(const std::string& path) {
 }
 
 bool AudioSettings::save_to(const std::string& path) const {
-  return io().replace_file(path, serialize());
+  return io().replace_file(path, serialize(), Io::MissingFolders::CREATE);
 }
 
 }  // namespace gf

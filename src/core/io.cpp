@@ -64,6 +64,8 @@ fs::path DiskIo::default_user_data_dir() {
 
 fs::path DiskIo::resolve(const std::string& path) const {
   const fs::path given(path);
+  // The tree's root itself is no file.
+  if (given.empty()) return given;
   if (given.is_relative()) {
     std::error_code error;
     fs::path in_tree = _resource_root / given;
@@ -99,10 +101,13 @@ std::vector<std::string> DiskIo::list_resource_folder(const std::string& folder)
   return names;
 }
 
-bool DiskIo::replace_file(const std::string& path, std::string_view contents) {
+bool DiskIo::replace_file(const std::string& path, std::string_view contents,
+                          MissingFolders missing_folders) {
   const fs::path target(path);
   std::error_code error;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
+  if (missing_folders == MissingFolders::CREATE && target.has_parent_path()) {
+    fs::create_directories(target.parent_path(), error);
+  }
   if (fs::is_directory(target, error)) return false;
   fs::path temporary = target;
   temporary += ".tmp-" + std::to_string(::getpid());

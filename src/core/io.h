@@ -22,9 +22,12 @@ class Io {
   virtual bool exists(const std::string& path) = 0;
   // Names of the plain files directly inside a resource folder, unsorted.
   virtual std::vector<std::string> list_resource_folder(const std::string& folder) = 0;
-  // Replaces the file through a temporary sibling and a rename, creating the
-  // parent folders first, so a failed write never truncates the old file.
-  virtual bool replace_file(const std::string& path, std::string_view contents) = 0;
+  // Whether replace_file may make the folders a path needs.
+  enum class MissingFolders { CREATE, FAIL };
+  // Replaces the file through a temporary sibling and a rename, so a failed
+  // write never truncates the old file.
+  virtual bool replace_file(const std::string& path, std::string_view contents,
+                            MissingFolders missing_folders) = 0;
   // Per-user data folder, with no closing slash.
   virtual std::string user_data_dir() = 0;
   virtual void log_error(std::string_view line) = 0;
@@ -45,7 +48,8 @@ class DiskIo : public Io {
   std::optional<std::string> read_text(const std::string& path) override;
   bool exists(const std::string& path) override;
   std::vector<std::string> list_resource_folder(const std::string& folder) override;
-  bool replace_file(const std::string& path, std::string_view contents) override;
+  bool replace_file(const std::string& path, std::string_view contents,
+                    MissingFolders missing_folders) override;
   std::string user_data_dir() override;
   void log_error(std::string_view line) override;
   void print_line(std::string_view line) override;

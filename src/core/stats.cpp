@@ -95,7 +95,7 @@ bool Stats::load_from(const std::string& path) {
   return true;
 }
 
-bool Stats::save_to(const std::string& path) const { return io().replace_file(path, serialize()); }
+bool Stats::save_to(const std::string& path) const { return io().replace_file(path, serialize(), Io::MissingFolders::CREATE); }
 
 int Stats::best_fails(const std::string& level_file) const {
   const auto found = _best_fails.find(level_file);

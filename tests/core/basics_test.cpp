@@ -150,27 +150,37 @@ TEST(GameArgsTest, PrefixSwitches) {
   EXPECT_EQ(args.last_value("--puzzle="), std::nullopt);
 }
 
-TEST(DiskIoTest, ReplacesFilesWholeAndCreatesFolders) {
+TEST(DiskIoTest, ReplacesFilesWholeAndCreatesFoldersWhenAsked) {
   testing::RecordingIo recording;
+  constexpr auto CREATE = Io::MissingFolders::CREATE;
   const std::string path = recording.scratch().file("deep/er/stats.json");
-  ASSERT_TRUE(io().replace_file(path, "first"));
-  ASSERT_TRUE(io().replace_file(path, "second"));
+  EXPECT_FALSE(io().replace_file(path, "first", Io::MissingFolders::FAIL));
+  EXPECT_FALSE(std::filesystem::exists(recording.scratch().path() / "deep"));
+  ASSERT_TRUE(io().replace_file(path, "first", CREATE));
+  ASSERT_TRUE(io().replace_file(path, "second", Io::MissingFolders::FAIL));
   EXPECT_EQ(io().read_text(path), "second");
   EXPECT_EQ(std::filesystem::directory_iterator(recording.scratch().path() / "deep/er")->path().filename(),
             "stats.json");
   // A folder standing where the file should go makes the write fail cleanly.
   std::filesystem::create_directories(recording.scratch().path() / "blocked");
-  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
+  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x", CREATE));
+}
+
+TEST(DiskIoTest, AnEmptyPathNamesNoFile) {
+  testing::RecordingIo recording;
+  EXPECT_FALSE(io().exists(""));
+  EXPECT_EQ(io().read_text(""), std::nullopt);
 }
 
 TEST(DiskIoTest, ReportsEachSuccessfulReplacementOnly) {
   testing::RecordingIo recording;
   int reported = 0;
   recording.set_after_replace([&reported] { ++reported; });
-  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{}"));
-  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{ }"));
+  constexpr auto CREATE = Io::MissingFolders::CREATE;
+  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{}", CREATE));
+  ASSERT_TRUE(io().replace_file(recording.scratch().file("settings.json"), "{ }", CREATE));
   std::filesystem::create_directories(recording.scratch().path() / "blocked");
-  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x"));
+  EXPECT_FALSE(io().replace_file(recording.scratch().file("blocked"), "x", CREATE));
   EXPECT_EQ(reported, 2);
 }
 

@@ -227,6 +227,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
       {{"build", "new.json", "N", "3", "--layout=missing.txt"},
        SUNSET_LAYOUT,
        "build: layout file not found: missing.txt"},
+      {{"build", "new.json", "N", "3", "--layout="}, SUNSET_LAYOUT, "build: layout file not found: "},
       {{"build", "new.json", "N", "3", "--layout=layout.txt"},
        "\n  first line \nrows:\n#####\n",
        "build: layout line before any \"rows:\" or \"picture:\" header: first line"},
@@ -236,6 +237,9 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
       {{"build", "out.json", "N", "3", "--layout=layout.txt"},
        SUNSET_LAYOUT,
        "build: cannot write out.json (error 2)"},
+      {{"build", "no/such/new.json", "N", "3", "--layout=layout.txt"},
+       SUNSET_LAYOUT,
+       "build: cannot write no/such/new.json (error 2)"},
   };
   for (const auto& c : cases) {
     dir.write("layout.txt", c.layout);
@@ -244,6 +248,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
     EXPECT_THAT(result.err, ElementsAre(c.message));
     EXPECT_THAT(result.out, IsEmpty());
     EXPECT_FALSE(exists("new.json"));
+    EXPECT_FALSE(exists("no"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "out.json"));
   }
 }
@@ -348,6 +353,7 @@ TEST_F(HackTest, RefusesArgumentsThatAreNoOption) {
       {{"hack", PATH, "--writ"}, "hack: unknown argument --writ"},
       {{"hack", "--write", PATH}, std::string("hack: unknown argument ") + PATH},
       {{"hack", "missing.json"}, "hack: file not found: missing.json"},
+      {{"hack", ""}, "hack: file not found: "},
   };
   for (const auto& c : cases) {
     const ToolRun result = run(c.args);

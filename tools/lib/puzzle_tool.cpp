@@ -193,7 +193,7 @@ bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_n
     return false;
   }
   const std::string text = puzzle_file_text(puzzle_name, *lives, layout.rows, layout.picture);
-  if (!io().replace_file(out_path, text)) {
+  if (!io().replace_file(out_path, text, Io::MissingFolders::FAIL)) {
     _err << format_text("build: cannot write %s (error %d)", out_path.c_str(), FILE_CANT_WRITE)
          << '\n';
     return false;

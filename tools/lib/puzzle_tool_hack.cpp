@@ -226,7 +226,7 @@ bool PuzzleTool::_write_hacked(const std::string& path, const std::string& base_
          << '\n';
     return false;
   }
-  if (!io().replace_file(path, *new_text)) {
+  if (!io().replace_file(path, *new_text, Io::MissingFolders::FAIL)) {
     _err << format_text("hack: cannot write %s (error %d)", path.c_str(), FILE_CANT_WRITE) << '\n';
     return false;
   }
