@@ -50,13 +50,13 @@ void Scheduler::end_frame(double update_seconds) {
   flush_deferred();
 }
 
-// Earliest due first; timers started by a callback wait for a later frame.
+// Earliest due first; timers started in this frame, by its input or by a
+// callback, wait for a later frame.
 void Scheduler::_fire_due_timers() {
-  const Id last_before_timers = _last_id;
   while (true) {
     auto due = _timers.end();
     for (auto it = _timers.begin(); it != _timers.end(); ++it) {
-      if (it->id > last_before_timers || it->due > _now) continue;
+      if (it->id > _last_id_before_frame || it->due > _now) continue;
       if (due == _timers.end() || it->due < due->due) due = it;
     }
     if (due == _timers.end()) return;

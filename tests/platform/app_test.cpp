@@ -96,15 +96,18 @@ TEST(Scheduler, FrameUpdatesGetTheElapsedTimeAndMayRemoveThemselves) {
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f}));
 }
 
-TEST(Scheduler, AnUpdateAddedDuringAFrameStartsWithTheNextFrame) {
+// As when a press during the frame's input adds them.
+TEST(Scheduler, AnUpdateOrTimerAddedDuringAFrameStartsWithTheNextFrame) {
   Scheduler scheduler;
-  int later_calls = 0;
+  int update_calls = 0, timer_calls = 0;
   scheduler.begin_frame(0.1);
-  scheduler.add_frame_update([&](float) { ++later_calls; });
+  scheduler.add_frame_update([&](float) { ++update_calls; });
+  scheduler.start_timer(0.0, [&] { ++timer_calls; });
   scheduler.end_frame(0.1);
-  EXPECT_EQ(later_calls, 0);
+  EXPECT_EQ(update_calls + timer_calls, 0);
   scheduler.run_frame(0.1);
-  EXPECT_EQ(later_calls, 1);
+  EXPECT_EQ(update_calls, 1);
+  EXPECT_EQ(timer_calls, 1);
 }
 
 // --- App --------------------------------------------------------------------------
