@@ -79,7 +79,7 @@ AudioManager& AudioManager::start(const GameArgs& args) {
 
 AudioManager& Audio() {
   ProcessAudio& audio = process_audio();
-  return audio.manager ? *audio.manager : AudioManager::start(GameArgs());
+  return audio.manager ? *audio.manager : AudioManager::start(GameArgs::process());
 }
 
 // --- Buses and settings ------------------------------------------------------------
