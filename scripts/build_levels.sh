@@ -10,7 +10,7 @@ puzzle_dir=${2:-assets/data/puzzles}
 tool="$build_dir/bin/check_puzzle"
 if [ ! -x "$tool" ]; then
   cmake -S . -B "$build_dir" >/dev/null
-  cmake --build "$build_dir" --target check_puzzle -j 6
+  cmake --build "$build_dir" --target check_puzzle -j "$(nproc)"
 fi
 
 mkdir -p "$puzzle_dir"
