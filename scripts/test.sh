@@ -17,7 +17,7 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  ./scripts/fuzz.sh "${GF_FUZZ_SECONDS:-20}"
+  ./scripts/fuzz.sh
 fi
 
 # The web build in headless Chromium.

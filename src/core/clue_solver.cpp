@@ -84,14 +84,13 @@ class ClueSolver::Deduction {
 };
 
 // One row or column with its clue, and its known cells when the line rule
-// last ran on it. The rule depends on nothing else, so an unchanged line is
-// skipped with the same outcome.
+// last ran on it (of length 0 before that, unlike any real line). The rule
+// depends on nothing else, so an unchanged line is skipped with the same outcome.
 struct ClueSolver::Line {
   bool is_row = true;
   int index = 0;
   std::vector<int> clue;
   bool hidden = false;
-  bool seen = false;
   LineMasks seen_masks;
 };
 
@@ -135,10 +134,10 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
   // Rows from the top, then columns from the left: the order of a pass.
   std::vector<Line> lines;
   for (int y = 0; y < height; ++y) {
-    lines.push_back({true, y, normalised(grid.row_clue(y)), hidden.rows[static_cast<std::size_t>(y)], false, {}});
+    lines.push_back({true, y, normalised(grid.row_clue(y)), hidden.rows[static_cast<std::size_t>(y)], {}});
   }
   for (int x = 0; x < width; ++x) {
-    lines.push_back({false, x, normalised(grid.column_clue(x)), hidden.cols[static_cast<std::size_t>(x)], false, {}});
+    lines.push_back({false, x, normalised(grid.column_clue(x)), hidden.cols[static_cast<std::size_t>(x)], {}});
   }
   std::vector<int> counts;
   std::vector<bool> count_used_up(static_cast<std::size_t>(width * height));
@@ -167,7 +166,7 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
 
 bool ClueSolver::_run_line(Deduction& deduction, Line& line) {
   const LineMasks known = line.is_row ? deduction.row(line.index) : deduction.column(line.index);
-  if (line.seen && known == line.seen_masks) return false;
+  if (known == line.seen_masks) return false;
   LineMasks settled = known;
   const bool changed = _settle_line(settled, line.clue);
   for (int i = 0; i < known.length; ++i) {
@@ -179,7 +178,6 @@ bool ClueSolver::_run_line(Deduction& deduction, Line& line) {
     deduction.set(x, y, new_mine ? MINE : SAFE);
   }
   // The rule is idempotent: on the line as it leaves it, it finds nothing new.
-  line.seen = true;
   line.seen_masks = settled;
   return changed;
 }
@@ -212,7 +210,7 @@ bool ClueSolver::_solve_line(std::vector<std::int32_t>& line, const std::vector<
 }
 
 bool ClueSolver::_settle_line(LineMasks& line, const std::vector<int>& clue) {
-  if (line.length > 32 || clue.size() > Runs::MAX_RUNS) return false;
+  if (clue.size() > Runs::MAX_RUNS) return false;
   Runs runs(clue);
   Marks marks;
   _enumerate(line, runs, 0, 0, 0, marks);

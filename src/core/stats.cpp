@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,10 @@ std::map<std::string, int> read_best_fails(const json& root) {
 }  // namespace
 
 std::string Stats::default_path() { return io().user_data_dir() + "/" + std::string(FILE_NAME); }
+
+std::string Stats::level_file_of(const std::string& puzzle_path) {
+  return std::filesystem::path(puzzle_path).filename().string();
+}
 
 std::string Stats::path_from_args(const std::vector<std::string>& args) {
   return GameArgs::from_list(args).last_filled_value(PATH_ARG_PREFIX).value_or(default_path());

@@ -37,6 +37,9 @@ class Stats {
   std::int64_t lifetime_cleared() const { return _lifetime_cleared; }
   std::int64_t run_cleared() const { return _run_cleared; }
 
+  // The name a puzzle's record goes by: the last part of its path.
+  static std::string level_file_of(const std::string& puzzle_path);
+
   int best_fails(const std::string& level_file) const;
   void record_win(const std::string& level_file, int fails);
 

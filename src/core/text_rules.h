@@ -19,6 +19,10 @@ std::optional<std::int64_t> parse_integer_text(std::string_view text);
 // printf-style formatting into a string, for messages and labels.
 std::string format_text(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
+// The pieces of a text between the separators, empty ones included; a text
+// without the separator is one piece.
+std::vector<std::string_view> split_text(std::string_view text, char separator);
+
 // The characters of a UTF-8 text, each as its own slice. A byte that cannot
 // start a character (a stray continuation byte) counts as a character.
 std::vector<std::string_view> split_characters(std::string_view text);

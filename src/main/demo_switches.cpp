@@ -1,10 +1,7 @@
 #include "main/demo_switches.h"
 
-#include <algorithm>
-#include <climits>
-#include <optional>
-
 #include "core/game_args.h"
+#include "core/hack_map.h"
 #include "core/text_rules.h"
 #include "main/main.h"
 #include "platform/app.h"
@@ -14,40 +11,10 @@ namespace gf {
 
 // --- The switches --------------------------------------------------------------------------
 
-namespace {
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-// Beyond int the cell is off every board anyway.
-int clamped_to_int(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-std::optional<CellCoord> parse_cell(std::string_view part) {
-  const std::vector<std::string_view> pieces = split(part, ',');
-  if (pieces.size() != 2) return std::nullopt;
-  const auto x = parse_integer_text(pieces[0]);
-  const auto y = parse_integer_text(pieces[1]);
-  if (!x || !y) return std::nullopt;
-  return CellCoord{clamped_to_int(*x), clamped_to_int(*y)};
-}
-
-}  // namespace
-
 std::vector<CellCoord> DemoSwitches::parse_hit_cells(std::string_view text) {
   std::vector<CellCoord> cells;
-  for (std::string_view part : split(text, ';')) {
-    if (part.empty()) continue;
-    if (auto cell = parse_cell(part)) cells.push_back(*cell);
+  for (std::string_view part : split_text(text, ';')) {
+    if (auto cell = HackMap::parse_cell_text(part)) cells.push_back(*cell);
   }
   return cells;
 }

@@ -16,7 +16,7 @@ void Main::_on_mine_detonated(CellCoord cell) {
   App* app = App::current();
   if (app == nullptr) return;
   auto& effect = add<Explosion>(*app);
-  const float cell_px = _cell_px();
+  const float cell_px = _grid_view->cell_size();
   if (_game_state.result() != GameState::Result::FAILED) {
     Audio().play_pop();
     effect.play_pop(_cell_centre(cell), cell_px);
@@ -47,11 +47,9 @@ void Main::_on_loss_sequence_finished() {
   _start_reveal(_pending_title, _pending_summary, false, true);
 }
 
-float Main::_cell_px() const { return _grid_view->get_cell_rect_global().w / static_cast<float>(_grid->width()); }
-
 Vec2 Main::_cell_centre(CellCoord cell) const {
   const Rect block = _grid_view->get_cell_rect_global();
-  const float c = _cell_px();
+  const float c = _grid_view->cell_size();
   return {block.x + (static_cast<float>(cell.x) + 0.5f) * c, block.y + (static_cast<float>(cell.y) + 0.5f) * c};
 }
 

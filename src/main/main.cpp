@@ -1,6 +1,5 @@
 #include "main/main.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "audio/audio_manager.h"
@@ -17,6 +16,7 @@
 #include "platform/margin_box.h"
 #include "platform/panel.h"
 #include "platform/style.h"
+#include "platform/theme.h"
 #include "ui/background.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
@@ -38,15 +38,11 @@ constexpr float ERROR_SPACING = 18.0f;
 
 // Keeps the message readable over the backdrop.
 std::shared_ptr<FlatStyle> error_panel_style() {
-  auto style = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
-  style->set_border(2.0f, Palette::PINK);
-  style->corner_radii = CornerRadii::all(6.0f);
+  auto style = Theme::neon_panel_style();
   style->content_margins = Sides::all(24.0f);
+  style->shadow_size = 0.0f;
   return style;
 }
-
-// The puzzle's file name as the statistics know it: the path's last part.
-std::string file_name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -234,7 +230,7 @@ void Main::_subscribe_rules() {
 void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
   const std::int64_t run_cleared = _stats->run_cleared();
-  if (won) _stats->record_win(file_name_of(puzzle_path), _start_lives - _game_state.lives());
+  if (won) _stats->record_win(Stats::level_file_of(puzzle_path), _start_lives - _game_state.lives());
   _save_stats_run();
   const std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared),
                                           _game_state.safe_total(),

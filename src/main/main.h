@@ -102,7 +102,6 @@ class Main : public Screen {
   void _on_mine_detonated(CellCoord cell);
   void _start_loss_sequence(CellCoord cell, class Explosion& effect, float cell_px);
   void _on_loss_sequence_finished();
-  float _cell_px() const;
   Vec2 _cell_centre(CellCoord cell) const;
   std::vector<Vec2> _mine_centres() const;
 

@@ -20,11 +20,13 @@ Element* Element::child(std::size_t index) const {
   return index < _children.size() ? _children[index].get() : nullptr;
 }
 
-Screen* Element::screen() const {
+Element& Element::_root() const {
   const Element* root = this;
   while (root->_parent) root = root->_parent;
-  return const_cast<Element*>(root)->_as_screen();
+  return const_cast<Element&>(*root);
 }
+
+Screen* Element::screen() const { return _root()._as_screen(); }
 
 Element& Element::add_child(std::unique_ptr<Element> child) {
   return insert_child(_children.size(), std::move(child));
@@ -245,11 +247,7 @@ void Element::_draw_tree(Canvas& canvas, Rect visible) {
   canvas.pop();
 }
 
-void Element::request_repaint() {
-  Element* root = this;
-  while (root->_parent) root = root->_parent;
-  root->repaint_requested_at_root();
-}
+void Element::request_repaint() { _root().repaint_requested_at_root(); }
 
 void Element::on_pointer(InputEvent&) {}
 void Element::on_key(InputEvent&) {}

@@ -171,6 +171,8 @@ class Element {
  private:
   friend class Screen;
   void _attach_to(Element* parent);
+  // The top of the tree this element stands in (itself when it has no parent).
+  Element& _root() const;
   void _layout_tree();
   // `visible`: the part not clipped away, in local coordinates.
   void _draw_tree(Canvas& canvas, Rect visible);

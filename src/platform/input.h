@@ -35,6 +35,9 @@ struct InputEvent {
     return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP ||
            type == InputType::POINTER_MOTION;
   }
+  constexpr bool is_touch() const {
+    return type == InputType::TOUCH_DOWN || type == InputType::TOUCH_UP || type == InputType::TOUCH_DRAG;
+  }
 };
 
 }  // namespace gf

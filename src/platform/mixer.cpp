@@ -9,10 +9,19 @@ namespace gf {
 namespace {
 
 constexpr double MIN_RATE = 1.0 / 64.0;
+constexpr double MAX_RATE = 64.0;
+
 // Output below this level passes untouched; above it, peaks bend smoothly
 // toward full scale instead of clipping hard.
 constexpr float SOFT_CLIP_KNEE = 0.9f;
-constexpr double MAX_RATE = 64.0;
+
+float soft_clip(float value) {
+  const float size = std::fabs(value);
+  if (size <= SOFT_CLIP_KNEE) return value;
+  const float room = 1.0f - SOFT_CLIP_KNEE;
+  const float bent = SOFT_CLIP_KNEE + room * std::tanh((size - SOFT_CLIP_KNEE) / room);
+  return std::copysign(bent, value);
+}
 
 using Guard = std::lock_guard<std::mutex>;
 
@@ -182,15 +191,7 @@ void Mixer::_render_block(float* stereo, int frames) {
   }
   Bus& master = _buses.front();
   _finish_bus(master, frames);
-  for (int k = 0; k < 2 * frames; ++k) stereo[k] = _soft_clip(master.buffer[static_cast<std::size_t>(k)]);
-}
-
-float Mixer::_soft_clip(float value) {
-  const float size = std::fabs(value);
-  if (size <= SOFT_CLIP_KNEE) return value;
-  const float room = 1.0f - SOFT_CLIP_KNEE;
-  const float bent = SOFT_CLIP_KNEE + room * std::tanh((size - SOFT_CLIP_KNEE) / room);
-  return std::copysign(bent, value);
+  for (int k = 0; k < 2 * frames; ++k) stereo[k] = soft_clip(master.buffer[static_cast<std::size_t>(k)]);
 }
 
 float Mixer::_bus_gain(const Bus& bus) { return bus.muted ? 0.0f : db_to_gain(bus.volume_db); }

@@ -117,7 +117,6 @@ class Mixer {
   void _finish_bus(Bus& bus, int frames);
   double _step(const Voice& voice) const;
   static float _bus_gain(const Bus& bus);
-  static float _soft_clip(float value);
 
   mutable std::mutex _lock;
   int _sample_rate;

@@ -180,10 +180,8 @@ void Screen::_deliver_pointer(Element* target, InputEvent& event) {
 }
 
 void Screen::_dispatch_pointer(InputEvent& event) {
-  const bool is_touch = event.type == InputType::TOUCH_DOWN || event.type == InputType::TOUCH_UP ||
-                        event.type == InputType::TOUCH_DRAG;
   // Touches arrive as pointer events too; each kind keeps its own capture.
-  Tracked& capture = is_touch ? _touch_captured : _captured;
+  Tracked& capture = event.is_touch() ? _touch_captured : _captured;
   pointer_observed.emit(event);
   if (event.consumed) {
     // A press or release taken by an observer ends what the controls held.
@@ -193,7 +191,7 @@ void Screen::_dispatch_pointer(InputEvent& event) {
 
   Element* captured = capture.get(*this);
   Element* under = hit_test(event.position);
-  if (!is_touch) _update_hover(captured && captured != under ? nullptr : under);
+  if (!event.is_touch()) _update_hover(captured && captured != under ? nullptr : under);
 
   if (is_press(event.type)) {
     capture.set(under);
@@ -205,7 +203,7 @@ void Screen::_dispatch_pointer(InputEvent& event) {
   if (is_release(event.type)) {
     capture.set(nullptr);
     _deliver_pointer(captured ? captured : under, event);
-    if (!is_touch) _update_hover(hit_test(event.position));
+    if (!event.is_touch()) _update_hover(hit_test(event.position));
     return;
   }
   _deliver_pointer(captured ? captured : under, event);

@@ -346,7 +346,8 @@ void SdlCanvas::stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, 
     return;
   }
   _rounded_rim(rect, radii);
-  _outer_rim.assign(_rim.begin(), _rim.end());
+  // The inner rim is built next in _rim; the outer one moves aside, capacity and all.
+  _outer_rim.swap(_rim);
   const std::vector<Rim>& outer = _outer_rim;
   const Rect inner_rect{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
   const CornerRadii inner_radii{std::max(0.0f, radii.top_left - width), std::max(0.0f, radii.top_right - width),

@@ -43,6 +43,16 @@ void set_check_box_looks(Theme& t) {
 
 }  // namespace
 
+std::shared_ptr<FlatStyle> Theme::neon_panel_style() {
+  auto panel = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
+  panel->set_border(2, Palette::PINK);
+  panel->corner_radii = CornerRadii::all(6);
+  panel->content_margins = Sides::all(20);
+  panel->shadow_color = Palette::PINK.with_alpha(0.35f);
+  panel->shadow_size = 10;
+  return panel;
+}
+
 Theme Theme::neon(std::shared_ptr<Font> font) {
   Theme t;
   t.font = std::move(font);
@@ -50,13 +60,7 @@ Theme Theme::neon(std::shared_ptr<Font> font) {
   set_button_looks(t);
   set_check_box_looks(t);
 
-  auto panel = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
-  panel->set_border(2, Palette::PINK);
-  panel->corner_radii = CornerRadii::all(6);
-  panel->content_margins = Sides::all(20);
-  panel->shadow_color = Palette::PINK.with_alpha(0.35f);
-  panel->shadow_size = 10;
-  t.panel_style = panel;
+  t.panel_style = neon_panel_style();
 
   t.slider_track_color = Palette::PURPLE;
   t.slider_fill_color = Palette::CYAN;

@@ -26,6 +26,8 @@ struct Theme {
   // The neon look over the given font (which may be null: text then
   // measures as empty and is not drawn).
   static Theme neon(std::shared_ptr<Font> font);
+  // A new copy of the neon look's panel, for panels that adjust their own.
+  static std::shared_ptr<FlatStyle> neon_panel_style();
 
   std::shared_ptr<Font> font;
   int font_size = 22;

@@ -4,22 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "core/text_rules.h"
+
 namespace gf {
 namespace {
 
 float measure(const Font* font, int pixel_size, std::string_view text) {
   return font ? font->advance(text, pixel_size) : 0.0f;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
 }
 
 // Breaks between words; the spaces between two words on one line stay as
@@ -32,7 +23,7 @@ void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph
   }
   std::string line;
   std::string gap;
-  for (std::string_view word : split(paragraph, ' ')) {
+  for (std::string_view word : split_text(paragraph, ' ')) {
     if (word.empty()) {
       if (!line.empty()) gap += ' ';
       continue;
@@ -54,7 +45,7 @@ void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph
 TextLines TextLines::layout(const Font* font, int pixel_size, std::string_view text, float wrap_width) {
   TextLines result;
   if (text.empty()) return result;
-  for (std::string_view paragraph : split(text, '\n')) {
+  for (std::string_view paragraph : split_text(text, '\n')) {
     wrap_paragraph(font, pixel_size, paragraph, wrap_width, result.lines);
   }
   for (const auto& line : result.lines) result.width = std::max(result.width, measure(font, pixel_size, line));
@@ -65,8 +56,8 @@ TextLines TextLines::layout(const Font* font, int pixel_size, std::string_view t
 
 float TextLines::widest_word(const Font* font, int pixel_size, std::string_view text) {
   float widest = 0.0f;
-  for (std::string_view paragraph : split(text, '\n')) {
-    for (std::string_view word : split(paragraph, ' ')) widest = std::max(widest, measure(font, pixel_size, word));
+  for (std::string_view paragraph : split_text(text, '\n')) {
+    for (std::string_view word : split_text(paragraph, ' ')) widest = std::max(widest, measure(font, pixel_size, word));
   }
   return widest;
 }

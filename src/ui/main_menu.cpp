@@ -73,15 +73,15 @@ void MainMenu::on_frame(double elapsed_seconds) { _last_frame_seconds = elapsed_
 
 void MainMenu::_open(App& app) {
   const GameArgs& args = GameArgs::process();
-  _portrait = MobileLayout::is_portrait();
-  if (_portrait) _apply_portrait_arrangement();
+  const bool portrait = MobileLayout::is_portrait();
+  if (portrait) _apply_portrait_arrangement();
   _stats.load_from(Stats::path_from_args(args.list()));
   _main_view->set_total(_stats.lifetime_cleared());
   _main_view->quit_button().set_visible(quit_button_shown(args, PlatformAnswers::current()));
 
   _paths = PuzzleCatalog::list_paths();
   _group_view = &_center->add<MenuGroupView>();
-  _group_view->build(_paths, _stats, _portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE);
+  _group_view->build(_paths, _stats, portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE);
 
   _drag = std::make_unique<MenuDragScroll>(_puzzle_view->scroll(), app.scheduler(),
                                            [] { return Audio().is_reduce_motion(); });
@@ -91,11 +91,11 @@ void MainMenu::_open(App& app) {
   _connect_views();
   _settings_view->bind(Audio());
 
-  const View first = _first_view(args);
-  if (first == View::PUZZLES) {
-    show_puzzles(demo_group(args, LevelGroups::count(_paths.size())));
+  const int group = demo_group(args, LevelGroups::count(_paths.size()));
+  if (group >= 0) {
+    show_puzzles(group);
   } else {
-    show_view(first);
+    show_view(_first_view(args));
   }
 }
 
@@ -123,7 +123,6 @@ void MainMenu::_connect_views() {
 }
 
 MainMenu::View MainMenu::_first_view(const GameArgs& args) {
-  if (demo_group(args, LevelGroups::count(_paths.size())) >= 0) return View::PUZZLES;
   if (args.has(DEMO_SELECT_ARG)) return View::GROUPS;
   if (args.has(DEMO_SETTINGS_ARG)) return View::SETTINGS;
   return View::MAIN;

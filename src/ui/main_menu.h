@@ -83,6 +83,7 @@ class MainMenu : public Screen {
   void _open(App& app);
   void _apply_portrait_arrangement();
   void _connect_views();
+  // The view a demo switch opens on, for runs without a demo group.
   View _first_view(const GameArgs& args);
   void _go_back();
   void _on_back_request();
@@ -99,7 +100,6 @@ class MainMenu : public Screen {
   std::vector<std::string> _paths;
   View _view = View::MAIN;
   int _shown_group = -1;
-  bool _portrait = false;
   bool _started = false;
   bool _leaving = false;
   double _last_frame_seconds = 1.0 / 60.0;

@@ -12,10 +12,6 @@ namespace gf {
 
 namespace {
 
-bool is_touch(InputType type) {
-  return type == InputType::TOUCH_DOWN || type == InputType::TOUCH_UP || type == InputType::TOUCH_DRAG;
-}
-
 // The button that holds the press at a point of the list, if any.
 BaseButton* button_at(const ScrollArea& area, Vec2 screen_point) {
   const Screen* screen = area.screen();
@@ -34,7 +30,7 @@ MenuDragScroll::MenuDragScroll(ScrollArea& area, Scheduler& scheduler, std::func
 MenuDragScroll::~MenuDragScroll() { _stop_fling(); }
 
 void MenuDragScroll::observe(InputEvent& event, double last_frame_seconds) {
-  if (is_touch(event.type)) {
+  if (event.is_touch()) {
     // Touches also arrive as pointer events, which do the scrolling; here
     // they only must not reach the buttons of the list.
     if (_pressing || _inside_area(event.position)) event.consumed = true;

@@ -1,7 +1,6 @@
 #include "ui/menu_group_view.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/stats.h"
 #include "core/text_rules.h"
@@ -29,25 +28,21 @@ float LevelGroups::mean_fill(const std::vector<std::string>& paths, int group, c
   if (files.end == files.begin) return 0.0f;
   float sum = 0.0f;
   for (std::size_t i = files.begin; i < files.end; ++i) {
-    sum += LevelButton::fill_fraction(stats.best_fails(puzzle_file_name(paths[i])));
+    sum += LevelButton::fill_fraction(stats.best_fails(Stats::level_file_of(paths[i])));
   }
   return sum / static_cast<float>(files.end - files.begin);
 }
-
-std::string puzzle_file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 MenuGroupView::MenuGroupView() : MenuView("GroupView") {
   _heading = &add<Label>("HeadingLabel", HEADING);
   style_heading(*_heading);
   _group_list = &add<VBox>("GroupList");
   _group_list->set_spacing(LIST_SPACING);
-  _back_button = &add<Button>("GroupBackButton", "Back");
-  _back_button->h_flags.fit = Fit::CENTER;
-  _back_button->pressed.subscribe([this] { back_requested.emit(); });
+  _add_back_button("GroupBackButton");
 }
 
 void MenuGroupView::build(const std::vector<std::string>& paths, const Stats& stats, Vec2 button_min_size) {
-  _back_button->set_custom_least_size(button_min_size);
+  back_button().set_custom_least_size(button_min_size);
   for (int group = 0; group < LevelGroups::count(paths.size()); ++group) {
     auto& button =
         _group_list->add<LevelButton>("Group" + std::to_string(group + 1), LevelGroups::label(group, paths.size()));
@@ -60,11 +55,11 @@ void MenuGroupView::build(const std::vector<std::string>& paths, const Stats& st
 
 Button& MenuGroupView::first_focus() const {
   if (LevelButton* first = group_button(0)) return *first;
-  return *_back_button;
+  return back_button();
 }
 
 LevelButton* MenuGroupView::group_button(int group) const {
-  if (group < 0 || static_cast<std::size_t>(group) >= _group_list->child_count()) return nullptr;
+  if (group < 0) return nullptr;
   return dynamic_cast<LevelButton*>(_group_list->child(static_cast<std::size_t>(group)));
 }
 

@@ -32,9 +32,6 @@ struct LevelGroups {
   static float mean_fill(const std::vector<std::string>& paths, int group, const Stats& stats);
 };
 
-// The puzzle file name as the statistics know it: the path's last part.
-std::string puzzle_file_name(const std::string& path);
-
 // The list of level groups, each a button showing the group's mean fill,
 // under a heading and above a way back.
 class MenuGroupView : public MenuView {
@@ -45,7 +42,6 @@ class MenuGroupView : public MenuView {
   MenuGroupView();
 
   Event<int> group_chosen;
-  Event<> back_requested;
 
   // Makes one button per group, sized `button_min_size`, with its fill.
   void build(const std::vector<std::string>& paths, const Stats& stats, Vec2 button_min_size);
@@ -54,13 +50,11 @@ class MenuGroupView : public MenuView {
 
   Label& heading() const { return *_heading; }
   VBox& group_list() const { return *_group_list; }
-  Button& back_button() const { return *_back_button; }
   LevelButton* group_button(int group) const;
 
  private:
   Label* _heading;
   VBox* _group_list;
-  Button* _back_button;
 };
 
 }  // namespace gf

@@ -18,10 +18,7 @@ MenuPuzzleView::MenuPuzzleView() : MenuView("PuzzleView") {
   _scroll->set_custom_least_size(LANDSCAPE_LIST_MIN_SIZE);
   _puzzle_list = &_scroll->add<VBox>("PuzzleList");
   _puzzle_list->set_spacing(LIST_SPACING);
-  _back_button = &add<Button>("BackButton", "Back");
-  _back_button->set_custom_least_size(BUTTON_MIN_SIZE);
-  _back_button->h_flags.fit = Fit::CENTER;
-  _back_button->pressed.subscribe([this] { back_requested.emit(); });
+  _add_back_button("BackButton");
 }
 
 void MenuPuzzleView::show(const std::vector<std::string>& paths, const Stats& stats, const std::string& heading) {
@@ -32,7 +29,7 @@ void MenuPuzzleView::show(const std::vector<std::string>& paths, const Stats& st
 
 void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
   const PuzzleLoader::Result loaded = PuzzleLoader::load_file(path);
-  const std::string file_name = puzzle_file_name(path);
+  const std::string file_name = Stats::level_file_of(path);
   const std::string text =
       loaded.ok ? format_text(ENTRY_FORMAT, GlitchText::glitch(loaded.name, loaded.name).c_str(), loaded.grid->width(),
                               loaded.grid->height())
@@ -53,16 +50,16 @@ Button& MenuPuzzleView::first_focus() const {
     auto* button = dynamic_cast<Button*>(child.get());
     if (button != nullptr && button->can_take_focus(true)) return *button;
   }
-  return *_back_button;
+  return back_button();
 }
 
 void MenuPuzzleView::use_portrait_layout(Vec2 list_min_size, Vec2 back_min_size) {
   _scroll->set_custom_least_size(list_min_size);
-  _back_button->set_custom_least_size(back_min_size);
+  back_button().set_custom_least_size(back_min_size);
 }
 
 LevelButton* MenuPuzzleView::entry(std::size_t index) const {
-  return index < _puzzle_list->child_count() ? dynamic_cast<LevelButton*>(_puzzle_list->child(index)) : nullptr;
+  return dynamic_cast<LevelButton*>(_puzzle_list->child(index));
 }
 
 }  // namespace gf

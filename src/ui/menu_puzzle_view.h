@@ -29,7 +29,6 @@ class MenuPuzzleView : public MenuView {
 
   // Raised with the puzzle file's path when its button is pressed.
   Event<const std::string&> puzzle_chosen;
-  Event<> back_requested;
 
   // Replaces the list by the given files, each loaded anew.
   void show(const std::vector<std::string>& paths, const Stats& stats, const std::string& heading);
@@ -40,7 +39,6 @@ class MenuPuzzleView : public MenuView {
   Label& heading() const { return *_heading; }
   ScrollArea& scroll() const { return *_scroll; }
   VBox& puzzle_list() const { return *_puzzle_list; }
-  Button& back_button() const { return *_back_button; }
   LevelButton* entry(std::size_t index) const;
 
  private:
@@ -49,7 +47,6 @@ class MenuPuzzleView : public MenuView {
   Label* _heading;
   ScrollArea* _scroll;
   VBox* _puzzle_list;
-  Button* _back_button;
 };
 
 }  // namespace gf

@@ -15,10 +15,7 @@ MenuSettingsView::MenuSettingsView() : MenuView("SettingsView") {
   _music = _add_volume_row({"MusicRow", "Music", "MusicSlider", "MusicMute"});
   _sfx = _add_volume_row({"SfxRow", "Effects", "SfxSlider", "SfxMute"});
   _reduce_motion_check = &add<CheckBox>("ReduceMotionCheck", "Reduce motion");
-  _back_button = &add<Button>("SettingsBackButton", "Back");
-  _back_button->set_custom_least_size(BUTTON_MIN_SIZE);
-  _back_button->h_flags.fit = Fit::CENTER;
-  _back_button->pressed.subscribe([this] { back_requested.emit(); });
+  _add_back_button("SettingsBackButton");
 }
 
 MenuSettingsView::VolumeRow MenuSettingsView::_add_volume_row(const VolumeRowNames& names) {
@@ -83,7 +80,7 @@ void MenuSettingsView::use_portrait_layout(Vec2 slider_min_size, float check_min
   for (CheckBox* check : {_music.mute, _sfx.mute, _reduce_motion_check}) {
     check->set_custom_least_size({check->custom_least_size().x, check_min_h});
   }
-  _back_button->set_custom_least_size(back_min_size);
+  back_button().set_custom_least_size(back_min_size);
 }
 
 }  // namespace gf

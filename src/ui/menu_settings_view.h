@@ -27,8 +27,6 @@ class MenuSettingsView : public MenuView {
 
   MenuSettingsView();
 
-  Event<> back_requested;
-
   // Takes the current values from the manager, then starts passing changes
   // to it, so that binding itself writes nothing.
   void bind(AudioManager& audio);
@@ -41,7 +39,6 @@ class MenuSettingsView : public MenuView {
   CheckBox& music_mute() const { return *_music.mute; }
   CheckBox& sfx_mute() const { return *_sfx.mute; }
   CheckBox& reduce_motion_check() const { return *_reduce_motion_check; }
-  Button& back_button() const { return *_back_button; }
   Label& music_percent() const { return *_music.percent; }
   Label& sfx_percent() const { return *_sfx.percent; }
 
@@ -67,7 +64,6 @@ class MenuSettingsView : public MenuView {
   VolumeRow _music;
   VolumeRow _sfx;
   CheckBox* _reduce_motion_check;
-  Button* _back_button;
 };
 
 }  // namespace gf

@@ -1,5 +1,6 @@
 #include "ui/menu_view.h"
 
+#include "platform/button.h"
 #include "platform/label.h"
 #include "platform/style.h"
 #include "ui/palette.h"
@@ -23,6 +24,13 @@ MenuView::MenuView(std::string name) : VBox(std::move(name)) {
   set_spacing(SPACING);
   h_flags.fit = Fit::CENTER;
   v_flags.fit = Fit::CENTER;
+}
+
+void MenuView::_add_back_button(std::string name) {
+  _back_button = &add<Button>(std::move(name), "Back");
+  _back_button->set_custom_least_size(BUTTON_MIN_SIZE);
+  _back_button->h_flags.fit = Fit::CENTER;
+  _back_button->pressed.subscribe([this] { back_requested.emit(); });
 }
 
 void MenuView::draw(Canvas& canvas) {

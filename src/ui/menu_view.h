@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/event.h"
 #include "platform/box_container.h"
 
 namespace gf {
 
+class Button;
 class Label;
 
 // One of the menu's views: a column of controls on a translucent neon card
@@ -21,7 +23,18 @@ class MenuView : public VBox {
 
   explicit MenuView(std::string name);
 
+  // Raised by the view's back button.
+  Event<> back_requested;
+  Button& back_button() const { return *_back_button; }
+
   void draw(Canvas& canvas) override;
+
+ protected:
+  // Adds the way back at the end of the column, at BUTTON_MIN_SIZE.
+  void _add_back_button(std::string name);
+
+ private:
+  Button* _back_button = nullptr;
 };
 
 // The look of a view's heading: large, centred, orange with a magenta glow.

@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/style.h"
+#include "platform/theme.h"
 #include "ui/palette.h"
 
 namespace gf {
@@ -13,19 +14,9 @@ namespace {
 
 constexpr int TITLE_FONT_SIZE = 32;
 
-std::shared_ptr<FlatStyle> panel_style() {
-  auto style = FlatStyle::make(Palette::NAVY_DEEP.with_alpha(0.92f));
-  style->set_border(2, Palette::PINK);
-  style->corner_radii = CornerRadii::all(6);
-  style->content_margins = Sides::all(20);
-  style->shadow_color = Palette::PINK.with_alpha(0.35f);
-  style->shadow_size = 10;
-  return style;
-}
-
 }  // namespace
 
-WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(panel_style()) {
+WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(Theme::neon_panel_style()) {
   set_style(_style);
   _box = &add<VBox>("Box");
   _title_label = &_box->add<Label>("TitleLabel");

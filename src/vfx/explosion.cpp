@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <utility>
 
 #include "platform/app.h"
 #include "platform/overlay.h"
@@ -17,8 +17,7 @@ float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 Explosion::Explosion(App& app) : Element("Explosion"), _app(app) {
   _layer = &add<OverlayLayer>("Layer");
-  _flash = &static_cast<OverlayRect&>(
-      _layer->content().add_child(std::make_unique<OverlayRect>("Flash", FLASH_COLOR)));
+  _flash = &_layer->content().add<OverlayRect>("Flash", FLASH_COLOR);
   _flash->set_opacity(0.0f);
 }
 
@@ -57,14 +56,13 @@ void Explosion::play_chain(Vec2 origin, std::vector<Vec2> mines, float cell_px, 
   _next_point = 0;
   _elapsed = 0.0;
   _climaxed = false;
-  _chain_running = true;
   if (_update == 0) {
     _update = _app.scheduler().add_frame_update([this](float seconds) { advance(seconds); }, lifetime());
   }
 }
 
 void Explosion::advance(double seconds) {
-  if (!_chain_running) return;
+  if (_update == 0) return;  // no chain running
   _elapsed += seconds;
   _spawn_due_points();
   if (!_climaxed && _elapsed >= _boom_time) {
@@ -98,7 +96,6 @@ void Explosion::_set_shake(Vec2 offset) {
 }
 
 void Explosion::_end_chain() {
-  _chain_running = false;
   _app.scheduler().remove_frame_update(_update);
   _update = 0;
   _app.set_screen_offset({});
@@ -118,8 +115,7 @@ void Explosion::_burst(Vec2 point, int amount, float lifetime_s, float speed_fac
   settings.size_max = std::max(SIZE_MAX_CELLS * c, MIN_PARTICLE_PX);
   settings.color = COLORS[static_cast<std::size_t>(_color_counter) % COLORS.size()];
   settings.blend = BlendMode::ADDITIVE;
-  auto& emitter = static_cast<ParticleBurst&>(
-      _layer->content().add_child(std::make_unique<ParticleBurst>(std::move(settings))));
+  auto& emitter = _layer->content().add<ParticleBurst>(std::move(settings));
   emitter.set_position(point);
   emitter.finished.subscribe([this, &emitter] { _on_emitter_finished(emitter); });
   emitter.start(_app.scheduler());

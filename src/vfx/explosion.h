@@ -104,9 +104,9 @@ class Explosion : public Element {
   double _boom_time = 0.0;
   bool _climaxed = false;
   bool _reduce_motion = false;
-  bool _chain_running = false;
   bool _removing = false;
   bool _shook = false;
+  // The chain's frame update; 0 while no chain runs.
   Scheduler::Id _update = 0;
 };
 

@@ -199,7 +199,7 @@ std::unique_ptr<Screen> particles_page() {
     settings.size_min = 4.0f;
     settings.size_max = 10.0f;
     settings.color = colors[i];
-    auto& burst = static_cast<ParticleBurst&>(layer.content().add_child(std::make_unique<ParticleBurst>(settings)));
+    auto& burst = layer.content().add<ParticleBurst>(settings);
     burst.set_position({220.0f + static_cast<float>(i) * 280.0f, 380.0f});
     burst.start();
   }
@@ -405,11 +405,9 @@ Page controls_page() {
 Page overlay_page() {
   Page page(widgets_page());
   auto& layer = page.screen->add<OverlayLayer>("Layer");
-  auto& dim = static_cast<OverlayRect&>(
-      layer.content().add_child(std::make_unique<OverlayRect>("Dim", Color::rgba(0, 0, 0))));
+  auto& dim = layer.content().add<OverlayRect>("Dim", Color::rgba(0, 0, 0));
   dim.set_opacity(0.6f);
-  auto& caption = static_cast<Label&>(
-      layer.content().add_child(std::make_unique<Label>("Caption", "Overlay rect at opacity 0.6")));
+  auto& caption = layer.content().add<Label>("Caption", "Overlay rect at opacity 0.6");
   caption.set_font_size(40);
   caption.set_color(INK);
   caption.set_shadow(MAGENTA.with_alpha(0.7f), 10);
