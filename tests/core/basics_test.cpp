@@ -2,13 +2,11 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,10 +249,7 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
       entries[name + "/"] = "";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    entries[name] = bytes.str();
+    entries[name] = testing::read_file(entry.path());
   }
   return entries;
 }

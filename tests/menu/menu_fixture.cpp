@@ -10,6 +10,7 @@
 #include "platform/element.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "platform/widget_fixture.h"
 
 namespace gf::testing {
 
@@ -112,24 +113,22 @@ MainMenu& MenuTest::menu() const {
 }
 
 void MenuTest::send(InputType type, Vec2 at, Vec2 relative) {
-  InputEvent event;
-  event.type = type;
-  event.position = at;
-  event.relative = relative;
-  app().inject(event);
+  app().inject(pointer(type, at, relative));
   app().step(FRAME_S);
 }
 
+// The motion first, so the button is hovered as under a real pointer.
 void MenuTest::click(Vec2 at) {
   send(InputType::POINTER_MOTION, at);
-  send(InputType::POINTER_DOWN, at);
-  send(InputType::POINTER_UP, at);
+  click_at(app(), at, FRAME_S);
 }
 
-void MenuTest::frames(int count) {
-  for (int i = 0; i < count; ++i) app().step(FRAME_S);
-}
+void MenuTest::frames(int count) { run_frames(app(), count, FRAME_S); }
 
 Vec2 MenuTest::centre_of(const Element& element) { return element.global_rect().center(); }
+
+const FillStyle* MenuTest::fill_of(const Button& button) {
+  return dynamic_cast<const FillStyle*>(button.style(ButtonLook::NORMAL).get());
+}
 
 }  // namespace gf::testing

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "support/test_io.h"
+#include "ui/level_button.h"
 #include "ui/main_menu.h"
 
 namespace gf::testing {
@@ -66,6 +67,8 @@ class MenuTest : public ::testing::Test {
   void click(Vec2 at);
   void frames(int count);
   static Vec2 centre_of(const class Element& element);
+  // A button's normal look as a progress fill, or null when it has none.
+  static const FillStyle* fill_of(const Button& button);
 
   TempDir scratch;
   std::string stats_file;

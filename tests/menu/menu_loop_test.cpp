@@ -55,7 +55,7 @@ TEST_F(MenuLoopTest, MenuToPlayToWinAndBackShowsTheNewTotalAndFill) {
   MainMenu& back = current<MainMenu>();
   EXPECT_EQ(back.main_view().total_label().text(), "Total cleared: 28");
   EXPECT_EQ(back.current_view(), MainMenu::View::MAIN);
-  const auto* fill = dynamic_cast<const FillStyle*>(back.group_view().group_button(0)->style(ButtonLook::NORMAL).get());
+  const auto* fill = fill_of(*back.group_view().group_button(0));
   ASSERT_NE(fill, nullptr);
   EXPECT_FLOAT_EQ(fill->fraction(), 0.5f) << "one of two puzzles won without a life lost";
 }

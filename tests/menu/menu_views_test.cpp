@@ -156,10 +156,10 @@ TEST_F(MenuViewsTest, TotalAndGroupFillsComeFromTheStatisticsFile) {
   MainMenu& m = open({"--demo-select"});
   EXPECT_EQ(m.main_view().total_label().text(), "Total cleared: 42");
 
-  const auto* fill = dynamic_cast<const FillStyle*>(m.group_view().group_button(0)->style(ButtonLook::NORMAL).get());
+  const auto* fill = fill_of(*m.group_view().group_button(0));
   ASSERT_NE(fill, nullptr);
   EXPECT_NEAR(fill->fraction(), (1.0 + 0.5 + 1.0 / 3.0) / 10.0, 1e-5);
-  EXPECT_EQ(dynamic_cast<const FillStyle*>(m.group_view().group_button(1)->style(ButtonLook::NORMAL).get()), nullptr)
+  EXPECT_EQ(fill_of(*m.group_view().group_button(1)), nullptr)
       << "a best of 5 lives lost is no result";
 }
 
@@ -167,8 +167,8 @@ TEST_F(MenuViewsTest, AMissingStatisticsFileShowsZeroAndNoFills) {
   write_puzzles(2);
   MainMenu& m = open({"--demo-group=1"});
   EXPECT_EQ(m.main_view().total_label().text(), "Total cleared: 0");
-  EXPECT_EQ(dynamic_cast<const FillStyle*>(m.group_view().group_button(0)->style(ButtonLook::NORMAL).get()), nullptr);
-  EXPECT_EQ(dynamic_cast<const FillStyle*>(m.puzzle_view().entry(0)->style(ButtonLook::NORMAL).get()), nullptr);
+  EXPECT_EQ(fill_of(*m.group_view().group_button(0)), nullptr);
+  EXPECT_EQ(fill_of(*m.puzzle_view().entry(0)), nullptr);
 }
 
 TEST_F(MenuViewsTest, PuzzleEntriesShowGlitchedNamesAndBrokenFilesTellWhy) {
@@ -185,13 +185,12 @@ TEST_F(MenuViewsTest, PuzzleEntriesShowGlitchedNamesAndBrokenFilesTellWhy) {
   EXPECT_EQ(view.entry(1)->text(), "level_02_bad.json: " + error);
   EXPECT_TRUE(view.entry(1)->is_disabled());
   EXPECT_TRUE(view.entry(1)->wraps());
-  EXPECT_EQ(dynamic_cast<const FillStyle*>(view.entry(1)->style(ButtonLook::NORMAL).get()), nullptr);
-  const auto* fill = dynamic_cast<const FillStyle*>(view.entry(2)->style(ButtonLook::NORMAL).get());
+  EXPECT_EQ(fill_of(*view.entry(1)), nullptr);
+  const auto* fill = fill_of(*view.entry(2));
   ASSERT_NE(fill, nullptr);
   EXPECT_FLOAT_EQ(fill->fraction(), 0.5f);
   // The broken file still counts in its group's fill.
-  const auto* group_fill =
-      dynamic_cast<const FillStyle*>(m.group_view().group_button(0)->style(ButtonLook::NORMAL).get());
+  const auto* group_fill = fill_of(*m.group_view().group_button(0));
   ASSERT_NE(group_fill, nullptr);
   EXPECT_NEAR(group_fill->fraction(), 1.5 / 3.0, 1e-5);
 }

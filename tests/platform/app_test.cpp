@@ -190,10 +190,7 @@ TEST_F(HeadlessApp, EscapeThatNoControlTakesBecomesTheCancelAction) {
   Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
   int cancels = 0;
   screen.cancel_requested.subscribe([&] { ++cancels; });
-  InputEvent escape;
-  escape.type = InputType::KEY_DOWN;
-  escape.key = Key::ESCAPE;
-  app->inject(escape);
+  app->inject(testing::key(Key::ESCAPE));
   app->step(0.016);
   EXPECT_EQ(cancels, 1);
 }
@@ -239,10 +236,7 @@ TEST_F(HeadlessApp, ATimerStartedByInputCountsFromTheFrameOfThatInput) {
   Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
   bool fired = false;
   screen.cancel_requested.subscribe([&] { app->scheduler().start_timer(0.5, [&] { fired = true; }); });
-  InputEvent escape;
-  escape.type = InputType::KEY_DOWN;
-  escape.key = Key::ESCAPE;
-  app->inject(escape);
+  app->inject(testing::key(Key::ESCAPE));
   app->step(3.0);  // the key ends a long idle wait
   EXPECT_FALSE(fired);
   app->step(0.4);

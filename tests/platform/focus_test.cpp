@@ -9,6 +9,7 @@
 namespace gf {
 namespace {
 
+using testing::action;
 using testing::key;
 using testing::send;
 
@@ -109,13 +110,9 @@ TEST_F(FocusFixture, CancelAndBackAreForwardedAsEvents) {
   int cancels = 0, backs = 0;
   screen->cancel_requested.subscribe([&] { ++cancels; });
   screen->back_requested.subscribe([&] { ++backs; });
-  InputEvent cancel;
-  cancel.type = InputType::CANCEL;
-  InputEvent back;
-  back.type = InputType::BACK_REQUEST;
-  EXPECT_TRUE(send(*screen, cancel));
-  EXPECT_TRUE(send(*screen, back));
-  send(*screen, back);
+  EXPECT_TRUE(send(*screen, action(InputType::CANCEL)));
+  EXPECT_TRUE(send(*screen, action(InputType::BACK_REQUEST)));
+  send(*screen, action(InputType::BACK_REQUEST));
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(backs, 2);
 }
@@ -130,9 +127,7 @@ TEST(CancelAction, FocusedControlMayKeepItFromTheScreen) {
   int cancels = 0;
   screen->cancel_requested.subscribe([&] { ++cancels; });
   screen->add<Editor>().grab_focus();
-  InputEvent cancel;
-  cancel.type = InputType::CANCEL;
-  EXPECT_TRUE(send(*screen, cancel));
+  EXPECT_TRUE(send(*screen, action(InputType::CANCEL)));
   EXPECT_EQ(cancels, 0);
 }
 

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/element.h"
 #include "platform/input.h"
@@ -19,11 +21,11 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace gf::testing {
 
-// The theme's text measured with the game's face, read straight from the
-// system's copy so that no resource tree is needed.
+// The theme's text measured with the game's face, read from the copy the
+// build puts beside its programs so that no resource tree is needed.
 inline void use_play_font() {
   if (theme().font) return;
-  std::ifstream file("/usr/share/fonts/truetype/play/Play-Regular.ttf", std::ios::binary);
+  std::ifstream file(std::string(GF_BIN_DIR) + "/" + Theme::DEFAULT_FONT_PATH, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   theme().font = Font::from_bytes(std::move(bytes));
 }
@@ -56,6 +58,13 @@ inline InputEvent pointer(InputType type, Vec2 at, Vec2 relative = {}) {
   e.type = type;
   e.position = at;
   e.relative = relative;
+  return e;
+}
+
+// An event that carries only its type, such as CANCEL.
+inline InputEvent action(InputType type) {
+  InputEvent e;
+  e.type = type;
   return e;
 }
 

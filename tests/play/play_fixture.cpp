@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 
 #include "core/game_args.h"
 #include "platform/headless.h"
@@ -92,11 +91,18 @@ void PlayScreenTest::run_seconds(double seconds) {
 
 void PlayScreenTest::click(Vec2 point) { click_at(app(), point, FRAME_S); }
 
-Vec2 PlayScreenTest::cell_centre(CellCoord cell) const {
-  const GridView& board = screen().grid_view();
-  const Rect block = board.get_cell_rect_global();
-  const float c = board.cell_size();
-  return {block.x + (static_cast<float>(cell.x) + 0.5f) * c, block.y + (static_cast<float>(cell.y) + 0.5f) * c};
+void PlayScreenTest::send(const InputEvent& event) {
+  app().inject(event);
+  app().step(FRAME_S);
+}
+
+Vec2 PlayScreenTest::cell_point(CellCoord cell, float fx, float fy) const {
+  return square_point(screen().grid_view().get_cell_rect_global(), cell, fx, fy);
+}
+
+Vec2 PlayScreenTest::square_point(const Rect& block, CellCoord cell, float fx, float fy) const {
+  const float c = screen().grid_view().cell_size();
+  return {block.x + (static_cast<float>(cell.x) + fx) * c, block.y + (static_cast<float>(cell.y) + fy) * c};
 }
 
 PngImage PlayScreenTest::frame() {
@@ -107,15 +113,6 @@ PngImage PlayScreenTest::frame() {
 
 std::string PlayScreenTest::fixture_path(const std::string& file) const {
   return (source_dir() / "tests/play/puzzles" / file).string();
-}
-
-bool pixel_near(Rgba8 actual, Rgba8 expected, int tolerance) {
-  return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-         std::abs(actual.b - expected.b) <= tolerance;
-}
-
-void PrintTo(const Rgba8& pixel, std::ostream* out) {
-  *out << "rgb(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ")";
 }
 
 }  // namespace gf::testing

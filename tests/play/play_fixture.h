@@ -9,6 +9,7 @@
 #include "core/png_image.h"
 #include "main/main.h"
 #include "platform/app.h"
+#include "support/pixels.h"
 #include "support/test_io.h"
 
 namespace gf::testing {
@@ -49,8 +50,13 @@ class PlayScreenTest : public ::testing::Test {
   App& app() const { return PlayWorld::get().app(); }
   void run_seconds(double seconds);
   void click(Vec2 point);
-  // The centre of a board cell on the screen.
-  Vec2 cell_centre(CellCoord cell) const;
+  // Injects one event and runs the frame that handles it.
+  void send(const InputEvent& event);
+  // A point inside a board cell's square on the screen, as fractions of the
+  // cell from its corner; the centre by default.
+  Vec2 cell_point(CellCoord cell, float fx = 0.5f, float fy = 0.5f) const;
+  // The same for a square of the board's cell size whose grid starts at `block`.
+  Vec2 square_point(const Rect& block, CellCoord cell, float fx, float fy) const;
   // The frame as drawn now.
   PngImage frame();
   std::string fixture_path(const std::string& file) const;
@@ -58,9 +64,5 @@ class PlayScreenTest : public ::testing::Test {
   TempDir scratch;
   std::string stats_file;
 };
-
-// Whether two pixels differ by at most `tolerance` on each of red, green and blue.
-bool pixel_near(Rgba8 actual, Rgba8 expected, int tolerance = 2);
-void PrintTo(const Rgba8& pixel, std::ostream* out);
 
 }  // namespace gf::testing

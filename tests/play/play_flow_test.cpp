@@ -7,6 +7,7 @@
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/margin_box.h"
+#include "platform/widget_fixture.h"
 #include "play_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
@@ -88,9 +89,7 @@ TEST_F(PlayFlowTest, LossAfterTwoPopsRunsTheChainAndLocksTheWayOut) {
   EXPECT_TRUE(play.flag_button().is_disabled());
   EXPECT_EQ(play.picture_row().opacity(), 1.0f);
 
-  InputEvent cancel;
-  cancel.type = InputType::CANCEL;
-  app().inject(cancel);
+  app().inject(action(InputType::CANCEL));
   run_seconds(1.0);
   EXPECT_EQ(app().screen(), &play) << "leaving is refused during the loss sequence";
   play.hud().menu_requested.emit();
@@ -135,7 +134,7 @@ TEST_F(PlayFlowTest, RestartAfterALossBringsBackAFreshBoard) {
   EXPECT_FALSE(play.is_sequence_running());
   EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), lifetime);
 
-  click(cell_centre({2, 2}));
+  click(cell_point({2, 2}));
   EXPECT_EQ(play.hud().cleared_label().text(), "Cleared: 1 / 19");
 }
 
@@ -171,10 +170,7 @@ TEST_F(PlayFlowTest, MissingPuzzleShowsTheErrorAndWritesNoStatistics) {
   EXPECT_EQ(play.error_label().text(), "Could not load puzzle:\nmissing.json\nPuzzle file not found: missing.json");
   EXPECT_EQ(play.stats(), nullptr);
 
-  InputEvent cancel;
-  cancel.type = InputType::CANCEL;
-  app().inject(cancel);
-  app().step(FRAME_S);
+  send(action(InputType::CANCEL));
   EXPECT_NE(app().screen(), &play);
   EXPECT_FALSE(std::filesystem::exists(stats_file));
 }
@@ -195,23 +191,19 @@ TEST_F(PlayFlowTest, LeavingMidPlaySavesTheClearsSoFar) {
 
 TEST_F(PlayFlowTest, EscapeLeavesAlsoWhileTheBoardHasTheFocus) {
   Main& play = start({});
-  click(cell_centre({2, 2}));
+  click(cell_point({2, 2}));
   ASSERT_EQ(play.focused(), &play.grid_view());
-  InputEvent escape;
-  escape.type = InputType::KEY_DOWN;
-  escape.key = Key::ESCAPE;
-  app().inject(escape);
-  app().step(FRAME_S);
+  send(key(Key::ESCAPE));
   EXPECT_NE(app().screen(), &play);
   EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 1);
 }
 
 TEST_F(PlayFlowTest, PlayersPressesClearAndFlagByMode) {
   Main& play = start({});
-  click(cell_centre({2, 2}));
+  click(cell_point({2, 2}));
   EXPECT_EQ(play.grid_view().get_cell_state({2, 2}), GridView::CellState::CLEARED);
   click(play.flag_button().global_rect().center());
-  click(cell_centre({0, 0}));
+  click(cell_point({0, 0}));
   EXPECT_EQ(play.grid_view().get_cell_state({0, 0}), GridView::CellState::FLAGGED);
   EXPECT_FALSE(play.clear_button().is_pressed());
   EXPECT_EQ(play.hud().lives_label().text(), "Lives: 3");

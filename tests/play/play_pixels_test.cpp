@@ -16,19 +16,8 @@ class PlayPixelsTest : public PlayScreenTest {
     return frame();
   }
 
-  Rgba8 at(const PngImage& image, Vec2 point) const {
-    return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
-  }
-  // A point inside a cell's square, as fractions of the cell from its corner.
-  Vec2 in_cell(CellCoord cell, float fx, float fy) const {
-    const Rect block = screen().grid_view().get_cell_rect_global();
-    const float c = screen().grid_view().cell_size();
-    return {block.x + (static_cast<float>(cell.x) + fx) * c, block.y + (static_cast<float>(cell.y) + fy) * c};
-  }
   Vec2 in_picture(CellCoord cell, float fx, float fy) const {
-    const Rect picture = screen().grid_view().get_picture_rect_global();
-    const float c = screen().grid_view().cell_size();
-    return {picture.x + (static_cast<float>(cell.x) + fx) * c, picture.y + (static_cast<float>(cell.y) + fy) * c};
+    return square_point(screen().grid_view().get_picture_rect_global(), cell, fx, fy);
   }
   // Whether any pixel left of the row's cells, up to the clue box's end,
   // shows the clue colour.
@@ -52,9 +41,9 @@ TEST_F(PlayPixelsTest, ClearedCellExplodedMineAndLostClues) {
   run_seconds(1.0);  // the pop has faded
   const PngImage image = full_frame();
   // (2,1) is a yellow picture cell outside the blast.
-  EXPECT_PRED3(pixel_near, at(image, in_cell({2, 1}, 0.2f, 0.2f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, cell_point({2, 1}, 0.2f, 0.2f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
   // An intact sub-pixel of the exploded mine, clear of its cross.
-  EXPECT_PRED3(pixel_near, at(image, in_cell({0, 0}, 0.75f, 0.58f)), Rgba8::from_color(GridView::COLOR_MINE), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, cell_point({0, 0}, 0.75f, 0.58f)), Rgba8::from_color(GridView::COLOR_MINE), 2);
   // The blast at the corner took the clues of rows 0 and 1; row 2 keeps its own.
   EXPECT_FALSE(row_clue_box_shows_clue(image, 0));
   EXPECT_FALSE(row_clue_box_shows_clue(image, 1));
@@ -68,10 +57,10 @@ TEST_F(PlayPixelsTest, FinalPictureAfterAWinHasItsFrameAndEmptyMines) {
   const Rect picture = screen().grid_view().get_picture_rect_global();
   const Rgba8 frame_colour =
       Rgba8::from_color(GridView::COLOR_BG_SOLID.lerp(Palette::PINK, GridView::FINAL_FRAME_ALPHA));
-  EXPECT_PRED3(pixel_near, at(image, {picture.x - 1.5f, picture.center().y}), frame_colour, 3);
-  EXPECT_PRED3(pixel_near, at(image, {picture.center().x, picture.y - 1.5f}), frame_colour, 3);
-  EXPECT_PRED3(pixel_near, at(image, in_picture({2, 0}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
-  EXPECT_PRED3(pixel_near, at(image, in_picture({0, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, {picture.x - 1.5f, picture.center().y}), frame_colour, 3);
+  EXPECT_PRED3(pixel_near, pixel_at(image, {picture.center().x, picture.y - 1.5f}), frame_colour, 3);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({2, 0}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({0, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
 }
 
 TEST_F(PlayPixelsTest, FinalPictureAfterALossShowsOnlyTheClearedCells) {
@@ -79,9 +68,9 @@ TEST_F(PlayPixelsTest, FinalPictureAfterALossShowsOnlyTheClearedCells) {
   start({"--demo-half", "--demo-fail"});
   run_seconds(Explosion::TOTAL_S + GridView::REVEAL_DISSOLVE_SECONDS + 0.3);
   const PngImage image = full_frame();
-  EXPECT_PRED3(pixel_near, at(image, in_picture({2, 1}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({2, 1}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
   // (3,2) is an orange picture cell that was never cleared.
-  EXPECT_PRED3(pixel_near, at(image, in_picture({3, 2}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({3, 2}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ namespace {
 int run_shot(const std::string& arguments) {
   const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GF_BIN_DIR +
                               "/glitchfield_shot " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exit_code_of(std::system(command.c_str()));
 }
 
 TEST(GlitchfieldShot, SavesTheLastFrameOfAHeadlessRun) {

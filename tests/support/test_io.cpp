@@ -1,8 +1,11 @@
 #include "support/test_io.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace gf::testing {
@@ -34,5 +37,40 @@ RecordingIo::RecordingIo(const fs::path& resource_root)
     : DiskIo(resource_root, scratch_dir.path() / "user"), _scope(*this) {}
 
 fs::path source_dir() { return fs::path(GF_SOURCE_DIR); }
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+int exit_code_of(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+ProgramRun run_program(const TempDir& dir, const std::string& program,
+                       const std::vector<std::string>& args) {
+  std::string command = "cd " + shell_quoted(dir.path().string()) + " && " +
+                        shell_quoted(std::string(GF_BIN_DIR "/") + program);
+  for (const auto& arg : args) command.append(" ").append(shell_quoted(arg));
+  command += " >.stdout 2>.stderr";
+  ProgramRun run;
+  run.exit_code = exit_code_of(std::system(command.c_str()));
+  run.out = lines_of(read_file(dir.path() / ".stdout"));
+  run.err = lines_of(read_file(dir.path() / ".stderr"));
+  return run;
+}
 
 }  // namespace gf::testing

@@ -53,4 +53,23 @@ class RecordingIo : private ScratchFolder, public DiskIo {
 // The project's own source folder, for tests that read the shipped assets.
 std::filesystem::path source_dir();
 
+// A whole file's bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+std::vector<std::string> lines_of(const std::string& text);
+// Single-quoted for /bin/sh, whatever the text holds.
+std::string shell_quoted(const std::string& text);
+// The exit code from a std::system status, or -1 when the program did not exit.
+int exit_code_of(int status);
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::vector<std::string> out;
+  std::vector<std::string> err;
+};
+
+// Runs a built program in `dir` (its resource tree there) with the arguments,
+// collecting its output lines.
+ProgramRun run_program(const TempDir& dir, const std::string& program,
+                       const std::vector<std::string>& args = {});
+
 }  // namespace gf::testing

@@ -1,11 +1,7 @@
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,21 +21,10 @@ namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::read_file;
+using testing::run_program;
 using testing::TempDir;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::uint32_t unsigned_at(const std::string& bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
@@ -190,24 +175,6 @@ TEST(LcgNoise, FirstValuesAfterTheSeed) {
 
 // ---------------------------------------------------------------- generators
 
-struct RunResult {
-  int exit_code = -1;
-  std::vector<std::string> out;
-  std::vector<std::string> err;
-};
-
-// Runs a built generator with the folder as its resource tree.
-RunResult run_generator(const std::string& program, const TempDir& dir) {
-  const std::string command = "cd '" + dir.path().string() + "' && '" GF_BIN_DIR "/" + program +
-                              "' >.stdout 2>.stderr";
-  const int status = std::system(command.c_str());
-  RunResult result;
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  result.out = lines_of(read_file(dir.path() / ".stdout"));
-  result.err = lines_of(read_file(dir.path() / ".stderr"));
-  return result;
-}
-
 void expect_same_as_committed(const TempDir& dir, const std::string& relative_path) {
   const std::string made = read_file(dir.path() / relative_path);
   const std::string committed = read_file(fs::path(GF_SOURCE_DIR) / relative_path);
@@ -248,7 +215,7 @@ const Effect EFFECTS[] = {
 
 TEST(GenerateSfx, WritesTheEightEffectsAndReportsTheirFigures) {
   TempDir dir;
-  const RunResult run = run_generator("generate_sfx", dir);
+  const ProgramRun run = run_program(dir, "generate_sfx");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.err.empty());
   ASSERT_EQ(run.out.size(), 9u);
@@ -295,7 +262,7 @@ TEST(GenerateSfx, WritesTheEightEffectsAndReportsTheirFigures) {
 
 TEST(GenerateMusic, WritesTheSeamlessLoopAndReportsIt) {
   TempDir dir;
-  const RunResult run = run_generator("generate_music", dir);
+  const ProgramRun run = run_program(dir, "generate_music");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.err.empty());
   ASSERT_EQ(run.out.size(), 4u);
@@ -352,7 +319,7 @@ bool is_opaque(const DecodedImage& image) {
 
 TEST(GenerateIcon, WritesTheThreeImages) {
   TempDir dir;
-  const RunResult run = run_generator("generate_icon", dir);
+  const ProgramRun run = run_program(dir, "generate_icon");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, (std::vector<std::string>{"icon.png: 512x512, error 0",
                                                "adaptive_background.png: 432x432, error 0",
@@ -419,7 +386,7 @@ TEST(Generators, ReportAnOutputFolderThatCannotBeMade) {
     SCOPED_TRACE(c.program);
     TempDir dir;
     dir.write("assets", "not a folder");
-    const RunResult run = run_generator(c.program, dir);
+    const ProgramRun run = run_program(dir, c.program);
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);

@@ -1,14 +1,11 @@
 // The shipped level set: its names, that every puzzle passes the check, and
 // that each file is exactly what the tools make from its layout.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@ namespace gf::levels_test {
 namespace {
 
 namespace fs = std::filesystem;
+using gf::testing::read_file;
 
 const fs::path PUZZLES = "assets/data/puzzles";
 constexpr int MIN_LEVELS = 30;
@@ -33,19 +31,11 @@ std::vector<std::string> puzzle_names() {
   return names;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs a shell command in the source folder; its output goes to `log`.
 int run_in_source_dir(const std::string& command, const fs::path& log) {
   const std::string line = "cd '" + gf::testing::source_dir().string() + "' && " + command + " >'" +
                            log.string() + "' 2>&1";
-  const int status = std::system(line.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return gf::testing::exit_code_of(std::system(line.c_str()));
 }
 
 TEST(LevelsTest, NamesRunFromLevel01WithTwoDigitNumbers) {

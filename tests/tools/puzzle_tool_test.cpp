@@ -2,12 +2,8 @@
 // scratch folder that serves as its resource tree.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +16,9 @@ namespace gf::puzzle_tool_test {
 namespace {
 
 namespace fs = std::filesystem;
+using gf::testing::lines_of;
+using gf::testing::ProgramRun;
+using gf::testing::read_file;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -59,26 +58,6 @@ std::string puzzle_text(const std::vector<std::string>& rows, const std::string&
   return text + "\n}\n";
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string shell_quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -86,32 +65,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-struct ToolRun {
-  int exit_code = -1;
-  std::vector<std::string> out;
-  std::vector<std::string> err;
-};
-
 class PuzzleToolTest : public ::testing::Test {
  protected:
   // Runs check_puzzle with the game's arguments in the scratch folder.
-  ToolRun run(const std::vector<std::string>& args) const {
-    std::string command = "cd " + shell_quoted(dir.path().string()) + " && " +
-                          shell_quoted(GF_BIN_DIR "/check_puzzle") + " --";
-    for (const auto& arg : args) command.append(" ").append(shell_quoted(arg));
-    command += " >.stdout 2>.stderr";
-    const int status = std::system(command.c_str());
-    ToolRun result;
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    result.out = lines_of(read_file(dir.path() / ".stdout"));
-    result.err = lines_of(read_file(dir.path() / ".stderr"));
-    return result;
+  ProgramRun run(const std::vector<std::string>& args) const {
+    std::vector<std::string> line = {"--"};
+    line.insert(line.end(), args.begin(), args.end());
+    return gf::testing::run_program(dir, "check_puzzle", line);
   }
 
   std::string file(const std::string& name) const { return read_file(dir.path() / name); }
   bool exists(const std::string& name) const { return fs::exists(dir.path() / name); }
 
-  ToolRun build(const std::string& out, const std::string& lives, const std::string& layout) {
+  ProgramRun build(const std::string& out, const std::string& lives, const std::string& layout) {
     dir.write("layout.txt", layout);
     return run({"build", out, "Sunset", lives, "--layout=layout.txt"});
   }
@@ -134,7 +100,7 @@ TEST_F(PuzzleToolTest, ArgumentsThatMatchNoCommandPrintTheUsage) {
       {"make", "out.json"},
   };
   for (const auto& args : cases) {
-    const ToolRun result = run(args);
+    const ProgramRun result = run(args);
     EXPECT_EQ(result.exit_code, 1) << ::testing::PrintToString(args);
     EXPECT_THAT(result.err, ElementsAre(USAGE)) << ::testing::PrintToString(args);
     EXPECT_THAT(result.out, IsEmpty());
@@ -145,7 +111,7 @@ TEST_F(PuzzleToolTest, ArgumentsThatMatchNoCommandPrintTheUsage) {
 // ---------------------------------------------------------------- build
 
 TEST_F(PuzzleToolTest, BuildWritesTheTabLayoutAndChecksIt) {
-  const ToolRun result = build("sunset.json", "3", SUNSET_LAYOUT);
+  const ProgramRun result = build("sunset.json", "3", SUNSET_LAYOUT);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
   EXPECT_THAT(
@@ -177,7 +143,7 @@ TEST_F(PuzzleToolTest, BuildJoinsTheResumedPiecesOfASection) {
 
 TEST_F(PuzzleToolTest, BuildTakesTheIntegerValueOfSignedAndPaddedLives) {
   for (const std::string lives : {"+3", "03", "+003"}) {
-    const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
+    const ProgramRun result = build("sunset.json", lives, SUNSET_LAYOUT);
     EXPECT_EQ(result.exit_code, 0) << lives;
     EXPECT_EQ(file("sunset.json"), SUNSET_FILE) << lives;
   }
@@ -187,7 +153,7 @@ TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
   for (const std::string lives :
        {"3.0", "x", "", " 3", "3 ", "9223372036854775808", "+0099999999999999999999",
         "-9223372036854775809"}) {
-    const ToolRun result = build("sunset.json", lives, SUNSET_LAYOUT);
+    const ProgramRun result = build("sunset.json", lives, SUNSET_LAYOUT);
     EXPECT_EQ(result.exit_code, 1) << lives;
     EXPECT_THAT(result.err,
                 ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
@@ -203,13 +169,13 @@ TEST_F(PuzzleToolTest, BuildKeepsLivesAtTheEdgesOfThe64BitRange) {
               replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 9223372036854775807"))
         << lives;
   }
-  const ToolRun lowest = build("sunset.json", "-9223372036854775808", SUNSET_LAYOUT);
+  const ProgramRun lowest = build("sunset.json", "-9223372036854775808", SUNSET_LAYOUT);
   EXPECT_THAT(lowest.out, ElementsAre("wrote sunset.json",
                                       "sunset.json: INVALID - Field \"lives\" must be at least 1"));
 }
 
 TEST_F(PuzzleToolTest, BuildWritesZeroLivesAndThenRejectsTheFile) {
-  const ToolRun result = build("sunset.json", "0", SUNSET_LAYOUT);
+  const ProgramRun result = build("sunset.json", "0", SUNSET_LAYOUT);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.err, IsEmpty());
   EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
@@ -243,7 +209,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
   };
   for (const auto& c : cases) {
     dir.write("layout.txt", c.layout);
-    const ToolRun result = run(c.args);
+    const ProgramRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 1) << c.message;
     EXPECT_THAT(result.err, ElementsAre(c.message));
     EXPECT_THAT(result.out, IsEmpty());
@@ -254,7 +220,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
 }
 
 TEST_F(PuzzleToolTest, BuildWritesAnEmptyRowsSectionAndTheCheckRejectsIt) {
-  const ToolRun result = build("sunset.json", "3", "picture:\n.....\n");
+  const ProgramRun result = build("sunset.json", "3", "picture:\n.....\n");
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
                                       "sunset.json: INVALID - Field \"rows\" must not be empty"));
@@ -265,7 +231,7 @@ TEST_F(PuzzleToolTest, BuildWritesAnEmptyRowsSectionAndTheCheckRejectsIt) {
 
 TEST_F(PuzzleToolTest, CheckReportsEveryFileAndFailsWhenOneFails) {
   dir.write("good.json", SUNSET_FILE);
-  const ToolRun result = run({"check", "missing.json", "good.json"});
+  const ProgramRun result = run({"check", "missing.json", "good.json"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.err, IsEmpty());
   ASSERT_EQ(result.out.size(), 4u);
@@ -276,7 +242,7 @@ TEST_F(PuzzleToolTest, CheckReportsEveryFileAndFailsWhenOneFails) {
 
 TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
   dir.write("pixel.json", replaced(SUNSET_FILE, "\".yyy.\"", "\".yyyr\""));
-  const ToolRun result = run({"check", "pixel.json"});
+  const ProgramRun result = run({"check", "pixel.json"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.out,
               ElementsAre("pixel.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
@@ -288,7 +254,7 @@ TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
 
 TEST_F(PuzzleToolTest, CheckShowsWhereAGuessIsForced) {
   dir.write("diagonal.json", puzzle_text({"#....", ".#...", "..#..", ".....", "....."}));
-  const ToolRun result = run({"check", "diagonal.json"});
+  const ProgramRun result = run({"check", "diagonal.json"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.out,
               ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
@@ -311,7 +277,7 @@ TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
     }
   }
   dir.write("corners.json", puzzle_text(rows, "\"hacked\": {\"cells\": [" + cells + "]}"));
-  const ToolRun result = run({"check", "corners.json"});
+  const ProgramRun result = run({"check", "corners.json"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(
       result.out,
@@ -327,7 +293,7 @@ TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
       "\"#####\"], \"picture\": [\".....\", \".....\", \".....\", \".....\", \".....\"], "
       "\"hacked\": {\"rows\": [1]}}";
   dir.write("mines.json", all_mines);
-  const ToolRun result = run({"check", "mines.json"});
+  const ProgramRun result = run({"check", "mines.json"});
   EXPECT_EQ(result.exit_code, 0);
   ASSERT_EQ(result.out.size(), 3u);
   EXPECT_EQ(result.out[1],
@@ -356,7 +322,7 @@ TEST_F(HackTest, RefusesArgumentsThatAreNoOption) {
       {{"hack", ""}, "hack: file not found: "},
   };
   for (const auto& c : cases) {
-    const ToolRun result = run(c.args);
+    const ProgramRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 1) << c.message;
     EXPECT_THAT(result.err, ElementsAre(c.message));
     EXPECT_THAT(result.out, IsEmpty());
@@ -377,7 +343,7 @@ TEST_F(HackTest, ClampsPercentagesAndTakesTheMissingOneFromTheRamp) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"hack", PATH};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    const ToolRun result = run(args);
+    const ProgramRun result = run(args);
     ASSERT_FALSE(result.out.empty());
     EXPECT_THAT(result.out[0], HasSubstr(c.percentages)) << c.percentages;
   }
@@ -397,7 +363,7 @@ TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
   };
   for (const auto& c : cases) {
     dir.write(c.name, SUNSET_FILE);
-    const ToolRun result = run({"hack", c.name});
+    const ProgramRun result = run({"hack", c.name});
     ASSERT_FALSE(result.out.empty()) << c.name;
     EXPECT_THAT(result.out[0], HasSubstr("/10 " + c.margin_target + ", cells ")) << c.name;
     EXPECT_THAT(result.out[0], HasSubstr("/18 " + c.cell_target + ", solvable")) << c.name;
@@ -413,7 +379,7 @@ TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
                                       "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n"
                                       "\t}\n}\n");
   for (int round = 0; round < 2; ++round) {
-    const ToolRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
+    const ProgramRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_THAT(result.out, ElementsAre(std::string(PATH) +
                                             ": margin 3/10 (target 25% = 3), cells 2/18 (target "
@@ -426,7 +392,7 @@ TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
 }
 
 TEST_F(HackTest, KeepsTheLargestSolvableSetWhenATargetIsOutOfReach) {
-  const ToolRun result = run({"hack", PATH, "--margin=100", "--cells=100"});
+  const ProgramRun result = run({"hack", PATH, "--margin=100", "--cells=100"});
   EXPECT_EQ(result.exit_code, 0);
   ASSERT_EQ(result.out.size(), 2u);
   EXPECT_THAT(result.out[0], HasSubstr("solvable: yes"));
@@ -439,7 +405,7 @@ TEST_F(HackTest, ReplacesAnOldHackedMemberWithoutValidatingIt) {
       PATH,
       replaced(SUNSET_FILE, "\n\t]\n}\n",
                "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
-  const ToolRun result = run({"hack", PATH, "--margin=0", "--cells=0", "--write"});
+  const ProgramRun result = run({"hack", PATH, "--margin=0", "--cells=0", "--write"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
   EXPECT_EQ(file(PATH), SUNSET_FILE);
@@ -466,7 +432,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
   };
   for (const auto& c : cases) {
     dir.write(PATH, c.text);
-    const ToolRun result = run({"hack", PATH, "--write"});
+    const ProgramRun result = run({"hack", PATH, "--write"});
     EXPECT_EQ(result.exit_code, 1) << c.reason;
     ASSERT_EQ(result.err.size(), 1u) << c.reason;
     EXPECT_THAT(result.err[0],
@@ -477,7 +443,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
 
 TEST_F(HackTest, ReportsABaseTextTheLoaderRefuses) {
   dir.write(PATH, replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
-  const ToolRun result = run({"hack", PATH, "--write"});
+  const ProgramRun result = run({"hack", PATH, "--write"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.out,
               ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));

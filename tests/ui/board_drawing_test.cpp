@@ -7,6 +7,8 @@
 #include "platform/headless.h"
 #include "platform/font.h"
 #include "platform/theme.h"
+#include "platform/widget_fixture.h"
+#include "support/pixels.h"
 #include "ui/grid_view.h"
 #include "ui/picture_view.h"
 
@@ -14,6 +16,7 @@ namespace gf {
 namespace {
 
 using testing::grid_of;
+using testing::pixel_at;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 
@@ -175,7 +178,7 @@ TEST_F(BoardDrawingTest, AnExplodedMineGetsItsRedGlowAndLilacCross) {
 }
 
 TEST(BoardDrawingSizes, TheLeastCellSizeKeepsFontsAndCrossReadable) {
-  testing::ensure_theme_font();
+  testing::use_play_font();
   std::vector<std::string> rows;
   for (int y = 0; y < 12; ++y) rows.push_back(y % 2 == 0 ? "#.#.#.#.#.#." : "............");
   const Grid grid = grid_of(rows);
@@ -265,10 +268,6 @@ class BoardFrames : public ::testing::Test {
     return board.view->origin() + Vec2{(cell.x + fx) * c, (cell.y + fy) * c};
   }
 
-  static Rgba8 at(const PngImage& image, Vec2 point) {
-    return image.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
-  }
-
   Grid grid;
   HackMap hacks;
   DamageMap damage;
@@ -287,8 +286,8 @@ TEST_F(BoardFrames, PlayShowsPictureFillsAndTheExplodedMine) {
   play_some();
   const PngImage in_play = frame("in_play");
   // Left of the number, clear of the neighbours' glow.
-  expect_near(at(in_play, cell_point({4, 3}, 0.15f, 0.5f)), Rgba8::from_color(Palette::LILAC));  // a "." cell
-  expect_near(at(in_play, cell_point({9, 9}, 0.15f, 0.5f)), Rgba8::from_color(Palette::CYAN));
+  expect_near(pixel_at(in_play, cell_point({4, 3}, 0.15f, 0.5f)), Rgba8::from_color(Palette::LILAC));  // a "." cell
+  expect_near(pixel_at(in_play, cell_point({9, 9}, 0.15f, 0.5f)), Rgba8::from_color(Palette::CYAN));
 
   board.view->clear_cell({1, 1});  // a mine near the top-left corner: rows and columns 0 to 2 lose their clues
   const PngImage blasted = frame("blast_top_left");
@@ -298,7 +297,7 @@ TEST_F(BoardFrames, PlayShowsPictureFillsAndTheExplodedMine) {
   for (int j = 0; j < 6; ++j) {
     for (int i = 0; i < 6; ++i) {
       if (mask[j * 6 + i] != GridView::PX_INTACT || i == j || i + j == 5) continue;
-      expect_near(at(blasted, cell_point({1, 1}, (i + 0.5f) / 6, (j + 0.5f) / 6)),
+      expect_near(pixel_at(blasted, cell_point({1, 1}, (i + 0.5f) / 6, (j + 0.5f) / 6)),
                   Rgba8::from_color(GridView::COLOR_MINE));
       ++checked;
     }
@@ -312,13 +311,13 @@ TEST_F(BoardFrames, ALostClueLeavesItsBoxEmpty) {
   const PngImage image = frame("lost_clues");
   const float c = board.view->cell_size();
   const float left = board.view->origin().x - GridViewProbe::clue_left_units(*board.view) * c;
-  const Rgba8 background = at(image, {2, 2});
+  const Rgba8 background = pixel_at(image, {2, 2});
   const auto marked_pixels = [&](int row) {
     const float top = board.view->origin().y + static_cast<float>(row) * c;
     int marked = 0;
     for (float y = top + 1; y < top + c - 1; ++y) {
       for (float x = left; x < board.view->origin().x - 0.1f * c - 3; ++x)
-        marked += at(image, {x, y}) == background ? 0 : 1;
+        marked += pixel_at(image, {x, y}) == background ? 0 : 1;
     }
     return marked;
   };
@@ -331,29 +330,23 @@ TEST_F(BoardFrames, TheKeyboardCursorShowsOnceKeysAreUsed) {
   click_at(*board.app, cell_point({4, 4}, 0.5f, 0.5f));
   EXPECT_TRUE(board.view->has_focus());
   const Vec2 ring = cell_point({5, 4}, 0, 0.5f) - Vec2{1, 0};  // on the ring around the next cell
-  const Rgba8 before = at(frame("cursor_hidden"), ring);
+  const Rgba8 before = pixel_at(frame("cursor_hidden"), ring);
 
-  InputEvent right;
-  right.type = InputType::KEY_DOWN;
-  right.key = Key::RIGHT;
-  board.app->inject(right);
+  board.app->inject(testing::key(Key::RIGHT));
   const PngImage shown = frame("cursor_shown");
   EXPECT_EQ(board.view->cursor(), (CellCoord{5, 4}));
   EXPECT_TRUE(board.view->has_focus());
-  expect_near(at(shown, ring), Rgba8::from_color(Palette::SUN_YELLOW));
-  EXPECT_FALSE(before == at(shown, ring));
+  expect_near(pixel_at(shown, ring), Rgba8::from_color(Palette::SUN_YELLOW));
+  EXPECT_FALSE(before == pixel_at(shown, ring));
 }
 
 TEST_F(BoardFrames, TheKeyboardCursorShowsAsSoonAsTabBringsTheFocus) {
   ASSERT_TRUE(board.app);
-  InputEvent tab;
-  tab.type = InputType::KEY_DOWN;
-  tab.key = Key::TAB;
-  board.app->inject(tab);
+  board.app->inject(testing::key(Key::TAB));
   const PngImage image = frame("cursor_after_tab");
   ASSERT_TRUE(board.view->has_focus());
   const CellCoord cursor = board.view->cursor();
-  expect_near(at(image, cell_point(cursor, 0.5f, 0) - Vec2{0, 1}), Rgba8::from_color(Palette::SUN_YELLOW));
+  expect_near(pixel_at(image, cell_point(cursor, 0.5f, 0) - Vec2{0, 1}), Rgba8::from_color(Palette::SUN_YELLOW));
 }
 
 TEST_F(BoardFrames, DissolveHalfway) {
@@ -374,11 +367,11 @@ TEST_F(BoardFrames, TheFinalPictureAfterAWinIsFramedInPink) {
   const PngImage image = frame("final_win");
   const Vec2 corner = board.view->picture_origin();
   const Color frame_colour = GridView::COLOR_BG_SOLID.lerp(Palette::PINK, 0.8f);
-  expect_near(at(image, corner + Vec2{-1.5f, 100}), Rgba8::from_color(frame_colour));
-  expect_near(at(image, corner + Vec2{-3, 100}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
+  expect_near(pixel_at(image, corner + Vec2{-1.5f, 100}), Rgba8::from_color(frame_colour));
+  expect_near(pixel_at(image, corner + Vec2{-3, 100}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
   const float c = board.view->cell_size();
-  expect_near(at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
-  expect_near(at(image, corner + Vec2{c * 2.5f, c * 0.5f}),
+  expect_near(pixel_at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
+  expect_near(pixel_at(image, corner + Vec2{c * 2.5f, c * 0.5f}),
               Rgba8::from_color(GridView::COLOR_BG_SOLID));  // the mine
 }
 
@@ -392,8 +385,8 @@ TEST_F(BoardFrames, TheFinalPictureAfterALossShowsOnlyClearedCells) {
   const PngImage image = frame("final_loss");
   const Vec2 corner = board.view->picture_origin();
   const float c = board.view->cell_size();
-  expect_near(at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
-  expect_near(at(image, corner + Vec2{c * 0.5f, c * 9.5f}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
+  expect_near(pixel_at(image, corner + Vec2{c * 9.5f, c * 9.5f}), Rgba8::from_color(Palette::CYAN));
+  expect_near(pixel_at(image, corner + Vec2{c * 0.5f, c * 9.5f}), Rgba8::from_color(GridView::COLOR_BG_SOLID));
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
@@ -44,13 +41,6 @@ namespace testing {
 
 Grid grid_of(const std::vector<std::string>& rows) { return Grid::from_rows(rows).value(); }
 
-void ensure_theme_font() {
-  if (theme().font) return;
-  // The build copies the game's fonts beside its programs.
-  std::ifstream file(std::string(GF_BIN_DIR) + "/" + Theme::DEFAULT_FONT_PATH, std::ios::binary);
-  theme().font = Font::from_bytes({std::istreambuf_iterator<char>(file), {}});
-}
-
 HeadlessBoard::HeadlessBoard(IntSize size) {
   App::StartResult started = App::start(headless_options(size, size));
   if (!started.ok()) {
@@ -58,7 +48,7 @@ HeadlessBoard::HeadlessBoard(IntSize size) {
     return;
   }
   app = std::move(started.app);
-  ensure_theme_font();
+  use_play_font();
   Screen& screen = app->add_screen(std::make_unique<Screen>("BoardScreen"));
   view = &screen.add<GridView>();
   view->set_rect({0, 0, static_cast<float>(size.w), static_cast<float>(size.h)});

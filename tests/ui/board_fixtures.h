@@ -9,6 +9,7 @@
 #include "core/grid.h"
 #include "platform/app.h"
 #include "platform/recording_canvas.h"
+#include "platform/widget_fixture.h"
 #include "ui/grid_view.h"
 
 namespace gf {
@@ -48,15 +49,12 @@ namespace testing {
 // A grid from row texts ("#" a mine); the rows must form a supported size.
 Grid grid_of(const std::vector<std::string>& rows);
 
-// Makes sure the theme has the game's font, for views that draw text.
-void ensure_theme_font();
-
 // A 5 x 5 board with mines at (0, 0) and (2, 2) in a 280 x 280 control
 // (cells of 48), painted into a recording canvas.
 class PaintedBoard : public ::testing::Test {
  protected:
   PaintedBoard() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
-    ensure_theme_font();
+    use_play_font();
     view.set_size({280, 280});
     view.setup(grid);
   }

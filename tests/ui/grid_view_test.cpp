@@ -8,11 +8,14 @@
 
 #include "board_fixtures.h"
 #include "core/hack_map.h"
+#include "platform/widget_fixture.h"
 
 namespace gf {
 namespace {
 
 using testing::grid_of;
+using testing::key;
+using testing::pointer;
 using State = GridView::CellState;
 
 // A 5 x 5 board: mines at (0, 0), (4, 0), (0, 2), (1, 2), (3, 2), (2, 4).
@@ -121,13 +124,6 @@ TEST_F(GridViewTest, ResetHidesEveryCellKeepsTheModeAndEnablesInput) {
 
 // --- Pointer ------------------------------------------------------------------------
 
-InputEvent press(Vec2 at, InputType type = InputType::POINTER_DOWN) {
-  InputEvent event;
-  event.type = type;
-  event.position = at;
-  return event;
-}
-
 struct PressCase {
   const char* name;
   Vec2 local;  // in the control, which stands at (10, 20) on the screen
@@ -157,7 +153,7 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
       view.set_mode(mode);
       Recorder events(view);
 
-      InputEvent event = press(Vec2{10, 20} + c.local);
+      InputEvent event = pointer(InputType::POINTER_DOWN, Vec2{10, 20} + c.local);
       view.on_pointer(event);
 
       EXPECT_EQ(event.consumed, c.cell.has_value());
@@ -184,12 +180,12 @@ TEST(GridViewPointer, OnlyPrimaryPressesActAndDisabledInputStillConsumes) {
 
   for (const InputType type : {InputType::POINTER_UP, InputType::POINTER_MOTION, InputType::TOUCH_DOWN,
                                InputType::TOUCH_UP, InputType::TOUCH_DRAG}) {
-    InputEvent event = press(on_cell, type);
+    InputEvent event = pointer(type, on_cell);
     view.on_pointer(event);
     EXPECT_FALSE(event.consumed);
   }
   view.set_input_enabled(false);
-  InputEvent disabled = press(on_cell);
+  InputEvent disabled = pointer(InputType::POINTER_DOWN, on_cell);
   view.on_pointer(disabled);
   EXPECT_TRUE(disabled.consumed);
   EXPECT_EQ(events.event_count(), 0u);
@@ -197,19 +193,12 @@ TEST(GridViewPointer, OnlyPrimaryPressesActAndDisabledInputStillConsumes) {
 
   GridView empty;
   empty.set_size({400, 400});
-  InputEvent before_setup = press({200, 200});
+  InputEvent before_setup = pointer(InputType::POINTER_DOWN, {200, 200});
   empty.on_pointer(before_setup);
   EXPECT_FALSE(before_setup.consumed);
 }
 
 // --- Keyboard -----------------------------------------------------------------------
-
-InputEvent key(Key k) {
-  InputEvent event;
-  event.type = InputType::KEY_DOWN;
-  event.key = k;
-  return event;
-}
 
 TEST_F(GridViewTest, ArrowsMoveTheCursorWithinTheBoardAndTheKeysApplyToIt) {
   for (const Key k : {Key::RIGHT, Key::RIGHT, Key::DOWN, Key::UP, Key::UP, Key::LEFT}) {
