@@ -15,12 +15,14 @@ inline constexpr int FILE_CANT_OPEN = 1;
 inline constexpr int FILE_CANT_WRITE = 2;
 inline constexpr int FILE_CANT_CREATE_DIR = 3;
 
-// A file opened for writing from scratch. Every write reports whether it
-// succeeded; a failed write is remembered, so close() tells whether the file
-// holds everything that was written.
+// A file written from scratch. Every write reports whether it succeeded; a
+// failed write is remembered, so close() tells whether the file holds
+// everything that was written. A regular file (or a missing one) is written
+// to a fresh temporary sibling that replaces it only when everything reached
+// the disk, so a crash or a full disk never leaves it short; anything else
+// (a device, a pipe) is written in place.
 class FileWriter {
  public:
-  // Creates or truncates the file; open_code() says whether that worked.
   static FileWriter open(const std::string& path);
 
   FileWriter(FileWriter&& other) noexcept;
@@ -37,20 +39,48 @@ class FileWriter {
   bool write_u16_le(std::uint16_t value);
   bool write_u32_le(std::uint32_t value);
 
-  // Flushes and closes. FILE_OK only when the file opened, every write went
-  // through and the buffered rest reached the disk.
+  // Flushes, syncs and puts the file in place. FILE_OK only when the file
+  // opened, every write went through and the whole file reached the disk;
+  // otherwise the old file, if any, is left as it was.
   int close();
 
  private:
-  FileWriter(std::FILE* file, int open_code) : _file(file), _open_code(open_code) {}
+  FileWriter(std::FILE* file, int open_code, std::string target, std::string temporary);
   bool _write_raw(const void* data, std::size_t size);
+  bool _commit();
 
   std::FILE* _file = nullptr;
   int _open_code = FILE_CANT_OPEN;
   bool _write_failed = false;
+  std::string _target;
+  // Empty when writing in place.
+  std::string _temporary;
 };
 
 // Creates a folder and any missing parents; FILE_OK when it exists afterwards.
 int create_directories(const std::string& path);
+
+// The prefix of the temporary siblings that FileWriter makes for a path.
+std::string temporary_prefix_of(const std::string& path);
+
+// An exclusive advisory lock on a folder, held for the object's lifetime;
+// copies of the game that take it run their read-merge-write one at a time.
+class FolderLock {
+ public:
+  // Waits for the lock; held() is false when the folder cannot be opened.
+  static FolderLock take(const std::string& folder);
+
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&& other) = delete;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+  bool held() const { return _fd >= 0; }
+
+ private:
+  explicit FolderLock(int fd) : _fd(fd) {}
+  int _fd = -1;
+};
 
 }  // namespace gf

@@ -1,14 +1,12 @@
 #include "core/io.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "core/file_writer.h"
 
 namespace gf {
 
@@ -20,26 +18,6 @@ Io*& current_io() {
   static DiskIo process_default = DiskIo::for_current_folder();
   static Io* current = &process_default;
   return current;
-}
-
-// Writes all bytes and flushes them to the disk before the rename.
-bool write_and_sync(const fs::path& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* data = contents.data();
-  std::size_t left = contents.size();
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -108,18 +86,10 @@ bool DiskIo::replace_file(const std::string& path, std::string_view contents,
   if (missing_folders == MissingFolders::CREATE && target.has_parent_path()) {
     fs::create_directories(target.parent_path(), error);
   }
-  if (fs::is_directory(target, error)) return false;
-  fs::path temporary = target;
-  temporary += ".tmp-" + std::to_string(::getpid());
-  if (!write_and_sync(temporary, contents)) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
+  if (path.empty() || fs::is_directory(target, error)) return false;
+  FileWriter file = FileWriter::open(path);
+  file.write_text(contents);
+  if (file.close() != FILE_OK) return false;
   if (_after_replace) _after_replace();
   return true;
 }

@@ -240,20 +240,6 @@ TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
   EXPECT_EQ(DiskIo::for_current_folder().user_data_dir(), "/srv/data/glitchfield");
 }
 
-// Every file and folder below a root with its contents, to compare before and after.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().lexically_relative(root).string();
-    if (entry.is_directory()) {
-      entries[name + "/"] = "";
-      continue;
-    }
-    entries[name] = testing::read_file(entry.path());
-  }
-  return entries;
-}
-
 // The two stores that save through the Io, each with values worth saving.
 struct Store {
   std::string file;
@@ -300,11 +286,12 @@ class ScopedFileSizeLimit {
 TEST(StoreFilesTest, SuccessfulSaveLeavesOnlyTheFile) {
   for (const auto& store : stores()) {
     testing::RecordingIo recording;
-    recording.scratch().write(store.file, "old");
+    const std::string old_bytes = "{\"old\": true}\n";
+    recording.scratch().write(store.file, old_bytes);
     ASSERT_TRUE(store.save(recording.scratch().file(store.file))) << store.file;
-    const auto after = snapshot(recording.scratch().path());
+    const auto after = testing::folder_snapshot(recording.scratch().path());
     ASSERT_EQ(after.size(), 1u) << store.file << ": " << ::testing::PrintToString(after);
-    EXPECT_NE(after.at(store.file), "old") << store.file;
+    EXPECT_NE(after.at(store.file), old_bytes) << store.file;
   }
 }
 
@@ -329,7 +316,7 @@ TEST(StoreFilesTest, FailedSaveKeepsTheOldFileWholeAndLeavesNothingBehind) {
       } else {
         scratch.write(c.folder, old_bytes);
       }
-      const auto before = snapshot(scratch.path());
+      const auto before = testing::folder_snapshot(scratch.path());
       const std::string path = c.folder.empty() ? scratch.file(store.file)
                                                 : scratch.file(c.folder + "/" + store.file);
       bool saved = true;
@@ -339,7 +326,7 @@ TEST(StoreFilesTest, FailedSaveKeepsTheOldFileWholeAndLeavesNothingBehind) {
         saved = store.save(path);
       }
       EXPECT_FALSE(saved) << store.file << " when " << c.what;
-      EXPECT_EQ(snapshot(scratch.path()), before) << store.file << " when " << c.what;
+      EXPECT_EQ(testing::folder_snapshot(scratch.path()), before) << store.file << " when " << c.what;
     }
   }
 }

@@ -45,6 +45,19 @@ std::string read_file(const fs::path& path) {
   return bytes.str();
 }
 
+std::map<std::string, std::string> folder_snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).string();
+    if (entry.is_directory()) {
+      entries[name + "/"] = "";
+      continue;
+    }
+    entries[name] = read_file(entry.path());
+  }
+  return entries;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

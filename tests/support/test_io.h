@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ std::filesystem::path source_dir();
 // A whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 std::vector<std::string> lines_of(const std::string& text);
+// Every file and folder below a root with its contents ("name/" for a
+// folder), to compare before and after.
+std::map<std::string, std::string> folder_snapshot(const std::filesystem::path& root);
 // Single-quoted for /bin/sh, whatever the text holds.
 std::string shell_quoted(const std::string& text);
 // The exit code from a std::system status, or -1 when the program did not exit.
