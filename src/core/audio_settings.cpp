@@ -6,6 +6,7 @@
 
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/store_file.h"
 
 namespace gf {
 
@@ -35,8 +36,11 @@ std::string AudioSettings::path_from_args(const std::vector<std::string>& args) 
 }
 
 AudioSettings AudioSettings::parse(std::string_view text) {
+  return from_root(json::parse(text, nullptr, false));
+}
+
+AudioSettings AudioSettings::from_root(const json& root) {
   AudioSettings settings;
-  const json root = json::parse(text, nullptr, false);
   if (!root.is_object()) return settings;
   settings.music_volume = read_volume(root, "music_volume");
   settings.sfx_volume = read_volume(root, "sfx_volume");
@@ -46,24 +50,27 @@ AudioSettings AudioSettings::parse(std::string_view text) {
   return settings;
 }
 
-std::string AudioSettings::serialize() const {
-  const json root = {{"music_volume", music_volume},   {"sfx_volume", sfx_volume},
-                     {"music_muted", music_muted},     {"sfx_muted", sfx_muted},
-                     {"reduce_motion", reduce_motion}};
-  return root.dump(2) + "\n";
+json AudioSettings::root() const {
+  return {{"music_volume", music_volume}, {"sfx_volume", sfx_volume}, {"music_muted", music_muted},
+          {"sfx_muted", sfx_muted},       {"reduce_motion", reduce_motion}};
 }
+
+std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }
 
 bool AudioSettings::load_from(const std::string& path) {
   *this = AudioSettings{};
-  if (!io().exists(path)) return false;
-  const auto text = io().read_text(path);
-  if (!text) return false;
-  *this = parse(*text);
+  const StoreFile file(path);
+  file.remove_stale_temporaries();
+  const StoreFile::Contents stored = file.read();
+  if (stored.read == StoreFile::Read::MISSING || stored.read == StoreFile::Read::UNREADABLE) return false;
+  *this = from_root(stored.root);
   return true;
 }
 
+// The player's latest choice wins; the lock only keeps a damaged file from
+// being replaced unseen and two writers from meeting.
 bool AudioSettings::save_to(const std::string& path) const {
-  return io().replace_file(path, serialize(), Io::MissingFolders::CREATE);
+  return StoreFile(path).save([this](const json&) { return root(); }) == StoreFile::Saved::SAVED;
 }
 
 }  // namespace gf

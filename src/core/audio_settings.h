@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace gf {
 
 // The player's sound and motion preferences, kept in "settings.json".
@@ -26,10 +28,12 @@ struct AudioSettings {
   // Values read from a file's text, each one falling back to its default
   // when missing or malformed.
   static AudioSettings parse(std::string_view text);
+  static AudioSettings from_root(const nlohmann::json& root);
+  nlohmann::json root() const;
   std::string serialize() const;
 
   // Resets to the defaults, then reads the file; false when it is missing
-  // or unreadable.
+  // or unreadable. Clears away temporary files of dead saves.
   bool load_from(const std::string& path);
   bool save_to(const std::string& path) const;
 

@@ -9,6 +9,8 @@
 
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/store_file.h"
+#include "core/text_rules.h"
 
 namespace gf {
 
@@ -70,46 +72,61 @@ std::string Stats::path_from_args(const std::vector<std::string>& args) {
   return GameArgs::from_list(args).last_filled_value(PATH_ARG_PREFIX).value_or(default_path());
 }
 
-Stats Stats::parse(std::string_view text) {
+Stats Stats::_from_root(const json& root) {
   Stats stats;
-  const json root = json::parse(text, nullptr, false);
   if (!root.is_object()) return stats;
   stats._lifetime_cleared = read_lifetime_cleared(root);
   stats._best_fails = read_best_fails(root);
   return stats;
 }
 
-std::string Stats::serialize() const {
+Stats Stats::parse(std::string_view text) { return _from_root(json::parse(text, nullptr, false)); }
+
+json Stats::_root() const {
   json levels = json::object();
   for (const auto& [level_file, fails] : _best_fails) levels[level_file] = fails;
-  const json root = {{"lifetime_cleared", _lifetime_cleared}, {"levels", std::move(levels)}};
-  // Names that are not valid UTF-8 are written with replacement characters
-  // rather than failing the whole save.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return {{"lifetime_cleared", _lifetime_cleared}, {"levels", std::move(levels)}};
 }
+
+std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
 bool Stats::load_from(const std::string& path) {
   _lifetime_cleared = 0;
+  _unsaved_cleared = 0;
   _best_fails.clear();
-  if (!io().exists(path)) return false;
-  const auto text = io().read_text(path);
-  if (!text) return false;
-  Stats stored = parse(*text);
-  _lifetime_cleared = stored._lifetime_cleared;
-  _best_fails = std::move(stored._best_fails);
+  const StoreFile file(path);
+  file.remove_stale_temporaries();
+  const StoreFile::Contents stored = file.read();
+  if (stored.read == StoreFile::Read::MISSING || stored.read == StoreFile::Read::UNREADABLE) return false;
+  Stats loaded = _from_root(stored.root);
+  _lifetime_cleared = loaded._lifetime_cleared;
+  _best_fails = std::move(loaded._best_fails);
   return true;
 }
 
-bool Stats::save_to(const std::string& path) const { return io().replace_file(path, serialize(), Io::MissingFolders::CREATE); }
+bool Stats::save_to(const std::string& path) {
+  Stats merged;
+  const auto saved = StoreFile(path).save([this, &merged](const json& stored) {
+    merged = _from_root(stored);
+    merged._lifetime_cleared = std::min(merged._lifetime_cleared + _unsaved_cleared, MAX_LIFETIME_CLEARED);
+    for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);
+    return merged._root();
+  });
+  if (saved != StoreFile::Saved::SAVED) return false;
+  _lifetime_cleared = merged._lifetime_cleared;
+  _best_fails = std::move(merged._best_fails);
+  _unsaved_cleared = 0;
+  return true;
+}
 
 int Stats::best_fails(const std::string& level_file) const {
-  const auto found = _best_fails.find(level_file);
+  const auto found = _best_fails.find(valid_utf8(level_file));
   return found == _best_fails.end() ? NOT_PASSED : found->second;
 }
 
 void Stats::record_win(const std::string& level_file, int fails) {
   if (level_file.empty() || fails < 0 || fails > MAX_FAILS) return;
-  const auto [entry, inserted] = _best_fails.try_emplace(level_file, fails);
+  const auto [entry, inserted] = _best_fails.try_emplace(valid_utf8(level_file), fails);
   if (!inserted && fails < entry->second) entry->second = fails;
 }
 
@@ -122,6 +139,7 @@ void Stats::register_clear() {
 void Stats::end_run() {
   // Saturates, so the total always stays one the file accepts again.
   _lifetime_cleared = std::min(_lifetime_cleared + _run_cleared, MAX_LIFETIME_CLEARED);
+  _unsaved_cleared = std::min(_unsaved_cleared + _run_cleared, MAX_LIFETIME_CLEARED);
   _run_cleared = 0;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace gf {
 
 // The player's lasting record in "stats.json": safe cells cleared over all
@@ -30,9 +32,13 @@ class Stats {
   std::string serialize() const;
 
   // Resets the stored values, then reads them; false when the file is
-  // missing or unreadable.
+  // missing or unreadable. Clears away temporary files of dead saves.
   bool load_from(const std::string& path);
-  bool save_to(const std::string& path) const;
+  // Merges into what the file holds now: its total plus the cells cleared
+  // here since the last save, and the better result of each level. Takes
+  // the merged values on success; on failure the unsaved cells wait for the
+  // next save.
+  bool save_to(const std::string& path);
 
   std::int64_t lifetime_cleared() const { return _lifetime_cleared; }
   std::int64_t run_cleared() const { return _run_cleared; }
@@ -40,6 +46,8 @@ class Stats {
   // The name a puzzle's record goes by: the last part of its path.
   static std::string level_file_of(const std::string& puzzle_path);
 
+  // Records go by valid_utf8 of the name, the form the file can hold, so a
+  // name that is not UTF-8 finds its stored record again.
   int best_fails(const std::string& level_file) const;
   void record_win(const std::string& level_file, int fails);
 
@@ -48,8 +56,13 @@ class Stats {
   void end_run();
 
  private:
+  static Stats _from_root(const nlohmann::json& root);
+  nlohmann::json _root() const;
+
   std::int64_t _lifetime_cleared = 0;
   std::int64_t _run_cleared = 0;
+  // Ended runs' cells that no save has added to the file yet.
+  std::int64_t _unsaved_cleared = 0;
   std::map<std::string, int> _best_fails;
 };
 

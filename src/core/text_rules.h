@@ -29,6 +29,11 @@ std::vector<std::string_view> split_characters(std::string_view text);
 // The number of characters split_characters finds.
 std::size_t character_count(std::string_view text);
 
+// The text with every byte that is not part of a well-formed UTF-8 character
+// (overlong forms, surrogates and code points past U+10FFFF included)
+// replaced by U+FFFD; valid text comes back unchanged.
+std::string valid_utf8(std::string_view text);
+
 // Nearest whole number, halves away from zero; saturates at the 64-bit range.
 std::int64_t round_half_away(double value);
 

@@ -1,0 +1,121 @@
+#include "core/store_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "core/file_writer.h"
+#include "core/io.h"
+#include "core/text_rules.h"
+
+namespace gf {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+bool is_blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string folder_of(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The siblings of a file whose names start with the file's name and a suffix.
+std::vector<fs::path> siblings_with_prefix(const std::string& path, const std::string& suffix) {
+  const std::string prefix = fs::path(path).filename().string() + suffix;
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator it(folder_of(path), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().starts_with(prefix)) found.push_back(it->path());
+  }
+  return found;
+}
+
+// Sorts by name, which is by time for the stamps damaged copies carry.
+std::string utc_stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  return stamp;
+}
+
+}  // namespace
+
+std::string StoreFile::text_of(const json& root) {
+  // Names that are not valid UTF-8 are written with replacement characters
+  // rather than failing the whole save.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+StoreFile::Contents StoreFile::read() const {
+  if (_path.empty() || !io().exists(_path)) return {};
+  const auto text = io().read_text(_path);
+  if (!text) return {Read::UNREADABLE, json::object()};
+  // Nothing was stored yet, so nothing is lost.
+  if (is_blank(*text)) return {Read::READ, json::object()};
+  json root = json::parse(*text, nullptr, false);
+  if (!root.is_object()) return {Read::DAMAGED, json::object()};
+  return {Read::READ, std::move(root)};
+}
+
+void StoreFile::remove_stale_temporaries() const {
+  const FolderLock lock = FolderLock::take(folder_of(_path));
+  const auto oldest_live = fs::file_time_type::clock::now() - std::chrono::seconds(STALE_TEMPORARY_SECONDS);
+  for (const fs::path& temporary : siblings_with_prefix(_path, temporary_prefix_of(""))) {
+    std::error_code error;
+    const auto written = fs::last_write_time(temporary, error);
+    if (!error && written < oldest_live && fs::is_regular_file(fs::symlink_status(temporary, error))) {
+      fs::remove(temporary, error);
+    }
+  }
+}
+
+StoreFile::Saved StoreFile::save(const Merge& merge) const {
+  if (_path.empty()) return Saved::FAILED;
+  std::error_code error;
+  if (fs::path(_path).has_parent_path()) fs::create_directories(fs::path(_path).parent_path(), error);
+  const FolderLock lock = FolderLock::take(folder_of(_path));
+  const Contents stored = read();
+  if (stored.read == Read::UNREADABLE) {
+    _notice_unreadable();
+    return Saved::LEFT_UNREADABLE;
+  }
+  if (stored.read == Read::DAMAGED) _keep_damaged_copy();
+  const bool written = io().replace_file(_path, text_of(merge(stored.root)), Io::MissingFolders::FAIL);
+  return written ? Saved::SAVED : Saved::FAILED;
+}
+
+void StoreFile::_keep_damaged_copy() const {
+  const auto text = io().read_text(_path);
+  if (!text) return;
+  std::string copy = _path + DAMAGED_SUFFIX + utc_stamp();
+  for (int again = 1; io().exists(copy); ++again) copy = _path + DAMAGED_SUFFIX + utc_stamp() + "-" + std::to_string(again);
+  if (!io().replace_file(copy, *text, Io::MissingFolders::FAIL)) {
+    io().log_error(format_text("Could not keep a copy of the damaged file %s", _path.c_str()));
+    return;
+  }
+  io().log_error(format_text("%s could not be read as a whole; kept it as %s", _path.c_str(), copy.c_str()));
+  std::vector<fs::path> copies = siblings_with_prefix(_path, DAMAGED_SUFFIX);
+  std::sort(copies.begin(), copies.end());
+  std::error_code error;
+  for (std::size_t i = 0; i + MAX_DAMAGED_COPIES < copies.size(); ++i) fs::remove(copies[i], error);
+}
+
+void StoreFile::_notice_unreadable() const {
+  // Once per file and process: every save would say it again.
+  static std::set<std::string> noticed;
+  if (!noticed.insert(_path).second) return;
+  io().log_error(format_text("%s exists but cannot be read; progress is not saved to it", _path.c_str()));
+}
+
+}  // namespace gf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gf {
+
+// A player's saved file (the statistics, the settings). Saving is a
+// read-merge-write under the lock of the file's folder, so copies of the game
+// that save at once merge their progress instead of erasing each other's. A
+// file that exists but cannot be read is never overwritten; one that cannot
+// be parsed is copied aside before it is replaced.
+class StoreFile {
+ public:
+  static constexpr const char* DAMAGED_SUFFIX = ".corrupt-";
+  static constexpr int MAX_DAMAGED_COPIES = 3;
+  // Temporary files older than this were left by a copy that died mid-save.
+  static constexpr int STALE_TEMPORARY_SECONDS = 60;
+
+  enum class Read { MISSING, READ, DAMAGED, UNREADABLE };
+  struct Contents {
+    Read read = Read::MISSING;
+    // The stored object; empty unless the file was read whole.
+    nlohmann::json root = nlohmann::json::object();
+  };
+  enum class Saved { SAVED, LEFT_UNREADABLE, FAILED };
+  // Given what the file holds now, the object to store.
+  using Merge = std::function<nlohmann::json(const nlohmann::json& stored)>;
+
+  explicit StoreFile(std::string path) : _path(std::move(path)) {}
+
+  // The file as it is now, without the lock.
+  Contents read() const;
+  // Removes the temporary files that copies which died mid-save left behind.
+  void remove_stale_temporaries() const;
+  Saved save(const Merge& merge) const;
+
+  // The stored text of an object, as both stores write it.
+  static std::string text_of(const nlohmann::json& root);
+
+ private:
+  void _keep_damaged_copy() const;
+  void _notice_unreadable() const;
+
+  std::string _path;
+};
+
+}  // namespace gf

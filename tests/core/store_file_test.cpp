@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/audio_settings.h"
+#include "core/file_writer.h"
+#include "core/stats.h"
+#include "core/store_file.h"
+#include "core/text_rules.h"
+#include "support/test_io.h"
+
+namespace gf {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Each store with a save that changes something worth keeping.
+struct Store {
+  std::string file;
+  std::function<bool(const std::string& path)> save;
+};
+
+std::vector<Store> stores() {
+  return {
+      {std::string(Stats::FILE_NAME),
+       [](const std::string& path) {
+         Stats stats;
+         stats.load_from(path);
+         stats.record_win("level_02_skyline.json", 0);
+         return stats.save_to(path);
+       }},
+      {std::string(AudioSettings::FILE_NAME),
+       [](const std::string& path) { return AudioSettings{0.1, 0.2, true, false, true}.save_to(path); }},
+  };
+}
+
+std::vector<std::string> names_starting(const fs::path& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(StoreFileDamage, AFileThatDoesNotParseIsKeptAsideBeforeTheSave) {
+  const char* damaged[] = {
+      "{\"lifetime_cleared\": 123456, \"levels\": {\"level_01_sunset.json\": 0}}x",
+      "{\"lifetime_cleared\": 5, \"levels\": {\"bad\xFF.json\": 1}}",
+      "{\"lifetime_cleared\": 12",
+      "[1, 2]",
+  };
+  for (const auto& store : stores()) {
+    for (const char* text : damaged) {
+      testing::RecordingIo recording;
+      const std::string path = recording.scratch().write(store.file, text);
+      ASSERT_TRUE(store.save(path)) << store.file << ": " << text;
+      const auto copies = names_starting(recording.scratch().path(), store.file + StoreFile::DAMAGED_SUFFIX);
+      ASSERT_EQ(copies.size(), 1u) << store.file << ": " << text;
+      EXPECT_EQ(testing::read_file(recording.scratch().path() / copies[0]), text);
+      EXPECT_TRUE(json::parse(testing::read_file(path), nullptr, false).is_object());
+      ASSERT_EQ(recording.errors.size(), 1u) << text;
+      EXPECT_NE(recording.errors[0].find(copies[0]), std::string::npos) << recording.errors[0];
+    }
+  }
+}
+
+TEST(StoreFileDamage, KeepsOnlyTheNewestFewCopies) {
+  testing::RecordingIo recording;
+  for (const char* stamp : {"20250101-000000", "20250102-000000", "20250103-000000"}) {
+    recording.scratch().write(std::string("stats.json") + StoreFile::DAMAGED_SUFFIX + stamp, "old");
+  }
+  const std::string path = recording.scratch().write("stats.json", "{oops");
+  Stats stats;
+  ASSERT_TRUE(stats.save_to(path));
+  const auto copies = names_starting(recording.scratch().path(), "stats.json.corrupt-");
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(StoreFile::MAX_DAMAGED_COPIES));
+  EXPECT_EQ(copies.front(), "stats.json.corrupt-20250102-000000");
+  EXPECT_EQ(testing::read_file(recording.scratch().path() / copies.back()), "{oops");
+}
+
+TEST(StoreFileDamage, BlankOrWholeFilesAreNotCopied) {
+  for (const char* text : {"", "  \n", "{\"lifetime_cleared\": \"x\"}"}) {
+    testing::RecordingIo recording;
+    const std::string path = recording.scratch().write("stats.json", text);
+    Stats stats;
+    ASSERT_TRUE(stats.save_to(path));
+    EXPECT_TRUE(names_starting(recording.scratch().path(), "stats.json.corrupt-").empty()) << text;
+  }
+}
+
+// A file that exists but cannot be read, as one without read permission:
+// root can read anything, so the Io says so instead.
+class UnreadableIo : public testing::RecordingIo {
+ public:
+  std::optional<std::string> read_text(const std::string& path) override {
+    if (path == unreadable) return std::nullopt;
+    return RecordingIo::read_text(path);
+  }
+  std::string unreadable;
+};
+
+TEST(StoreFileUnreadable, IsNeverOverwrittenAndSaysSoOnce) {
+  for (const auto& store : stores()) {
+    UnreadableIo recording;
+    const std::string kept = "{\"lifetime_cleared\": 123456}";
+    recording.unreadable = recording.scratch().write(store.file, kept);
+    EXPECT_FALSE(store.save(recording.unreadable)) << store.file;
+    EXPECT_FALSE(store.save(recording.unreadable)) << store.file;
+    EXPECT_EQ(testing::read_file(recording.unreadable), kept) << store.file;
+    EXPECT_EQ(testing::folder_snapshot(recording.scratch().path()).size(), 1u) << store.file;
+    EXPECT_EQ(recording.errors.size(), 1u) << store.file;
+  }
+}
+
+TEST(StatsMerge, CopiesOfTheGameAddTheirCellsAndKeepTheBestOfEach) {
+  testing::RecordingIo recording;
+  const std::string path = recording.scratch().write(
+      "stats.json", R"({"lifetime_cleared": 100, "levels": {"gone.json": 2, "level_01_sunset.json": 2}})");
+  const auto play = [](Stats& stats, int cells) {
+    stats.begin_run();
+    for (int i = 0; i < cells; ++i) stats.register_clear();
+    stats.end_run();
+  };
+  Stats first, second;
+  first.load_from(path);
+  second.load_from(path);
+  play(first, 5);
+  first.record_win("level_01_sunset.json", 1);
+  ASSERT_TRUE(first.save_to(path));
+  play(second, 3);
+  second.record_win("level_02_skyline.json", 0);
+  ASSERT_TRUE(second.save_to(path));
+  EXPECT_EQ(second.lifetime_cleared(), 108);
+  EXPECT_EQ(second.best_fails("level_01_sunset.json"), 1);
+  play(first, 1);
+  ASSERT_TRUE(first.save_to(path));
+  ASSERT_TRUE(first.save_to(path));
+
+  const json stored = json::parse(testing::read_file(path));
+  EXPECT_EQ(stored, json({{"lifetime_cleared", 109},
+                          {"levels", {{"gone.json", 2}, {"level_01_sunset.json", 1}, {"level_02_skyline.json", 0}}}}));
+}
+
+TEST(StatsMerge, CellsOfAFailedSaveWaitForTheNext) {
+  testing::RecordingIo recording;
+  const std::string path = recording.scratch().file("stats.json");
+  fs::create_directories(path);
+  Stats stats;
+  stats.begin_run();
+  stats.register_clear();
+  stats.register_clear();
+  stats.end_run();
+  EXPECT_FALSE(stats.save_to(path));
+  fs::remove(path);
+  ASSERT_TRUE(stats.save_to(path));
+  EXPECT_EQ(Stats::parse(testing::read_file(path)).lifetime_cleared(), 2);
+}
+
+TEST(StatsKeys, ANameThatIsNotUtf8FindsItsRecordAgain) {
+  testing::RecordingIo recording;
+  const std::string path = recording.scratch().file("stats.json");
+  const std::string name = Stats::level_file_of("/puzzles/level_07_caf\xE9.json");
+  for (int fails : {2, 1}) {
+    Stats stats;
+    stats.load_from(path);
+    EXPECT_EQ(stats.best_fails(name), fails == 2 ? Stats::NOT_PASSED : 2);
+    stats.record_win(name, fails);
+    ASSERT_TRUE(stats.save_to(path));
+  }
+  const json levels = json::parse(testing::read_file(path))["levels"];
+  EXPECT_EQ(levels, json({{"level_07_caf\xEF\xBF\xBD.json", 1}}));
+}
+
+TEST(StoreFileTemporaries, OnlyThoseOfDeadSavesAreRemovedAtLoad) {
+  testing::RecordingIo recording;
+  const fs::path folder = recording.scratch().path();
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {"stats.json.tmp-1234", "settings.json.tmp-aZ09xy"}) {
+    fs::last_write_time(recording.scratch().write(name, "partial"), old_time);
+  }
+  recording.scratch().write("stats.json.tmp-live", "another copy is writing this");
+  fs::last_write_time(recording.scratch().write("notes.tmp-1", "not ours"), old_time);
+
+  Stats stats;
+  stats.load_from(recording.scratch().file("stats.json"));
+  AudioSettings settings;
+  settings.load_from(recording.scratch().file("settings.json"));
+  EXPECT_EQ(names_starting(folder, ""), (std::vector<std::string>{"notes.tmp-1", "stats.json.tmp-live"}));
+}
+
+TEST(StoreFileTemporaries, ALinkPlantedAtATemporaryNameIsNotFollowed) {
+  testing::RecordingIo recording;
+  const std::string victim = recording.scratch().write("victim.txt", "precious");
+  const std::string path = recording.scratch().file("stats.json");
+  for (const std::string& suffix : {std::string("XXXXXX"), std::to_string(::getpid())}) {
+    fs::create_symlink(victim, temporary_prefix_of(path) + suffix);
+  }
+  Stats stats;
+  stats.record_win("level_01_sunset.json", 0);
+  ASSERT_TRUE(stats.save_to(path));
+  EXPECT_EQ(testing::read_file(victim), "precious");
+  EXPECT_EQ(Stats::parse(testing::read_file(path)).best_fails("level_01_sunset.json"), 0);
+}
+
+TEST(FileWriterTarget, ALinkedFileIsReplacedAndTheLinkStays) {
+  testing::TempDir dir;
+  const std::string real = dir.write("real/stats.json", "old");
+  const std::string link = dir.file("stats.json");
+  fs::create_symlink(real, link);
+  FileWriter file = FileWriter::open(link);
+  file.write_text("new");
+  ASSERT_EQ(file.close(), FILE_OK);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(testing::read_file(real), "new");
+  EXPECT_EQ(testing::folder_snapshot(dir.path()).size(), 3u);
+}
+
+TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedCharacter) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::string R = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"", ""},
+      {"plain.json", "plain.json"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a\xFF" "b", "a" + R + "b"},
+      {"\xC3", R},
+      {"\xC0\xAF", R + R},
+      {"\xE0\x80\xAF", R + R + R},
+      {"\xED\xA0\x80", R + R + R},
+      {"\xF4\x90\x80\x80", R + R + R + R},
+      {"\xE2\x82", R + R},
+      {"\x80" "x", R + "x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(valid_utf8(c.text), c.expected) << ::testing::PrintToString(c.text);
+    // What comes out is what the saved files can hold.
+    EXPECT_FALSE(json::parse("\"" + valid_utf8(c.text) + "\"", nullptr, false).is_discarded()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace gf
