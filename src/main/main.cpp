@@ -120,6 +120,10 @@ void Main::on_entered() {
   _start_up();
 }
 
+void Main::on_exited() {
+  if (_stats && !_leaving) _save_stats_run();
+}
+
 // --- Start-up ---------------------------------------------------------------------------
 
 void Main::_start_up() {

@@ -52,6 +52,8 @@ class Main : public Screen {
   DamageMap damage;
 
   void on_entered() override;
+  // Closing the window or a termination signal saves the play as Menu does.
+  void on_exited() override;
 
   // --- Looking inside, for tests and the program ----------------------------------
   GridView& grid_view() const { return *_grid_view; }

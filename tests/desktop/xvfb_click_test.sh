@@ -2,7 +2,8 @@
 # Installs the game into a scratch prefix and plays the installed copy, from
 # the root folder, in a window on a private X server: the menu, the first
 # group, level 1 and a few safe cells, clicked with xdotool; leaves with
-# Escape and checks that the statistics counted the clears. Screenshots of
+# Escape and checks that the statistics counted the clears; then plays
+# level 1 again and ends the game with SIGTERM, which must save as well. Screenshots of
 # the play and of the menu it returned to are saved for a look.
 # Usage: xvfb_click_test.sh <build folder> <folder for screenshots>
 set -euo pipefail
@@ -45,4 +46,16 @@ stats=$SESSION_SCRATCH/stats.json
 [ -f "$stats" ] || session_fail "leaving the play saved no statistics"
 cleared=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
 [ "${cleared:-0}" -ge 4 ] || session_fail "expected at least 4 cleared cells, stats: $(cat "$stats")"
-echo "xvfb_click_test: $cleared cells cleared; screenshots in $shots"
+
+# A termination signal mid-play saves that play's cells as leaving does.
+session_stop_game
+session_launch_game "$prefix/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
+session_wait_for_window
+sleep 1.5
+session_click 542 339
+session_click 612 339
+session_stop_game
+after_term=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
+[ "${after_term:-0}" -eq $((cleared + 2)) ] \
+  || session_fail "SIGTERM mid-play: expected $((cleared + 2)) cleared cells, stats: $(cat "$stats")"
+echo "xvfb_click_test: $cleared cells cleared, $after_term after a SIGTERM mid-play; screenshots in $shots"
