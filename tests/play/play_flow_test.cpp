@@ -189,6 +189,16 @@ TEST_F(PlayFlowTest, LeavingMidPlaySavesTheClearsSoFar) {
   EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 3);
 }
 
+// The app ends (a closed window, SIGTERM) with the play still on screen.
+TEST_F(PlayFlowTest, EndingTheAppMidPlaySavesTheClearsOnce) {
+  scratch.write("stats.json", R"({"lifetime_cleared": 10})");
+  Main& play = start({"--demo-hit=1,0;2,0"});
+  play.on_exited();
+  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 12);
+  play.on_exited();
+  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 12);
+}
+
 TEST_F(PlayFlowTest, EscapeLeavesAlsoWhileTheBoardHasTheFocus) {
   Main& play = start({});
   click(cell_point({2, 2}));
