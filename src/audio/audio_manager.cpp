@@ -84,6 +84,37 @@ AudioManager& Audio() {
 
 // --- Buses and settings ------------------------------------------------------------
 
+bool AudioManager::save() {
+  _save_waiting = false;
+  _last_save_msec = _services.clock_msec();
+  // An older save still queued must not land after this one.
+  _save_worker.wait_until_idle();
+  if (_saves_are_slow) {
+    _save_worker.submit([settings = _settings, path = _settings_path] { settings.save_to(path); });
+    return true;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const bool saved = _settings.save_to(_settings_path);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+  _saves_are_slow = took.count() > SLOW_SAVE_MS;
+  return saved;
+}
+
+void AudioManager::save_soon() {
+  if (_save_waiting) return;
+  const std::int64_t interval_msec = std::llround(SAVE_INTERVAL_S * 1000.0);
+  const std::int64_t since = _services.clock_msec() - _last_save_msec;
+  if (_last_save_msec < 0 || since >= interval_msec) {
+    save();
+    return;
+  }
+  _save_waiting = true;
+  const double wait_s = static_cast<double>(interval_msec - since) / 1000.0;
+  _services.frame_loop().start_timer(wait_s, [this] {
+    if (_save_waiting) save();
+  }, _alive);
+}
+
 int AudioManager::_ensure_bus(std::string_view name) {
   Mixer& mixer = _services.mixer;
   int bus = mixer.bus_index(name);

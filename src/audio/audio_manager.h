@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/audio_settings.h"
+#include "core/save_worker.h"
 #include "platform/animation.h"
 #include "platform/low_pass_filter.h"
 #include "platform/mixer.h"
@@ -53,6 +54,8 @@ class AudioManager {
   static constexpr double LOST_FADE_S = 0.6;
   static constexpr double PLAYING_FADE_S = 0.4;
   static constexpr double LOST_CUTOFF_HZ = 800.0;
+  static constexpr double SAVE_INTERVAL_S = 0.25;
+  static constexpr double SLOW_SAVE_MS = 1.0;
   static constexpr double OPEN_CUTOFF_HZ = 20500.0;
   static constexpr const char* HOOKED_META = "audio_click_hooked";
   static constexpr std::array<std::string_view, 8> SFX_PATHS{
@@ -83,7 +86,14 @@ class AudioManager {
   void set_music_muted(bool muted);
   void set_sfx_muted(bool muted);
   void set_reduce_motion(bool enabled) { _settings.reduce_motion = enabled; }
-  bool save() const { return _settings.save_to(_settings_path); }
+  // Saves now; once a save has taken longer than SLOW_SAVE_MS, saves run
+  // off the frame's thread (and report true once queued).
+  bool save();
+  // For a value that keeps changing, as a dragged slider's: at most one save
+  // every SAVE_INTERVAL_S, the latest value always among them.
+  void save_soon();
+  // Returns once the saves off the frame's thread are written.
+  void wait_for_saves() { _save_worker.wait_until_idle(); }
   const std::string& settings_path() const { return _settings_path; }
 
   // --- Sounds --------------------------------------------------------------------
@@ -128,6 +138,10 @@ class AudioManager {
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
   AudioSettings _settings;
   std::string _settings_path;
+  std::int64_t _last_save_msec = -1;
+  bool _save_waiting = false;
+  bool _saves_are_slow = false;
+  SaveWorker _save_worker;
   std::shared_ptr<LowPassFilter> _filter = std::make_shared<LowPassFilter>(static_cast<float>(OPEN_CUTOFF_HZ));
   int _filter_position = -1;
   SamplePlayer _music_voice;

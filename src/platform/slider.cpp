@@ -1,5 +1,7 @@
 #include "platform/slider.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,8 +86,7 @@ void Slider::on_pointer(InputEvent& event) {
       if (_dragging) _set_from_position(event.position);
       break;
     case InputType::POINTER_UP:
-      _dragging = false;
-      request_repaint();
+      _end_drag();
       break;
     default:
       return;
@@ -102,9 +103,12 @@ void Slider::on_key(InputEvent& event) {
 
 void Slider::on_hover_changed(bool) { request_repaint(); }
 
-void Slider::on_capture_lost() {
-  _dragging = false;
+void Slider::on_capture_lost() { _end_drag(); }
+
+void Slider::_end_drag() {
+  const bool was_dragging = std::exchange(_dragging, false);
   request_repaint();
+  if (was_dragging) released.emit();
 }
 void Slider::on_focus_changed(bool) { request_repaint(); }
 

@@ -16,6 +16,8 @@ class Slider : public Element {
 
   // Raised on every change of the value, also while dragging.
   Event<double> value_changed;
+  // Raised when a drag ends, however it ends.
+  Event<> released;
 
   double value() const { return _value; }
   // Clamps and snaps; raises `value_changed` when the value changes.
@@ -46,6 +48,7 @@ class Slider : public Element {
   double _snapped(double value) const;
   double _fraction() const;
   void _set_from_position(Vec2 screen_point);
+  void _end_drag();
   float _track_left() const;
   float _track_width() const;
 

@@ -63,11 +63,17 @@ void MenuSettingsView::_bind_volume(const VolumeRow& row, double volume, bool mu
   row.slider->set_value(volume);
   row.mute->set_pressed(muted);
   _show_percent(*row.percent, row.slider->value());
-  row.slider->value_changed.subscribe([percent = row.percent, set_volume, &audio](double value) {
+  row.slider->value_changed.subscribe([slider = row.slider, percent = row.percent, set_volume, &audio](double value) {
     set_volume(value);
-    audio.save();
+    // A drag changes the value every frame: a few saves a second, and one at its end.
+    if (slider->is_dragging()) {
+      audio.save_soon();
+    } else {
+      audio.save();
+    }
     _show_percent(*percent, value);
   });
+  row.slider->released.subscribe([&audio] { audio.save(); });
   row.mute->toggled.subscribe([set_muted, &audio](bool on) {
     set_muted(on);
     audio.save();

@@ -181,6 +181,7 @@ TEST_F(AudioManagerTest, SettersClampApplyAndSaveOnlyWhenAsked) {
   EXPECT_FALSE(std::filesystem::exists(path));
 
   ASSERT_TRUE(audio->save());
+  audio->wait_for_saves();
   AudioSettings saved;
   ASSERT_TRUE(saved.load_from(path));
   EXPECT_EQ(saved, (AudioSettings{1.0, 0.0, false, true, true}));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "core/audio_settings.h"
 #include "core/file_writer.h"
+#include "core/save_worker.h"
 #include "core/stats.h"
 #include "core/store_file.h"
 #include "core/text_rules.h"
@@ -222,6 +225,38 @@ TEST(FileWriterTarget, ALinkedFileIsReplacedAndTheLinkStays) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(testing::read_file(real), "new");
   EXPECT_EQ(testing::folder_snapshot(dir.path()).size(), 3u);
+}
+
+TEST(SaveWorker, RunsOnlyTheNewestWaitingSaveAndFinishesItBeforeItGoes) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool started = false, released = false;
+  std::vector<int> ran;
+  {
+    SaveWorker worker;
+    worker.submit([&] {
+      std::unique_lock lock(mutex);
+      started = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return released; });
+      ran.push_back(1);
+    });
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return started; });
+    }
+    // The first save holds the thread: these two wait, and only the newer stays.
+    worker.submit([&] { ran.push_back(2); });
+    worker.submit([&] { ran.push_back(3); });
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+    worker.wait_until_idle();
+    worker.submit([&] { ran.push_back(4); });
+  }
+  EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
 }
 
 TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedCharacter) {

@@ -26,6 +26,7 @@ namespace gf::testing {
 namespace {
 
 AudioSettings saved_settings() {
+  Audio().wait_for_saves();
   const auto text = io().read_text(MenuWorld::get().settings_file());
   return text ? AudioSettings::parse(*text) : AudioSettings();
 }
@@ -82,19 +83,25 @@ TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
   }
 }
 
-TEST_F(MenuSettingsTest, DraggingASliderSavesEveryValueOnTheWay) {
+TEST_F(MenuSettingsTest, DraggingASliderSavesAFewTimesASecondAndAtItsEnd) {
   MainMenu& m = open({"--demo-settings"});
   Slider& slider = m.settings_view().music_slider();
   const Rect track = slider.global_rect();
-  const Vec2 start{track.x + track.w * 0.8f, track.center().y};
-  send(InputType::POINTER_DOWN, start);
-  send(InputType::POINTER_MOTION, {track.x + track.w * 0.5f, start.y}, {-track.w * 0.3f, 0});
+  const auto at = [&track](float fraction) { return Vec2{track.x + track.w * fraction, track.center().y}; };
+  const int interval_frames = static_cast<int>((AudioManager::SAVE_INTERVAL_S + 0.05) / FRAME_S);
+  frames(interval_frames);
+  send(InputType::POINTER_DOWN, at(0.8f));
+  const double first = slider.value();
+  EXPECT_NEAR(saved_settings().music_volume, first, 1e-9) << "the first change saves at once";
+  send(InputType::POINTER_MOTION, at(0.5f), {-track.w * 0.3f, 0});
+  EXPECT_NEAR(saved_settings().music_volume, first, 1e-9) << "the next waits";
+  EXPECT_DOUBLE_EQ(Audio().get_music_volume(), slider.value()) << "but is heard at once";
+  frames(interval_frames);
   EXPECT_NEAR(saved_settings().music_volume, slider.value(), 1e-9);
-  EXPECT_LT(slider.value(), 0.8);
-  send(InputType::POINTER_MOTION, {track.x + track.w * 0.2f, start.y}, {-track.w * 0.3f, 0});
-  EXPECT_NEAR(saved_settings().music_volume, slider.value(), 1e-9);
-  EXPECT_DOUBLE_EQ(Audio().get_music_volume(), slider.value());
-  send(InputType::POINTER_UP, {track.x + track.w * 0.2f, start.y});
+  send(InputType::POINTER_MOTION, at(0.2f), {-track.w * 0.3f, 0});
+  send(InputType::POINTER_UP, at(0.2f));
+  EXPECT_NEAR(saved_settings().music_volume, slider.value(), 1e-9) << "the release saves";
+  EXPECT_LT(slider.value(), 0.3);
 }
 
 class MenuPortraitTest : public MenuTest {
