@@ -1,6 +1,8 @@
 # Packages the game for browsers: build-web/index.html with its .js, .wasm
 # and the preloaded resource tree (.data). The per-user folder is kept in the
 # browser's IndexedDB, loaded before the game starts.
+option(GF_WEB_DEV_PAGE "Also write dev.html: the game's page taking every switch from its query string" OFF)
+
 function(gf_package_for_web target)
   set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
   set(preload_js ${CMAKE_SOURCE_DIR}/web/storage.js)
@@ -34,4 +36,17 @@ function(gf_package_for_web target)
   # The page's own icon and its manifest for a phone's home screen.
   file(COPY ${CMAKE_SOURCE_DIR}/assets/icon/icon.png ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
        DESTINATION ${CMAKE_BINARY_DIR})
+  # The developer page shares the game's files; only its switch filter is off.
+  set(dev_page ${CMAKE_BINARY_DIR}/dev.html)
+  if(GF_WEB_DEV_PAGE)
+    set(page_script ${CMAKE_SOURCE_DIR}/cmake/WebDevPage.cmake)
+    add_custom_command(OUTPUT ${dev_page}
+      COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_BINARY_DIR}/index.html -DDEV_PAGE=${dev_page} -P ${page_script}
+      DEPENDS ${target} ${page_script}
+      VERBATIM)
+    add_custom_target(${target}_dev_page ALL DEPENDS ${dev_page})
+  else()
+    # A build without it ships no such page, also from a folder that once had one.
+    file(REMOVE ${dev_page})
+  endif()
 endfunction()

@@ -5,7 +5,7 @@ import { accessSync, constants } from "node:fs";
 import { delimiter, join } from "node:path";
 import { chromium } from "playwright-core";
 import { decodePng } from "./png.mjs";
-import { COLOURS, boxOf } from "./picture.mjs";
+import { COLOURS, boardOf, boxOf, drawn } from "./picture.mjs";
 
 export const PHONE = {
   viewport: { width: 390, height: 844 },
@@ -18,6 +18,12 @@ export const PHONE = {
 };
 export const DESKTOP = { viewport: { width: 1280, height: 720 } };
 export const LEVEL_ONE = "--puzzle=assets/data/puzzles/level_01_sunset.json";
+// The shipped page takes from its query string only the switches a shared
+// link may carry; the developer page, which the test build adds beside it
+// (scripts/build_web.sh --dev-switches), takes every switch.
+export const SHIPPED_PAGE = "index.html";
+export const DEV_PAGE = "dev.html";
+export const USER_FOLDER = "/home/web_user/.local/share/glitchfield";
 
 function gameUrl() {
   const url = process.env.GLITCHFIELD_URL;
@@ -50,8 +56,8 @@ export async function launchBrowser(extraArgs = []) {
 // The game's page in a fresh context (its own empty storage). `problems`
 // collects console errors and uncaught page errors. `safeArea` gives the
 // display's insets in CSS pixels ({ top, bottom, ... }), as a notch would.
-// `rawQuery` replaces the encoded `args` with a query string as typed.
-export async function openGame(browser, { device = DESKTOP, args = [], rawQuery, beforeLoad, safeArea } = {}) {
+// `html`, `args` and `rawQuery` choose the address, as for goTo().
+export async function openGame(browser, { device = DESKTOP, beforeLoad, safeArea, ...address } = {}) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   if (safeArea) {
@@ -64,18 +70,23 @@ export async function openGame(browser, { device = DESKTOP, args = [], rawQuery,
   });
   page.on("pageerror", (error) => problems.push(`page: ${error.message}`));
   if (beforeLoad) await page.addInitScript(beforeLoad);
-  const game = {
-    context, page, problems,
-    query: rawQuery ?? args.map(encodeURIComponent).join("&"),
-    pixelRatio: device.deviceScaleFactor || 1,
-  };
-  await loadGame(game);
+  const game = { context, page, problems, pixelRatio: device.deviceScaleFactor || 1 };
+  await goTo(game, address);
   return game;
+}
+
+// Opens the page `html` (the shipped one unless given) in the game's context,
+// whose storage it keeps. `rawQuery` replaces the encoded `args` with a query
+// string as typed.
+export async function goTo(game, { html = SHIPPED_PAGE, args = [], rawQuery } = {}) {
+  game.url = new URL(html, gameUrl()).href;
+  game.query = rawQuery ?? args.map(encodeURIComponent).join("&");
+  await loadGame(game);
 }
 
 export async function loadGame(game, { reload = false } = {}) {
   if (reload) await game.page.reload();
-  else await game.page.goto(gameUrl() + (game.query ? `?${game.query}` : ""));
+  else await game.page.goto(game.url + (game.query ? `?${game.query}` : ""));
   await game.page.waitForFunction(() => window.glitchfieldReady === true);
   // The loading screen fades out above the canvas.
   await game.page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
@@ -106,19 +117,46 @@ export function waitForFocus(page, what, awayFrom = null) {
   });
 }
 
+// The board of the play screen and its layout, told by where the mode
+// buttons stand: below the board in portrait.
+export async function playLayout(page) {
+  const board = await waitForPicture(page, "the board", boardOf);
+  const clearMode = boxOf(await waitForPicture(page, "the play screen", drawn), COLOURS.modeOn, 6);
+  return { board, layout: clearMode.top > board.bottom ? "portrait" : "landscape" };
+}
+
 export function canvasSize(page) {
   return page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 }
 
 export async function savedFile(page, name) {
-  return page.evaluate((file) => {
-    const path = `/home/web_user/.local/share/glitchfield/${file}`;
+  return page.evaluate(([folder, file]) => {
+    const path = `${folder}/${file}`;
     return Module.FS.analyzePath(path).exists ? Module.FS.readFile(path, { encoding: "utf8" }) : null;
-  }, name);
+  }, [USER_FOLDER, name]);
+}
+
+// Puts a file into the per-user folder and on into the browser's storage,
+// as the game's own saves do.
+export async function saveFile(page, name, text) {
+  await page.evaluate(([folder, file, contents]) => {
+    Module.FS.writeFile(`${folder}/${file}`, contents);
+    Module.glitchfieldFlushStorage();
+  }, [USER_FOLDER, name, text]);
+  await waitForStorage(page);
 }
 
 export async function waitForStorage(page) {
   await page.waitForFunction(() => !Module.glitchfieldStorageBusy());
+}
+
+// Resolves once the page has drawn `count` more frames: input given before
+// has reached the game.
+export function framesLater(page, count = 3) {
+  return page.evaluate((left) => new Promise((done) => {
+    const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
 }
 
 // Screenshot pixels are device pixels; the page takes CSS pixels.

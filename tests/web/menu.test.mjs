@@ -1,7 +1,7 @@
 // The page loads, fills the window, draws the menu over the backdrop and takes the mouse wheel.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { canvasSize, launchBrowser, openGame, waitForFocus, waitForPicture } from "./game_page.mjs";
+import { DEV_PAGE, canvasSize, launchBrowser, openGame, waitForFocus, waitForPicture } from "./game_page.mjs";
 import { COLOURS, boxOf, near, pixel } from "./picture.mjs";
 
 let browser;
@@ -54,7 +54,7 @@ test("the canvas follows the window's size and pixel ratio", async () => {
 });
 
 test("the mouse wheel scrolls a puzzle list", async () => {
-  const game = await openGame(browser, { args: ["--demo-group=1"] });
+  const game = await openGame(browser, { html: DEV_PAGE, args: ["--demo-group=1"] });
   const first = await waitForFocus(game.page, "the first puzzle");
   await game.page.mouse.move(first.x, first.y + 200);
   await game.page.mouse.wheel(0, 240);

@@ -4,8 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, picture, pinchOut, swipe, tap, waitForFocus,
-  waitForPicture,
+  DEV_PAGE, LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, picture, pinchOut, playLayout, swipe, tap,
+  waitForFocus, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isYellow, near, pixel } from "./picture.mjs";
 
@@ -58,14 +58,12 @@ test("a phone gets the portrait layout and plays cells by tapping", async () => 
   await game.context.close();
 });
 
-// Where the mode buttons stand tells the layouts apart: below the board in portrait.
 async function layoutOf(device, beforeLoad) {
   const game = await openGame(browser, { device, args: [LEVEL_ONE], beforeLoad });
-  const board = await waitForPicture(game.page, "the board", boardOf);
-  const clearMode = boxOf(await waitForPicture(game.page, "the play screen", drawn), COLOURS.modeOn, 6);
+  const { layout } = await playLayout(game.page);
   assert.deepEqual(game.problems, []);
   await game.context.close();
-  return clearMode.top > board.bottom ? "portrait" : "landscape";
+  return layout;
 }
 
 const BROWSERS = [
@@ -160,7 +158,7 @@ test("swipes and pinches neither scroll nor zoom the page", async () => {
 test("a touch drag scrolls a puzzle list without starting a puzzle", async () => {
   // A tablet held sideways: touch input in the landscape layout, where ten puzzles overflow the list.
   const tablet = { viewport: { width: 1280, height: 720 }, hasTouch: true };
-  const game = await openGame(browser, { device: tablet, args: ["--demo-group=1"] });
+  const game = await openGame(browser, { device: tablet, html: DEV_PAGE, args: ["--demo-group=1"] });
   const first = await waitForFocus(game.page, "the first puzzle");
   await swipe(game, { x: first.x, y: first.y + 300 }, { x: first.x, y: first.y + 60 });
   const moved = await waitForPicture(game.page, "the scrolled list", (image) => {

@@ -3,7 +3,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  click, launchBrowser, loadGame, openGame, picture, savedFile, waitForFocus, waitForPicture, waitForStorage,
+  DEV_PAGE, USER_FOLDER, click, launchBrowser, loadGame, openGame, picture, savedFile, waitForFocus, waitForPicture,
+  waitForStorage,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, differingPixels, drawn, isYellow, near, pixel, wholeImage } from "./picture.mjs";
 
@@ -52,13 +53,13 @@ test("a click path opens level 1, clears a cell, and the new total survives a re
 });
 
 test("a changed setting is kept across a reload", async () => {
-  const game = await openGame(browser, { args: ["--demo-settings"] });
+  const game = await openGame(browser, { html: DEV_PAGE, args: ["--demo-settings"] });
   const original = await waitForPicture(game.page, "the settings", drawn);
   assert.equal(await savedFile(game.page, "settings.json"), null, "opening the menu writes nothing");
   // The focus starts on the music slider.
   await game.page.keyboard.press("ArrowLeft");
   await game.page.waitForFunction(
-    () => Module.FS.analyzePath("/home/web_user/.local/share/glitchfield/settings.json").exists);
+    (folder) => Module.FS.analyzePath(`${folder}/settings.json`).exists, USER_FOLDER);
   await waitForStorage(game.page);
   const saved = await savedFile(game.page, "settings.json");
   const changed = await waitForPicture(game.page, "the lowered volume", (image) =>
@@ -72,8 +73,9 @@ test("a changed setting is kept across a reload", async () => {
   await game.context.close();
 });
 
-test("the query string's parts are the game's arguments, a badly encoded one as written", async () => {
-  const game = await openGame(browser, { rawQuery: "--demo-settings&--puzzle=100%&--safe-top=%32%30" });
+test("the developer page takes every query part as an argument, a badly encoded one as written", async () => {
+  const game = await openGame(browser,
+    { html: DEV_PAGE, rawQuery: "--demo-settings&--puzzle=100%&--safe-top=%32%30" });
   assert.deepEqual(await game.page.evaluate(() => Module.arguments),
     ["--demo-settings", "--puzzle=100%", "--safe-top=20"]);
   await waitForPicture(game.page, "the settings", drawn);
