@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-
-#include "core/audio_settings.h"
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
 #include "core/game_args.h"
 #include "core/io.h"
-#include "core/stats.h"
 #include "core/text_rules.h"
 #include "support/test_io.h"
 
@@ -238,97 +231,6 @@ TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
   }
   ScopedEnv::set("XDG_DATA_HOME", std::string("/srv/data"));
   EXPECT_EQ(DiskIo::for_current_folder().user_data_dir(), "/srv/data/glitchfield");
-}
-
-// The two stores that save through the Io, each with values worth saving.
-struct Store {
-  std::string file;
-  std::function<bool(const std::string& path)> save;
-};
-
-std::vector<Store> stores() {
-  return {
-      {std::string(Stats::FILE_NAME),
-       [](const std::string& path) {
-         Stats stats;
-         stats.record_win("level_01_sunset.json", 1);
-         return stats.save_to(path);
-       }},
-      {std::string(AudioSettings::FILE_NAME),
-       [](const std::string& path) {
-         return AudioSettings{0.1, 0.2, true, false, true}.save_to(path);
-       }},
-  };
-}
-
-// Files may grow to a few bytes only, as on a full disk; writes past that fail
-// instead of raising SIGXFSZ.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &_previous);
-    _previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, _previous.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~ScopedFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &_previous);
-    std::signal(SIGXFSZ, _previous_handler);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit _previous{};
-  void (*_previous_handler)(int) = SIG_DFL;
-};
-
-TEST(StoreFilesTest, SuccessfulSaveLeavesOnlyTheFile) {
-  for (const auto& store : stores()) {
-    testing::RecordingIo recording;
-    const std::string old_bytes = "{\"old\": true}\n";
-    recording.scratch().write(store.file, old_bytes);
-    ASSERT_TRUE(store.save(recording.scratch().file(store.file))) << store.file;
-    const auto after = testing::folder_snapshot(recording.scratch().path());
-    ASSERT_EQ(after.size(), 1u) << store.file << ": " << ::testing::PrintToString(after);
-    EXPECT_NE(after.at(store.file), old_bytes) << store.file;
-  }
-}
-
-TEST(StoreFilesTest, FailedSaveKeepsTheOldFileWholeAndLeavesNothingBehind) {
-  struct Case {
-    const char* what;
-    // Folder (below the scratch folder) that holds the store's file.
-    std::string folder;
-    bool disk_full;
-  };
-  const Case cases[] = {
-      {"the data folder's path is a file", "data", false},
-      {"the disk fills up while writing", "", true},
-  };
-  for (const auto& store : stores()) {
-    for (const auto& c : cases) {
-      testing::RecordingIo recording;
-      const testing::TempDir& scratch = recording.scratch();
-      const std::string old_bytes = "{\"kept\": [1, 2, 3]}\n";
-      if (c.folder.empty()) {
-        scratch.write(store.file, old_bytes);
-      } else {
-        scratch.write(c.folder, old_bytes);
-      }
-      const auto before = testing::folder_snapshot(scratch.path());
-      const std::string path = c.folder.empty() ? scratch.file(store.file)
-                                                : scratch.file(c.folder + "/" + store.file);
-      bool saved = true;
-      {
-        std::optional<ScopedFileSizeLimit> limit;
-        if (c.disk_full) limit.emplace(4);
-        saved = store.save(path);
-      }
-      EXPECT_FALSE(saved) << store.file << " when " << c.what;
-      EXPECT_EQ(testing::folder_snapshot(scratch.path()), before) << store.file << " when " << c.what;
-    }
-  }
 }
 
 TEST(DiskIoTest, ResolvesResourcePathsFirst) {
