@@ -160,15 +160,13 @@ FolderLock FolderLock::take(const std::string& folder) {
   const std::string opened = folder.empty() ? "." : folder;
   const int fd = ::open(opened.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return FolderLock(-1);
-  int result = 0;
-  do {
-    result = ::flock(fd, LOCK_EX);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) {
-    ::close(fd);
-    return FolderLock(-1);
+  for (int waited_ms = 0; waited_ms < WAIT_LIMIT_MS; waited_ms += RETRY_MS) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    ::usleep(RETRY_MS * 1000);
   }
-  return FolderLock(fd);
+  ::close(fd);
+  return FolderLock(-1);
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}

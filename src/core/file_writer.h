@@ -67,7 +67,13 @@ std::string temporary_prefix_of(const std::string& path);
 // copies of the game that take it run their read-merge-write one at a time.
 class FolderLock {
  public:
-  // Waits for the lock; held() is false when the folder cannot be opened.
+  // A copy that holds the lock longer is stuck (stopped, on a hung disk):
+  // the game must not freeze with it.
+  static constexpr int WAIT_LIMIT_MS = 2000;
+  static constexpr int RETRY_MS = 2;
+
+  // Waits for the lock; held() is false when the folder cannot be opened or
+  // the lock stays taken past the limit.
   static FolderLock take(const std::string& folder);
 
   FolderLock(FolderLock&& other) noexcept;

@@ -85,6 +85,9 @@ StoreFile::Saved StoreFile::save(const Merge& merge) const {
   std::error_code error;
   if (fs::path(_path).has_parent_path()) fs::create_directories(fs::path(_path).parent_path(), error);
   const FolderLock lock = FolderLock::take(folder_of(_path));
+  // Without the lock this is the plain replace it always was: better than
+  // no save at all.
+  if (!lock.held()) io().log_error(format_text("Saving %s without the folder's lock", _path.c_str()));
   const Contents stored = read();
   if (stored.read == Read::UNREADABLE) {
     _notice_unreadable();

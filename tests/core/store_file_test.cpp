@@ -242,6 +242,16 @@ TEST(StatsMerge, CellsOfAFailedSaveWaitForTheNext) {
   EXPECT_EQ(Stats::parse(testing::read_file(path)).lifetime_cleared(), 2);
 }
 
+TEST(StoreFileLock, ACopyStuckHoldingTheLockDelaysASaveButNeverStopsIt) {
+  testing::RecordingIo recording;
+  const FolderLock stuck = FolderLock::take(recording.scratch().path().string());
+  ASSERT_TRUE(stuck.held());
+  Stats stats;
+  stats.record_win("level_01_sunset.json", 2);
+  ASSERT_TRUE(stats.save_to(recording.scratch().file("stats.json")));
+  EXPECT_EQ(recording.errors.size(), 1u);
+}
+
 TEST(StatsKeys, ANameThatIsNotUtf8FindsItsRecordAgain) {
   testing::RecordingIo recording;
   const std::string path = recording.scratch().file("stats.json");
