@@ -302,6 +302,19 @@ TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
 
 // ---------------------------------------------------------------- hack
 
+// The members of the hacked object that --margin=25 --cells=10 give the
+// sunset: margin lines are tried as row 0, column 2, row 4, ...; cells with
+// the stride 11 of 18.
+const std::string SUNSET_HACKS =
+    "\t\t\"rows\": [\n\t\t\t0,\n\t\t\t4\n\t\t],\n"
+    "\t\t\"cols\": [\n\t\t\t2\n\t\t],\n"
+    "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n";
+
+// A JSON value inside `depth` arrays.
+std::string nested(int depth, const std::string& value) {
+  return std::string(depth, '[') + value + std::string(depth, ']');
+}
+
 class HackTest : public PuzzleToolTest {
  protected:
   void SetUp() override { dir.write(PATH, SUNSET_FILE); }
@@ -350,20 +363,35 @@ TEST_F(HackTest, ClampsPercentagesAndTakesTheMissingOneFromTheRamp) {
 }
 
 TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
+  // Level numbers beyond the 64-bit range saturate; the sanitizer build
+  // stops on any overflow of the ramp's arithmetic, also for a ramp that a
+  // given percentage makes unneeded.
+  const std::string lowest = "level_-99999999999999999999_x.json";
   const struct {
     std::string name;
+    std::vector<std::string> options;
     std::string margin_target;
     std::string cell_target;
   } cases[] = {
-      {"level_03_x.json", "(target 0% = 0)", "(target 0% = 0)"},
-      {"level_20_x.json", "(target 40% = 4)", "(target 25% = 5)"},
-      {"level_30_x.json", "(target 64% = 6)", "(target 40% = 7)"},
-      {"level_7.json", "(target 0% = 0)", "(target 0% = 0)"},
-      {"Level_07_x.json", "(target 0% = 0)", "(target 0% = 0)"},
+      {"level_03_x.json", {}, "(target 0% = 0)", "(target 0% = 0)"},
+      {"level_20_x.json", {}, "(target 40% = 4)", "(target 25% = 5)"},
+      {"level_30_x.json", {}, "(target 64% = 6)", "(target 40% = 7)"},
+      {"level_50_x.json", {}, "(target 100% = 10)", "(target 69% = 12)"},
+      {"level_7.json", {}, "(target 0% = 0)", "(target 0% = 0)"},
+      {"Level_07_x.json", {}, "(target 0% = 0)", "(target 0% = 0)"},
+      {"level_9223372036854775807_x.json", {}, "(target 100% = 10)", "(target 100% = 18)"},
+      {"level_99999999999999999999_x.json", {}, "(target 100% = 10)", "(target 100% = 18)"},
+      {"level_-9223372036854775808_x.json", {}, "(target 0% = 0)", "(target 0% = 0)"},
+      {lowest, {}, "(target 0% = 0)", "(target 0% = 0)"},
+      {lowest, {"--margin=20"}, "(target 20% = 2)", "(target 0% = 0)"},
+      {lowest, {"--margin=20", "--cells=10"}, "(target 20% = 2)", "(target 10% = 2)"},
   };
   for (const auto& c : cases) {
     dir.write(c.name, SUNSET_FILE);
-    const ProgramRun result = run({"hack", c.name});
+    std::vector<std::string> args = {"hack", c.name};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun result = run(args);
+    EXPECT_EQ(result.exit_code, 0) << c.name;
     ASSERT_FALSE(result.out.empty()) << c.name;
     EXPECT_THAT(result.out[0], HasSubstr("/10 " + c.margin_target + ", cells ")) << c.name;
     EXPECT_THAT(result.out[0], HasSubstr("/18 " + c.cell_target + ", solvable")) << c.name;
@@ -371,13 +399,8 @@ TEST_F(HackTest, RampFollowsTheLevelNumberInTheFileName) {
 }
 
 TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
-  // Margin lines are tried as row 0, column 2, row 4, ...; cells with the stride 11 of 18.
-  const std::string hacked = replaced(SUNSET_FILE, "\n\t]\n}\n",
-                                      "\n\t],\n\t\"hacked\": {\n"
-                                      "\t\t\"rows\": [\n\t\t\t0,\n\t\t\t4\n\t\t],\n"
-                                      "\t\t\"cols\": [\n\t\t\t2\n\t\t],\n"
-                                      "\t\t\"cells\": [\n\t\t\t\"1,0\",\n\t\t\t\"3,2\"\n\t\t]\n"
-                                      "\t}\n}\n");
+  const std::string hacked =
+      replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {\n" + SUNSET_HACKS + "\t}\n}\n");
   for (int round = 0; round < 2; ++round) {
     const ProgramRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
     EXPECT_EQ(result.exit_code, 0);
@@ -389,6 +412,27 @@ TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
   }
   ASSERT_EQ(run({"hack", PATH, "--margin=0", "--cells=0", "--write"}).exit_code, 0);
   EXPECT_EQ(file(PATH), SUNSET_FILE);
+}
+
+TEST_F(HackTest, WritesAroundADeepMemberAsAroundAShallowOne) {
+  // The loader takes a member nested 200,000 deep; comparing it to its
+  // rewritten self must not recurse that deep.
+  for (const int depth : {1, 200000}) {
+    const std::string notes = "\"notes\": " + nested(depth, "\"keep\"");
+    const std::string text = replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t" + notes + "\n}\n");
+    dir.write(PATH, text);
+    const ProgramRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
+    EXPECT_EQ(result.exit_code, 0) << depth;
+    EXPECT_THAT(result.err, IsEmpty()) << depth;
+    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) +
+                                            ": margin 3/10 (target 25% = 3), cells 2/18 (target "
+                                            "10% = 2), solvable: yes, difficulty 53",
+                                        std::string("  wrote ") + PATH))
+        << depth;
+    const std::string hacked = ",\n\t\"hacked\": {\n" + SUNSET_HACKS + "\t}\n}\n";
+    // Not EXPECT_EQ: a failure would print the 400 KB file.
+    EXPECT_TRUE(file(PATH) == replaced(text, "\n}\n", hacked)) << depth;
+  }
 }
 
 TEST_F(HackTest, KeepsTheLargestSolvableSetWhenATargetIsOutOfReach) {
@@ -421,6 +465,13 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
       replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {},\n\t\"author\": \"me\"\n}\n");
   const std::string crlf_hacked =
       replaced(replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {}\n}\n"), "\n", "\r\n");
+  // A repeated member: the last one counts, and stripping from "hacked" on
+  // would bring back the first, which differs only at the bottom of 200,000
+  // arrays.
+  const std::string deep_then_repeated = replaced(
+      SUNSET_FILE, "\n\t]\n}\n",
+      "\n\t],\n\t\"notes\": " + nested(200000, "1") + ",\n\t\"hacked\": {},\n\t\"notes\": " +
+          nested(200000, "2") + "\n}\n");
   const struct {
     std::string text;
     std::string reason;
@@ -429,6 +480,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
       {hacked_first, "its \"hacked\" member is not laid out as build writes it"},
       {crlf_hacked, "its \"hacked\" member is not laid out as build writes it"},
       {hacked_then_more, "the member \"author\" after \"hacked\" would be lost"},
+      {deep_then_repeated, "the member \"notes\" after \"hacked\" would be lost"},
   };
   for (const auto& c : cases) {
     dir.write(PATH, c.text);
@@ -437,7 +489,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
     ASSERT_EQ(result.err.size(), 1u) << c.reason;
     EXPECT_THAT(result.err[0],
                 HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
-    EXPECT_EQ(file(PATH), c.text) << c.reason;
+    EXPECT_TRUE(file(PATH) == c.text) << c.reason;  // a deep text is too long to print
   }
 }
 

@@ -32,6 +32,8 @@ class PuzzleTool {
   static constexpr int RAMP_LAST_LEVEL = 20;
   static constexpr int RAMP_MAX_MARGIN_PERCENT = 40;
   static constexpr int RAMP_MAX_CELL_PERCENT = 25;
+  // Percentages, given or from the ramp, are of the whole at most.
+  static constexpr std::int64_t MAX_PERCENT = 100;
   static constexpr double STRIDE_RATIO = 0.618;
   static constexpr std::string_view FIELD_HACKED = "hacked";
 
@@ -42,8 +44,30 @@ class PuzzleTool {
   // Reports go to `out`, usage and argument errors to `err`.
   PuzzleTool(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
 
+  struct HackOptions {
+    std::optional<std::int64_t> margin_percent;
+    std::optional<std::int64_t> cell_percent;
+    bool write = false;
+  };
+  // What hack makes of a file's text, with its report on the tool's streams.
+  struct HackResult {
+    // The chosen clues leave the puzzle solvable and, when writing, the
+    // text can be rewritten safely.
+    bool ok = false;
+    // With --write and ok: the file text with the chosen hacked member.
+    std::optional<std::string> new_text;
+  };
+
   // Runs one command and gives the process's exit code.
   int run(const GameArgs& args);
+
+  // The options after "hack <path>" in `args`; nothing, with the reason on
+  // the error stream, for an argument that is no option.
+  std::optional<HackOptions> read_hack_options(const std::vector<std::string>& args);
+  // Hack on a file's text as if read from `path` (whose name gives the level
+  // number); reads and writes no file.
+  HackResult hack_text(const std::string& path, const std::string& text,
+                       const HackOptions& options);
 
   static std::int64_t difficulty(const Grid& grid);
   // The text of a puzzle file as build writes it: tab indentation, members
@@ -53,11 +77,6 @@ class PuzzleTool {
                                       const std::vector<std::string>& picture);
 
  private:
-  struct HackOptions {
-    std::optional<std::int64_t> margin_percent;
-    std::optional<std::int64_t> cell_percent;
-    bool write = false;
-  };
   struct HackTargets {
     std::int64_t margin_percent = 0;
     std::int64_t cell_percent = 0;
@@ -73,14 +92,16 @@ class PuzzleTool {
               const std::string& lives_text, const std::string& layout_path);
 
   bool _hack(const std::vector<std::string>& args);
-  std::optional<HackOptions> _read_hack_options(const std::vector<std::string>& args);
   static HackTargets _targets_for(const std::string& path, const Grid& grid,
                                   const HackOptions& options);
   HackMap _choose_hacks(const Grid& grid, const HackTargets& targets);
   void _print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets,
                           const HackMap& hacks, bool solvable);
   std::optional<std::string> _base_text(const std::string& path, const std::string& text);
-  bool _write_hacked(const std::string& path, const std::string& base_text, const HackMap& hacks);
+  // The base text with `hacks` spliced in, or nothing (with the reason on
+  // standard error) when the result would not be that object exactly.
+  std::optional<std::string> _spliced_text(const std::string& path, const std::string& base_text,
+                                           const HackMap& hacks);
 
   static std::int64_t _level_number(const std::string& path);
   static int _stride(int count);

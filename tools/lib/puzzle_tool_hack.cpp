@@ -20,11 +20,16 @@ constexpr std::string_view CELLS_OPTION = "--cells=";
 constexpr std::string_view HACKED_MEMBER_START = ",\n\t\"hacked\"";
 constexpr std::string_view CLOSING_BRACE_LINE = "\n}";
 
+// None up to the free levels, then growing with the level until the whole.
+// The level is raised to the free levels before anything is subtracted, so
+// no level number overflows.
 std::int64_t ramp_percent(std::int64_t level, int max_percent) {
-  const double step =
-      static_cast<double>(std::max<std::int64_t>(level - PuzzleTool::RAMP_FREE_LEVELS, 0)) /
-      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
-  return round_half_away(max_percent * step);
+  const std::int64_t ramp_levels =
+      std::max<std::int64_t>(level, PuzzleTool::RAMP_FREE_LEVELS) - PuzzleTool::RAMP_FREE_LEVELS;
+  const double step = static_cast<double>(ramp_levels) /
+                      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
+  constexpr auto WHOLE = static_cast<double>(PuzzleTool::MAX_PERCENT);
+  return round_half_away(std::min(max_percent * step, WHOLE));
 }
 
 // total x percent / 100 to the nearest whole number; exact for halves since
@@ -43,6 +48,27 @@ std::vector<CellCoord> safe_cells_of(const Grid& grid) {
   return cells;
 }
 
+// Equality as JsonValue's operator== judges it (object members in order),
+// walked with a stack of its own: the loader takes members nested far deeper
+// than the call stack would hold.
+bool same_json(const JsonValue& left, const JsonValue& right) {
+  std::vector<std::pair<const JsonValue*, const JsonValue*>> pending = {{&left, &right}};
+  while (!pending.empty()) {
+    const auto [a, b] = pending.back();
+    pending.pop_back();
+    if (!a->is_structured() && !b->is_structured()) {
+      if (*a != *b) return false;
+      continue;
+    }
+    if (a->type() != b->type() || a->size() != b->size()) return false;
+    for (auto in_a = a->begin(), in_b = b->begin(); in_a != a->end(); ++in_a, ++in_b) {
+      if (a->is_object() && in_a.key() != in_b.key()) return false;
+      pending.emplace_back(&*in_a, &*in_b);
+    }
+  }
+  return true;
+}
+
 // Why a file cannot be rewritten safely, or empty when it can: the stripped
 // text must be the same object less its hacked member.
 std::string unsafe_strip_reason(const JsonValue& original, const std::string& base_text) {
@@ -56,7 +82,7 @@ std::string unsafe_strip_reason(const JsonValue& original, const std::string& ba
   for (const auto& [key, value] : original.items()) {
     if (key == PuzzleTool::FIELD_HACKED) continue;
     const auto kept = base.value.find(key);
-    if (kept == base.value.end() || *kept != value) {
+    if (kept == base.value.end() || !same_json(*kept, value)) {
       return format_text("the member \"%s\" after \"hacked\" would be lost", key.c_str());
     }
   }
@@ -73,9 +99,11 @@ std::string splice_problem(const std::string& base_text, const std::string& new_
   const JsonValue base = parse_json_text(base_text).value;
   const bool hacked_as_chosen = hacks.is_empty()
                                     ? !spliced.contains(PuzzleTool::FIELD_HACKED)
-                                    : spliced[PuzzleTool::FIELD_HACKED] == hacks.to_dict();
+                                    : same_json(spliced[PuzzleTool::FIELD_HACKED], hacks.to_dict());
   spliced.erase(PuzzleTool::FIELD_HACKED);
-  if (!hacked_as_chosen || spliced != base) return "the new text would change its other members";
+  if (!hacked_as_chosen || !same_json(spliced, base)) {
+    return "the new text would change its other members";
+  }
   return {};
 }
 
@@ -83,7 +111,7 @@ std::string splice_problem(const std::string& base_text, const std::string& new_
 
 bool PuzzleTool::_hack(const std::vector<std::string>& args) {
   const std::string& path = args[1];
-  const std::optional<HackOptions> options = _read_hack_options(args);
+  const std::optional<HackOptions> options = read_hack_options(args);
   if (!options) return false;
   if (!io().exists(path)) {
     _err << format_text("hack: file not found: %s", path.c_str()) << '\n';
@@ -94,29 +122,44 @@ bool PuzzleTool::_hack(const std::vector<std::string>& args) {
     _err << format_text("hack: cannot read %s", path.c_str()) << '\n';
     return false;
   }
-  const std::optional<std::string> base_text = _base_text(path, *text);
-  if (!base_text) return false;
+  const HackResult result = hack_text(path, *text, *options);
+  if (!result.new_text) return result.ok;
+  if (!io().replace_file(path, *result.new_text, Io::MissingFolders::FAIL)) {
+    _err << format_text("hack: cannot write %s (error %d)", path.c_str(), FILE_CANT_WRITE) << '\n';
+    return false;
+  }
+  _out << "  wrote " << path << '\n';
+  return true;
+}
+
+PuzzleTool::HackResult PuzzleTool::hack_text(const std::string& path, const std::string& text,
+                                             const HackOptions& options) {
+  const std::optional<std::string> base_text = _base_text(path, text);
+  if (!base_text) return {};
   const PuzzleLoader::Result base = PuzzleLoader::parse(*base_text);
   if (!base.ok || !base.grid) {
     _out << format_text("%s: INVALID - %s", path.c_str(), base.error.c_str()) << '\n';
-    return false;
+    return {};
   }
   const Grid& grid = *base.grid;
-  const HackTargets targets = _targets_for(path, grid, *options);
+  const HackTargets targets = _targets_for(path, grid, options);
   const HackMap hacks = HackMap::from_dict(_choose_hacks(grid, targets).to_dict());
   const bool solvable = _solver.is_solvable(grid, {}, &hacks);
   _print_hack_report(path, grid, targets, hacks, solvable);
-  if (!options->write || !solvable) return solvable;
-  return _write_hacked(path, *base_text, hacks);
+  if (!options.write || !solvable) return {.ok = solvable, .new_text = std::nullopt};
+  std::optional<std::string> new_text = _spliced_text(path, *base_text, hacks);
+  return {.ok = new_text.has_value(), .new_text = std::move(new_text)};
 }
 
 PuzzleTool::HackTargets PuzzleTool::_targets_for(const std::string& path, const Grid& grid,
                                                  const HackOptions& options) {
-  const std::int64_t level = _level_number(path);
+  // The ramp only for a percentage not given.
+  const auto given_or_ramp = [&path](std::optional<std::int64_t> given, int max_percent) {
+    return given ? *given : ramp_percent(_level_number(path), max_percent);
+  };
   HackTargets targets;
-  targets.margin_percent =
-      options.margin_percent.value_or(ramp_percent(level, RAMP_MAX_MARGIN_PERCENT));
-  targets.cell_percent = options.cell_percent.value_or(ramp_percent(level, RAMP_MAX_CELL_PERCENT));
+  targets.margin_percent = given_or_ramp(options.margin_percent, RAMP_MAX_MARGIN_PERCENT);
+  targets.cell_percent = given_or_ramp(options.cell_percent, RAMP_MAX_CELL_PERCENT);
   targets.margin_lines = target_of(grid.width() + grid.height(), targets.margin_percent);
   targets.cells = target_of(static_cast<int>(safe_cells_of(grid).size()), targets.cell_percent);
   return targets;
@@ -166,7 +209,7 @@ void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid,
   }
 }
 
-std::optional<PuzzleTool::HackOptions> PuzzleTool::_read_hack_options(
+std::optional<PuzzleTool::HackOptions> PuzzleTool::read_hack_options(
     const std::vector<std::string>& args) {
   HackOptions options;
   for (std::size_t i = 2; i < args.size(); ++i) {
@@ -178,10 +221,10 @@ std::optional<PuzzleTool::HackOptions> PuzzleTool::_read_hack_options(
     }
     if (arg.starts_with(MARGIN_OPTION)) {
       percent = parse_integer_text(arg.substr(MARGIN_OPTION.size()));
-      if (percent) options.margin_percent = std::clamp<std::int64_t>(*percent, 0, 100);
+      if (percent) options.margin_percent = std::clamp<std::int64_t>(*percent, 0, MAX_PERCENT);
     } else if (arg.starts_with(CELLS_OPTION)) {
       percent = parse_integer_text(arg.substr(CELLS_OPTION.size()));
-      if (percent) options.cell_percent = std::clamp<std::int64_t>(*percent, 0, 100);
+      if (percent) options.cell_percent = std::clamp<std::int64_t>(*percent, 0, MAX_PERCENT);
     }
     if (!percent) {
       _err << format_text("hack: unknown argument %s", args[i].c_str()) << '\n';
@@ -211,29 +254,28 @@ std::optional<std::string> PuzzleTool::_base_text(const std::string& path,
   return base_text;
 }
 
-bool PuzzleTool::_write_hacked(const std::string& path, const std::string& base_text,
-                               const HackMap& hacks) {
-  const std::optional<std::string> new_text = _with_hacked(base_text, hacks);
+std::optional<std::string> PuzzleTool::_spliced_text(const std::string& path,
+                                                     const std::string& base_text,
+                                                     const HackMap& hacks) {
+  std::optional<std::string> new_text = _with_hacked(base_text, hacks);
   if (!new_text) {
     _err << format_text("hack: cannot safely rewrite %s: no line break before its closing brace",
                         path.c_str())
          << '\n';
-    return false;
+    return std::nullopt;
   }
   const std::string problem = splice_problem(base_text, *new_text, hacks);
   if (!problem.empty()) {
     _err << format_text("hack: cannot safely rewrite %s: %s", path.c_str(), problem.c_str())
          << '\n';
-    return false;
+    return std::nullopt;
   }
-  if (!io().replace_file(path, *new_text, Io::MissingFolders::FAIL)) {
-    _err << format_text("hack: cannot write %s (error %d)", path.c_str(), FILE_CANT_WRITE) << '\n';
-    return false;
-  }
-  _out << "  wrote " << path << '\n';
-  return true;
+  return new_text;
 }
 
+// A number beyond the 64-bit range saturates: the ramp is flat below the free
+// levels and at the whole long before the range ends, so such a level means
+// what any level that far out means.
 std::int64_t PuzzleTool::_level_number(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const auto first = name.find('_');
