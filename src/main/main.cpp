@@ -235,10 +235,10 @@ void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
   const std::int64_t run_cleared = _stats->run_cleared();
   if (won) _stats->record_win(Stats::level_file_of(puzzle_path), _start_lives - _game_state.lives());
-  _save_stats_run();
-  const std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared),
-                                          _game_state.safe_total(),
-                                          static_cast<long long>(_stats->lifetime_cleared()));
+  const bool saved = _save_stats_run();
+  std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared), _game_state.safe_total(),
+                                    static_cast<long long>(_stats->lifetime_cleared()));
+  if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
   if (!won) {
     _pending_title = title;
     _pending_summary = summary;
@@ -280,9 +280,9 @@ void Main::_set_chrome_shown(bool shown) {
   _flag_button->set_disabled(!shown);
 }
 
-void Main::_save_stats_run() {
+bool Main::_save_stats_run() {
   _stats->end_run();
-  _stats->save_to(_stats_path);
+  return _stats->save_to(_stats_path);
 }
 
 // --- Restart, leaving and going on --------------------------------------------------------

@@ -41,6 +41,8 @@ class Main : public Screen {
   static constexpr const char* TITLE_ALL_COMPLETE = "All puzzles complete";
   static constexpr const char* TITLE_LOST = "You lose";
   static constexpr const char* SUMMARY_FORMAT = "Cleared %lld / %d   Total: %lld";
+  // Below the summary when the statistics could not be saved.
+  static constexpr const char* NOT_SAVED_NOTE = "Progress not saved";
 
   Main();
   ~Main() override;
@@ -98,7 +100,7 @@ class Main : public Screen {
   void _leave_to_menu();
   void _go_to_next();
   void _calm_audio();
-  void _save_stats_run();
+  bool _save_stats_run();
 
   // Detonations and the loss sequence (detonation.cpp).
   void _on_mine_detonated(CellCoord cell);

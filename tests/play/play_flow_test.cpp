@@ -69,6 +69,17 @@ TEST_F(PlayFlowTest, WinAfterLosingOneLifeRecordsItAndCountsTheLifetime) {
   EXPECT_EQ(saved.best_fails("other.json"), 2);
 }
 
+// A statistics file that cannot be read is never overwritten; the player is told.
+TEST_F(PlayFlowTest, AWinThatCannotBeSavedSaysSo) {
+  std::filesystem::create_directories(stats_file);
+  Main& play = start({"--demo-win"});
+  run_seconds(REVEAL_S);
+  ASSERT_TRUE(play.win_panel().is_visible());
+  EXPECT_EQ(play.win_panel().summary_label().text(),
+            std::string("Cleared 19 / 19   Total: 19\n") + Main::NOT_SAVED_NOTE);
+  EXPECT_TRUE(std::filesystem::is_directory(stats_file));
+}
+
 TEST_F(PlayFlowTest, WinningOutsideTheCatalogueCompletesWithoutNext) {
   Main& play = start({"--demo-win"}, fixture_path("level_01_sunset.json"));
   run_seconds(REVEAL_S);
