@@ -6,6 +6,7 @@
 #include <mutex>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,22 @@ TEST(SaveWorker, RunsOnlyTheNewestWaitingSaveAndFinishesItBeforeItGoes) {
     worker.submit([&] { ran.push_back(4); });
   }
   EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+}
+
+// What a tool's output (a sound, an icon, a screenshot) meets on a full disk.
+TEST(FileWriterTarget, AFullDiskLeavesTheOldFileWholeAndNothingBeside) {
+  testing::TempDir dir;
+  const std::string old_bytes(64, 'w');
+  const std::string path = dir.write("clear.wav", old_bytes);
+  int code = FILE_OK;
+  {
+    ScopedFileSizeLimit limit(16);
+    FileWriter file = FileWriter::open(path);
+    file.write_text(std::string(4096, 'n'));
+    code = file.close();
+  }
+  EXPECT_EQ(code, FILE_CANT_WRITE);
+  EXPECT_EQ(testing::folder_snapshot(dir.path()), (std::map<std::string, std::string>{{"clear.wav", old_bytes}}));
 }
 
 TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedCharacter) {
