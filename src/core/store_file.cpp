@@ -60,12 +60,12 @@ std::string StoreFile::text_of(const json& root) {
 StoreFile::Contents StoreFile::read() const {
   if (_path.empty() || !io().exists(_path)) return {};
   const auto text = io().read_text(_path);
-  if (!text) return {Read::UNREADABLE, json::object()};
+  if (!text) return {Read::UNREADABLE, json::object(), {}};
   // Nothing was stored yet, so nothing is lost.
-  if (is_blank(*text)) return {Read::READ, json::object()};
+  if (is_blank(*text)) return {Read::READ, json::object(), {}};
   json root = json::parse(*text, nullptr, false);
-  if (!root.is_object()) return {Read::DAMAGED, json::object()};
-  return {Read::READ, std::move(root)};
+  if (!root.is_object()) return {Read::DAMAGED, json::object(), *text};
+  return {Read::READ, std::move(root), {}};
 }
 
 void StoreFile::remove_stale_temporaries() const {
@@ -93,25 +93,25 @@ StoreFile::Saved StoreFile::save(const Merge& merge) const {
     _notice_unreadable();
     return Saved::LEFT_UNREADABLE;
   }
-  if (stored.read == Read::DAMAGED) _keep_damaged_copy();
+  if (stored.read == Read::DAMAGED && !_keep_damaged_copy(stored.damaged_text)) return Saved::FAILED;
   const bool written = io().replace_file(_path, text_of(merge(stored.root)), Io::MissingFolders::FAIL);
   return written ? Saved::SAVED : Saved::FAILED;
 }
 
-void StoreFile::_keep_damaged_copy() const {
-  const auto text = io().read_text(_path);
-  if (!text) return;
-  std::string copy = _path + DAMAGED_SUFFIX + utc_stamp();
-  for (int again = 1; io().exists(copy); ++again) copy = _path + DAMAGED_SUFFIX + utc_stamp() + "-" + std::to_string(again);
-  if (!io().replace_file(copy, *text, Io::MissingFolders::FAIL)) {
-    io().log_error(format_text("Could not keep a copy of the damaged file %s", _path.c_str()));
-    return;
+bool StoreFile::_keep_damaged_copy(const std::string& text) const {
+  const std::string stamped = _path + DAMAGED_SUFFIX + utc_stamp();
+  std::string copy = stamped;
+  for (int again = 1; io().exists(copy); ++again) copy = stamped + "-" + std::to_string(again);
+  if (!io().replace_file(copy, text, Io::MissingFolders::FAIL)) {
+    io().log_error(format_text("%s could not be read as a whole, nor copied aside; left as it is", _path.c_str()));
+    return false;
   }
   io().log_error(format_text("%s could not be read as a whole; kept it as %s", _path.c_str(), copy.c_str()));
   std::vector<fs::path> copies = siblings_with_prefix(_path, DAMAGED_SUFFIX);
   std::sort(copies.begin(), copies.end());
   std::error_code error;
   for (std::size_t i = 0; i + MAX_DAMAGED_COPIES < copies.size(); ++i) fs::remove(copies[i], error);
+  return true;
 }
 
 void StoreFile::_notice_unreadable() const {

@@ -24,6 +24,8 @@ class StoreFile {
     Read read = Read::MISSING;
     // The stored object; empty unless the file was read whole.
     nlohmann::json root = nlohmann::json::object();
+    // The bytes of a damaged file, to keep aside.
+    std::string damaged_text;
   };
   enum class Saved { SAVED, LEFT_UNREADABLE, FAILED };
   // Given what the file holds now, the object to store.
@@ -41,7 +43,8 @@ class StoreFile {
   static std::string text_of(const nlohmann::json& root);
 
  private:
-  void _keep_damaged_copy() const;
+  // False when the copy could not be written: then the file stays.
+  bool _keep_damaged_copy(const std::string& text) const;
   void _notice_unreadable() const;
 
   std::string _path;

@@ -186,6 +186,25 @@ class UnreadableIo : public testing::RecordingIo {
   std::string unreadable;
 };
 
+// A disk with room for the store's file but not for the copy beside it.
+class NoRoomForCopiesIo : public testing::RecordingIo {
+ public:
+  bool replace_file(const std::string& path, std::string_view contents, MissingFolders missing) override {
+    if (path.find(StoreFile::DAMAGED_SUFFIX) != std::string::npos) return false;
+    return RecordingIo::replace_file(path, contents, missing);
+  }
+};
+
+TEST(StoreFileDamage, AFileThatCannotBeCopiedAsideStays) {
+  for (const auto& store : stores()) {
+    NoRoomForCopiesIo recording;
+    const std::string path = recording.scratch().write(store.file, "{\"lifetime_cleared\": 99");
+    EXPECT_FALSE(store.save(path)) << store.file;
+    EXPECT_EQ(testing::read_file(path), "{\"lifetime_cleared\": 99") << store.file;
+    EXPECT_EQ(recording.errors.size(), 1u) << store.file;
+  }
+}
+
 TEST(StoreFileUnreadable, IsNeverOverwrittenAndSaysSoOnce) {
   for (const auto& store : stores()) {
     UnreadableIo recording;
