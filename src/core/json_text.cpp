@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/text_rules.h"
+
 namespace gf {
 
 namespace {
@@ -45,12 +47,6 @@ class ErrorCatcher : public nlohmann::json_sax<JsonValue> {
 int line_of(std::string_view text, std::size_t position) {
   const std::size_t end = std::min(position > 0 ? position - 1 : 0, text.size());
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 // The reader's wording of a token or an expectation, in plainer words.

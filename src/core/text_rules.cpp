@@ -1,5 +1,6 @@
 #include "core/text_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -83,6 +84,46 @@ std::size_t character_count(std::string_view text) {
   std::size_t count = !text.empty() && is_continuation_byte(text.front()) ? 1 : 0;
   for (char c : text) count += is_continuation_byte(c) ? 0 : 1;
   return count;
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+namespace {
+
+// The bytes of the first `count` characters.
+std::string_view first_characters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (; count > 0 && end < text.size(); --count) end += character_length(text.substr(end));
+  return text.substr(0, end);
+}
+
+// The bytes of the last `count` characters; a character starts at a byte
+// that is no continuation byte, or at the text's first byte.
+std::string_view last_characters(std::string_view text, std::size_t count) {
+  std::size_t start = text.size();
+  for (; count > 0 && start > 0; --count) {
+    do --start;
+    while (start > 0 && is_continuation_byte(text[start]));
+  }
+  return text.substr(start);
+}
+
+}  // namespace
+
+std::string cut_for_display(std::string_view text, std::size_t max_characters, CutAt at) {
+  if (character_count(text) <= max_characters) return std::string(text);
+  const std::size_t kept = max_characters - std::min(max_characters, DISPLAY_ELLIPSIS.size());
+  // A path's end names the file: the middle cut keeps twice as much of it.
+  const std::size_t head = at == CutAt::END ? kept : kept / 3;
+  std::string cut(first_characters(text, head));
+  cut += DISPLAY_ELLIPSIS;
+  cut += last_characters(text, kept - head);
+  return cut;
 }
 
 std::int64_t round_half_away(double value) {

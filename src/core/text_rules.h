@@ -34,6 +34,26 @@ std::size_t character_count(std::string_view text);
 // replaced by U+FFFD; valid text comes back unchanged.
 std::string valid_utf8(std::string_view text);
 
+// Every occurrence of `from` (not empty) in the text replaced by `to`.
+void replace_all(std::string& text, std::string_view from, std::string_view to);
+
+// How many characters of a text from a file or the command line the screens
+// show: a puzzle's name in a list entry, an error message, a path. The
+// loader and the tools keep the full texts.
+inline constexpr std::size_t DISPLAY_NAME_CHARACTERS = 40;
+inline constexpr std::size_t DISPLAY_ERROR_CHARACTERS = 300;
+inline constexpr std::size_t DISPLAY_PATH_CHARACTERS = 60;
+// Marks where characters were left out; the game's font has no U+2026.
+inline constexpr std::string_view DISPLAY_ELLIPSIS = "...";
+// Where cut_for_display leaves characters out: at the end, or in the middle
+// so that a path keeps its start and, longer, its file name.
+enum class CutAt { END, MIDDLE };
+// The text as it is when it has at most `max_characters` characters (as
+// split_characters counts them), else that many with DISPLAY_ELLIPSIS
+// standing for the ones left out (the ellipsis alone when the bound is
+// shorter than it). Cuts only between characters.
+std::string cut_for_display(std::string_view text, std::size_t max_characters, CutAt at = CutAt::END);
+
 // Nearest whole number, halves away from zero; saturates at the 64-bit range.
 std::int64_t round_half_away(double value);
 

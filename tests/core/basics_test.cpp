@@ -57,6 +57,56 @@ TEST(Characters, SplitsUtf8TextIntoCharacters) {
   }
 }
 
+TEST(Characters, CutForDisplayKeepsWholeCharactersAndMarksTheCut) {
+  const std::string long_path = "assets/" + std::string(5000, 'd') + "/level_01_sunset.json";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t bound;
+    CutAt at;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"short", "Sunset", 40, CutAt::END, "Sunset"},
+      {"exactly the bound", "Sunset", 6, CutAt::END, "Sunset"},
+      {"one over", "Sunsets", 6, CutAt::END, "Sun..."},
+      {"characters, not bytes", "\u00c4\u00e9\u00c4\u00e9\u00c4", 4, CutAt::END, "\u00c4..."},
+      {"multi-byte within the bound", "\u00c4\u00e9\u00c4\u00e9", 4, CutAt::END, "\u00c4\u00e9\u00c4\u00e9"},
+      {"a stray continuation byte is one character", "\x80\x80" "abcde", 4, CutAt::END, "\x80\x80..."},
+      {"bound below the ellipsis", "Sunset", 2, CutAt::END, "..."},
+      {"middle keeps the file name", long_path, 60, CutAt::MIDDLE,
+       "assets/" + std::string(12, 'd') + "..." + std::string(17, 'd') + "/level_01_sunset.json"},
+      {"middle, multi-byte at both ends", "\u00c4\u00c4\u00c4-\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 9, CutAt::MIDDLE,
+       "\u00c4\u00c4...\u00e9\u00e9\u00e9\u00e9"},
+  };
+  for (const auto& c : cases) {
+    const std::string cut = cut_for_display(c.text, c.bound, c.at);
+    EXPECT_EQ(cut, c.cut) << c.what;
+    if (c.bound >= DISPLAY_ELLIPSIS.size()) {
+      EXPECT_LE(character_count(cut), c.bound) << c.what;
+    }
+  }
+  EXPECT_EQ(character_count(cut_for_display(std::string(1000000, '9'), DISPLAY_ERROR_CHARACTERS)),
+            DISPLAY_ERROR_CHARACTERS);
+}
+
+TEST(ReplaceAll, ReplacesEveryOccurrenceOnce) {
+  struct Case {
+    std::string text, from, to, replaced;
+  };
+  const Case cases[] = {
+      {"a/b/a", "a", "xy", "xy/b/xy"},
+      {"aa", "a", "aa", "aaaa"},
+      {"abc", "", "x", "abc"},
+      {"abc", "abc", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    replace_all(text, c.from, c.to);
+    EXPECT_EQ(text, c.replaced) << c.text << " " << c.from;
+  }
+}
+
 TEST(FormatText, FormatsLikePrintf) {
   EXPECT_EQ(format_text("Cleared: %d / %d", 3, 40), "Cleared: 3 / 40");
   EXPECT_EQ(format_text("%s", std::string(300, 'x').c_str()), std::string(300, 'x'));
