@@ -140,7 +140,11 @@ void Element::set_position(Vec2 position) { set_rect({position.x, position.y, _r
 void Element::set_size(Vec2 size) { set_rect({_rect.x, _rect.y, size.x, size.y}); }
 
 void Element::set_rect(const Rect& rect) {
-  const Rect clamped{rect.x, rect.y, std::max(rect.w, _least_size.x), std::max(rect.h, _least_size.y)};
+  // A screen keeps the size its window gives it: content that asks for more
+  // runs past the window's edge instead of growing the screen, its backdrop
+  // and the backdrop's picture with it.
+  const Vec2 least = _as_screen() != nullptr ? Vec2{} : _least_size;
+  const Rect clamped{rect.x, rect.y, std::max(rect.w, least.x), std::max(rect.h, least.y)};
   if (clamped == _rect) return;
   const bool resized_now = clamped.w != _rect.w || clamped.h != _rect.h;
   _rect = clamped;

@@ -93,6 +93,8 @@ class Element {
   Rect local_rect() const { return {0, 0, _rect.w, _rect.h}; }
 
   // Least size: the larger of the custom least size and the computed one.
+  // An element is never set smaller, except a screen, which takes the size
+  // of its window whatever its content asks.
   Vec2 least_size() const { return _least_size; }
   Vec2 custom_least_size() const { return _custom_least_size; }
   void set_custom_least_size(Vec2 size);

@@ -174,6 +174,20 @@ TEST_F(HeadlessApp, TheCurrentScreenFillsTheVisibleContent) {
   EXPECT_EQ(screen.size(), (Vec2{320.0f / 1.125f, 160}));
 }
 
+TEST_F(HeadlessApp, ContentWiderOrTallerThanTheWindowLeavesTheScreenAndItsBackdropAtTheWindowsSize) {
+  Screen& screen = app->add_screen(std::make_unique<Screen>("root"));
+  auto& backdrop = screen.add<testing::Probe>("backdrop", Vec2{});
+  backdrop.fills_parent = true;
+  auto& content = screen.add<testing::Probe>("content", Vec2{});
+  content.fills_parent = true;
+  content.set_custom_least_size({100000, 200});
+  app->step(0.016);
+  EXPECT_EQ(screen.least_size(), (Vec2{100000, 200}));
+  EXPECT_EQ(screen.size(), (Vec2{320, 180}));
+  EXPECT_EQ(backdrop.size(), (Vec2{320, 180}));
+  EXPECT_EQ(content.size(), (Vec2{100000, 200})) << "the content runs past the window's edge";
+}
+
 TEST_F(HeadlessApp, QuitKeepsTheExitCode) {
   EXPECT_FALSE(app->is_quitting());
   app->quit(3);
