@@ -13,6 +13,24 @@ float measure(const Font* font, int pixel_size, std::string_view text) {
   return font ? font->advance(text, pixel_size) : 0.0f;
 }
 
+// A word wider than LONG_WORD_WIDTH and than the line, in pieces no wider
+// than the larger of the two (at least one character each); the last piece
+// is left to start the next line with.
+std::string cut_long_word(const Font* font, int pixel_size, std::string_view word, float wrap_width,
+                          std::vector<std::string>& out) {
+  const float piece_width = std::max(wrap_width, TextLines::LONG_WORD_WIDTH);
+  std::string piece;
+  for (std::string_view character : split_characters(word)) {
+    std::string longer = piece + std::string(character);
+    if (!piece.empty() && measure(font, pixel_size, longer) > piece_width) {
+      out.push_back(std::move(piece));
+      longer = std::string(character);
+    }
+    piece = std::move(longer);
+  }
+  return piece;
+}
+
 // Breaks between words; the spaces between two words on one line stay as
 // written, the spaces where a line breaks are dropped.
 void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph, float wrap_width,
@@ -36,6 +54,10 @@ void wrap_paragraph(const Font* font, int pixel_size, std::string_view paragraph
       line = std::move(candidate);
     }
     gap.clear();
+    // Only a word alone on its line gets this wide.
+    if (measure(font, pixel_size, line) > std::max(wrap_width, TextLines::LONG_WORD_WIDTH)) {
+      line = cut_long_word(font, pixel_size, line, wrap_width, out);
+    }
   }
   out.push_back(std::move(line));
 }
@@ -59,7 +81,19 @@ float TextLines::widest_word(const Font* font, int pixel_size, std::string_view 
   for (std::string_view paragraph : split_text(text, '\n')) {
     for (std::string_view word : split_text(paragraph, ' ')) widest = std::max(widest, measure(font, pixel_size, word));
   }
-  return widest;
+  return std::min(widest, LONG_WORD_WIDTH);
+}
+
+std::string fit_text_width(const Font* font, int pixel_size, std::string_view text, float max_width) {
+  if (measure(font, pixel_size, text) <= max_width) return std::string(text);
+  // The most characters whose cut still fits, between the ellipsis alone and the whole text.
+  std::size_t fits = 0, too_many = character_count(text);
+  while (too_many - fits > 1) {
+    const std::size_t middle = fits + (too_many - fits) / 2;
+    const bool fitting = measure(font, pixel_size, cut_for_display(text, middle)) <= max_width;
+    (fitting ? fits : too_many) = middle;
+  }
+  return cut_for_display(text, fits);
 }
 
 void draw_text_lines(Canvas& canvas, const Font& font, int pixel_size, const TextLines& text, const Rect& area,

@@ -2,6 +2,7 @@
 
 #include "platform/widgets_text.h"
 
+#include "core/text_rules.h"
 #include "platform/box_container.h"
 #include "platform/center_box.h"
 #include "platform/label.h"
@@ -234,6 +235,56 @@ TEST(LabelLayout, WrappingKeepsTheSpacesWithinALine) {
   for (const auto& line : narrow.lines) {
     EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << "[" << line << "]";
   }
+}
+
+TEST(LabelLayout, ALongWordIsCutIntoLinesAndPushesNoWiderThanTheBound) {
+  testing::use_play_font();
+  const Font* font = theme().font.get();
+  const std::string word(5000, 'd');
+  const std::string text = "Not found: " + word + " (error 2)";
+  const auto without_spaces = [](std::string joined) {
+    std::erase(joined, ' ');
+    return joined;
+  };
+  struct Case {
+    float wrap_width;
+    float widest_line;
+  };
+  for (const Case c : {Case{600, 600}, Case{100, TextLines::LONG_WORD_WIDTH}}) {
+    const TextLines lines = TextLines::layout(font, 22, text, c.wrap_width);
+    EXPECT_GT(lines.lines.size(), static_cast<std::size_t>(font->advance(word, 22) / c.widest_line)) << c.wrap_width;
+    std::string joined;
+    for (const auto& line : lines.lines) {
+      EXPECT_LE(font->advance(line, 22), c.widest_line) << c.wrap_width;
+      joined += line;
+    }
+    EXPECT_EQ(without_spaces(joined), without_spaces(text)) << "every character kept, in order";
+  }
+  // A word wider than the line but not long stays whole, as before.
+  EXPECT_EQ(TextLines::layout(font, 22, "Unbreakable", 20).lines, std::vector<std::string>{"Unbreakable"});
+
+  VBox box("box");
+  auto& label = box.add<Label>("label", text);
+  label.set_wrap(true);
+  EXPECT_EQ(label.least_size().x, TextLines::LONG_WORD_WIDTH);
+  EXPECT_EQ(box.least_size().x, TextLines::LONG_WORD_WIDTH);
+}
+
+TEST(LabelLayout, FittingAWidthCutsTheEndToTheMostCharactersThatFit) {
+  testing::use_play_font();
+  const Font* font = theme().font.get();
+  constexpr float WIDTH = 400;
+  EXPECT_EQ(fit_text_width(font, 22, "SUNSET", WIDTH), "SUNSET");
+  std::string umlauts;
+  for (int i = 0; i < 500; ++i) umlauts += "\u00c4\u00e9";
+  for (const std::string& text : {std::string(40, 'W'), std::string(400000, 'X'), umlauts}) {
+    const std::string fitted = fit_text_width(font, 22, text, WIDTH);
+    const std::size_t count = character_count(fitted);
+    EXPECT_LE(font->advance(fitted, 22), WIDTH) << fitted;
+    EXPECT_EQ(fitted, cut_for_display(text, count));
+    EXPECT_GT(font->advance(cut_for_display(text, count + 1), 22), WIDTH) << "one more would fit: " << fitted;
+  }
+  EXPECT_EQ(fit_text_width(font, 22, "SUNSET", 1), "...") << "never less than the ellipsis";
 }
 
 TEST(LabelLayout, TextSetsTheLeastSizeAndLinesBreakAtNewlines) {
