@@ -52,13 +52,13 @@ float MobileLayout::base_scale(IntSize window_px) {
 float MobileLayout::top_inset_for(const InsetInputs& in) {
   if (!in.portrait) return 0.0f;
   if (const auto given = in.args->first_value(SAFE_TOP_ARG_PREFIX)) {
-    return std::max(decimal_or_zero(*given), MIN_TOP_INSET);
+    return std::clamp(decimal_or_zero(*given), MIN_TOP_INSET, MAX_TOP_INSET);
   }
   if (in.safe_area.w <= 0 || in.safe_area.h <= 0) {
     return in.phone ? FALLBACK_TOP_INSET : MIN_TOP_INSET;
   }
   const float inset_px = in.safe_area.y - in.display_position.y;
-  return std::max(inset_px / base_scale(in.window_px), MIN_TOP_INSET);
+  return std::clamp(inset_px / base_scale(in.window_px), MIN_TOP_INSET, MAX_TOP_INSET);
 }
 
 float MobileLayout::top_inset() {

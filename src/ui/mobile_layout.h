@@ -18,6 +18,9 @@ struct MobileLayout {
   static constexpr const char* SAFE_TOP_ARG_PREFIX = "--safe-top=";
   static constexpr float MIN_TOP_INSET = 8.0f;
   static constexpr float FALLBACK_TOP_INSET = 48.0f;
+  // Whatever the switch or the platform says, four fifths of the base height
+  // stay for the content: the tallest view, the portrait puzzle list, needs them.
+  static constexpr float MAX_TOP_INSET = BASE_SIZE.h / 5.0f;
 
   static bool is_phone();
   static bool is_portrait();

@@ -23,10 +23,12 @@ TEST(MobileLayoutTest, TopInset) {
       {"not a number", {"--safe-top=abc"}, true, false, {}, {}, 8},
       {"not plain decimal", {"--safe-top=0x40"}, true, false, {}, {}, 8},
       {"first switch counts", {"--safe-top=30", "--safe-top=60"}, true, false, {}, {}, 30},
+      {"switch beyond a fifth of the height", {"--safe-top=1000000"}, true, false, {}, {}, 256},
       {"phone without safe area", {}, true, true, {}, {1080, 1920}, 48},
       {"forced portrait without safe area", {}, true, false, {}, {1080, 1920}, 8},
       {"notch at scale 2", {}, true, true, {0, 96, 1440, 2400}, {1440, 2560}, 48},
       {"safe area at the top", {}, true, true, {0, 0, 1080, 1920}, {1080, 1920}, 8},
+      {"safe area below a fifth of the height", {}, true, true, {0, 1600, 1440, 960}, {1440, 2560}, 256},
   };
   for (const auto& c : cases) {
     const GameArgs args = GameArgs::from_list(c.args);
