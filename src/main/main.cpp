@@ -163,9 +163,14 @@ bool Main::_load_puzzle(const GameArgs& args) {
   return true;
 }
 
+// The loader's message names the path in full; the panel shows it cut, there too.
 void Main::_show_load_error(const std::string& message) {
   _layout->set_visible(false);
-  _error_label->set_text(format_text(LOAD_ERROR_FORMAT, puzzle_path.c_str(), message.c_str()));
+  const std::string shown_path = cut_for_display(puzzle_path, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
+  std::string shown_message = message;
+  replace_all(shown_message, puzzle_path, shown_path);
+  shown_message = cut_for_display(shown_message, DISPLAY_ERROR_CHARACTERS);
+  _error_label->set_text(format_text(LOAD_ERROR_FORMAT, shown_path.c_str(), shown_message.c_str()));
   _error_label->set_visible(true);
   _error_panel->set_visible(true);
 }

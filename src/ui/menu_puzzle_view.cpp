@@ -5,11 +5,33 @@
 #include "core/text_rules.h"
 #include "platform/label.h"
 #include "platform/scroll_area.h"
+#include "platform/theme.h"
+#include "platform/widgets_text.h"
 #include "ui/glitch_text.h"
 #include "ui/level_button.h"
 #include "ui/menu_group_view.h"
 
 namespace gf {
+
+namespace {
+
+// Names, file names and errors come from files: each is cut so that an
+// entry stays within the list, a name also to a width, since some letters
+// are twice as wide as others.
+std::string entry_text(const PuzzleLoader::Result& loaded, int font_size) {
+  const std::string name = cut_for_display(loaded.name, DISPLAY_NAME_CHARACTERS);
+  const std::string shown =
+      fit_text_width(theme().font.get(), font_size, GlitchText::glitch(name, name), MenuPuzzleView::NAME_MAX_W);
+  return format_text(MenuPuzzleView::ENTRY_FORMAT, shown.c_str(), loaded.grid->width(), loaded.grid->height());
+}
+
+std::string broken_entry_text(const std::string& file_name, const std::string& error) {
+  const std::string shown_file = cut_for_display(file_name, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
+  return format_text(MenuPuzzleView::BROKEN_ENTRY_FORMAT, shown_file.c_str(),
+                     cut_for_display(error, DISPLAY_ERROR_CHARACTERS).c_str());
+}
+
+}  // namespace
 
 MenuPuzzleView::MenuPuzzleView() : MenuView("PuzzleView") {
   _heading = &add<Label>("HeadingLabel", "Choose a puzzle");
@@ -30,11 +52,8 @@ void MenuPuzzleView::show(const std::vector<std::string>& paths, const Stats& st
 void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
   const PuzzleLoader::Result loaded = PuzzleLoader::load_file(path);
   const std::string file_name = Stats::level_file_of(path);
-  const std::string text =
-      loaded.ok ? format_text(ENTRY_FORMAT, GlitchText::glitch(loaded.name, loaded.name).c_str(), loaded.grid->width(),
-                              loaded.grid->height())
-                : format_text(BROKEN_ENTRY_FORMAT, file_name.c_str(), loaded.error.c_str());
-  auto& button = _puzzle_list->add<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1), text);
+  auto& button = _puzzle_list->add<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1));
+  button.set_text(loaded.ok ? entry_text(loaded, button.font_size()) : broken_entry_text(file_name, loaded.error));
   button.set_custom_least_size(BUTTON_MIN_SIZE);
   if (!loaded.ok) {
     button.set_disabled(true);

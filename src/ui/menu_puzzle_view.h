@@ -24,6 +24,9 @@ class MenuPuzzleView : public MenuView {
   static constexpr const char* BROKEN_ENTRY_FORMAT = "%s: %s";
   static constexpr Vec2 LANDSCAPE_LIST_MIN_SIZE{380, 420};
   static constexpr float LIST_SPACING = 8.0f;
+  // The widest a name may be in an entry: with the size it stays within
+  // the narrowest list, the portrait one.
+  static constexpr float NAME_MAX_W = 400.0f;
 
   MenuPuzzleView();
 

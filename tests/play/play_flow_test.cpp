@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stats.h"
+#include "core/text_rules.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/margin_box.h"
@@ -184,6 +185,43 @@ TEST_F(PlayFlowTest, MissingPuzzleShowsTheErrorAndWritesNoStatistics) {
   send(action(InputType::CANCEL));
   EXPECT_NE(app().screen(), &play);
   EXPECT_FALSE(std::filesystem::exists(stats_file));
+}
+
+// A path of thousands of characters and an error that echoes a million: the
+// panel shows both cut, within the window, and the screen and its backdrop
+// keep the window's size.
+TEST_F(PlayFlowTest, LongPathsAndErrorsAreCutOnTheErrorPanel) {
+  const std::string long_path = std::string(4980, 'p') + "/missing.json";
+  const std::string shown_path = std::string(19, 'p') + "..." + std::string(25, 'p') + "/missing.json";
+  std::string hacked = read_file(fixture_path("level_01_sunset.json"));
+  hacked.insert(hacked.rfind('}'), R"(, "hacked": {"cells": [")" + std::string(1000000, '9') + R"("]})");
+  const std::string hacked_path = scratch.write("hacked.json", hacked);
+  struct Case {
+    std::string path;
+    std::string starts_with;
+  };
+  const Case cases[] = {
+      {long_path, "Could not load puzzle:\n" + shown_path + "\nPuzzle file not found: " + shown_path},
+      {hacked_path, "Could not load puzzle:\n" + cut_for_display(hacked_path, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE) +
+                        "\nhacked.cells entry \"999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40));
+    Main& play = start({"--puzzle=" + c.path});
+    run_seconds(FRAME_S);
+    const std::string& text = play.error_label().text();
+    EXPECT_TRUE(text.starts_with(c.starts_with)) << text;
+    EXPECT_LE(character_count(text), character_count(Main::LOAD_ERROR_FORMAT) + DISPLAY_PATH_CHARACTERS +
+                                         DISPLAY_ERROR_CHARACTERS);
+    const Vec2 content = app().content_size();
+    EXPECT_EQ(play.size(), content);
+    EXPECT_EQ(play.find_child("Background")->size(), content);
+    const Rect panel = play.find_descendant("ErrorPanel")->global_rect();
+    EXPECT_GE(panel.x, 0);
+    EXPECT_GE(panel.y, 0);
+    EXPECT_LE(panel.x + panel.w, content.x);
+    EXPECT_LE(panel.y + panel.h, content.y);
+  }
 }
 
 TEST_F(PlayFlowTest, TheLastPuzzleSwitchCountsAndACreatorsPathIsKept) {
