@@ -22,7 +22,7 @@ namespace {
 void load_font_once() {
   if (theme().font) return;
   std::ifstream file("/usr/share/fonts/truetype/play/Play-Regular.ttf", std::ios::binary);
-  theme().font = Font::from_bytes({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+  theme().font = Font::from_bytes({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}).font;
 }
 
 // A list of `count` level buttons in a scroll area, as the menu shows them.

@@ -4,11 +4,18 @@
 #include <unordered_map>
 
 #include "core/io.h"
+#include "platform/truetype_check.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
 namespace gf {
+
+namespace {
+// Only a damaged glyph asks for a bitmap larger than this, or has points
+// this far apart: it is drawn as nothing rather than allocated.
+constexpr int MAX_GLYPH_SIDE = 2048;
+}  // namespace
 
 struct Font::Face {
   std::uint64_t id = 0;
@@ -17,13 +24,17 @@ struct Font::Face {
   int ascent = 0;
   int descent = 0;  // negative, in font units
   int line_gap = 0;
+  int glyph_count = 0;
+  std::vector<TrueTypeCheck::Box> outline_boxes;
   // Glyph lookups are frequent while measuring; cache them per code point.
   mutable std::unordered_map<char32_t, int> glyph_indices;
 
   int glyph(char32_t code_point) const {
     const auto found = glyph_indices.find(code_point);
     if (found != glyph_indices.end()) return found->second;
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(code_point));
+    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(code_point));
+    // A damaged map may name glyphs the face lacks: they are its missing glyph.
+    if (index < 0 || index >= glyph_count) index = 0;
     glyph_indices.emplace(code_point, index);
     return index;
   }
@@ -37,25 +48,35 @@ struct Font::Face {
     stbtt_GetGlyphHMetrics(&info, glyph_index, &advance_width, &left_bearing);
     return static_cast<float>(advance_width) * scale_factor;
   }
+  bool drawable(int glyph_index, float scale_factor, int width, int height) const {
+    const TrueTypeCheck::Box& box = outline_boxes[static_cast<std::size_t>(glyph_index)];
+    const auto fits = [&](int units) { return static_cast<float>(units) * scale_factor <= MAX_GLYPH_SIDE; };
+    return width <= MAX_GLYPH_SIDE && height <= MAX_GLYPH_SIDE && fits(box.x1 - box.x0) && fits(box.y1 - box.y0);
+  }
 };
 
-std::shared_ptr<Font> Font::load(const std::string& resource_path) {
+Font::LoadResult Font::load(const std::string& resource_path) {
   const auto contents = io().read_text(resource_path);
-  if (!contents) return nullptr;
+  if (!contents) return {nullptr, "cannot be read"};
   return from_bytes(std::vector<unsigned char>(contents->begin(), contents->end()));
 }
 
-std::shared_ptr<Font> Font::from_bytes(std::vector<unsigned char> ttf) {
+Font::LoadResult Font::from_bytes(std::vector<unsigned char> ttf) {
+  TrueTypeCheck check = check_truetype(ttf);
+  if (!check.problem.empty()) return {nullptr, std::move(check.problem)};
   auto face = std::make_unique<Face>();
   face->bytes = std::move(ttf);
-  if (face->bytes.size() < 12) return nullptr;
-  const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-  if (offset < 0 || stbtt_InitFont(&face->info, face->bytes.data(), offset) == 0) return nullptr;
+  face->glyph_count = check.glyph_count;
+  face->outline_boxes = std::move(check.outline_boxes);
+  // The check leaves a single face, which starts the file.
+  if (stbtt_InitFont(&face->info, face->bytes.data(), 0) == 0) return {nullptr, "is not a TrueType font"};
+  // Kerning comes from the kern table alone: GPOS is not among what the check walks.
+  face->info.gpos = 0;
   stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
-  if (face->ascent - face->descent <= 0) return nullptr;
+  std::string damage = find_checksum_damage(face->bytes);
   static std::uint64_t last_id = 0;
   face->id = ++last_id;
-  return std::shared_ptr<Font>(new Font(std::move(face)));
+  return {std::shared_ptr<Font>(new Font(std::move(face))), std::move(damage)};
 }
 
 Font::Font(std::unique_ptr<Face> face) : _face(std::move(face)) {}
@@ -102,7 +123,7 @@ Font::GlyphBitmap Font::rasterize(char32_t code_point, int pixel_size) const {
   if (stbtt_IsGlyphEmpty(&_face->info, glyph_index) != 0) return glyph;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetGlyphBitmapBox(&_face->info, glyph_index, scale_factor, scale_factor, &x0, &y0, &x1, &y1);
-  if (x1 <= x0 || y1 <= y0) return glyph;
+  if (x1 <= x0 || y1 <= y0 || !_face->drawable(glyph_index, scale_factor, x1 - x0, y1 - y0)) return glyph;
   glyph.width = x1 - x0;
   glyph.height = y1 - y0;
   glyph.offset_x = x0;

@@ -14,9 +14,17 @@ namespace gf {
 // the face lacks are measured and drawn as its missing glyph.
 class Font {
  public:
-  // Loads a TTF from the resource tree, or nullptr when it cannot be read.
-  static std::shared_ptr<Font> load(const std::string& resource_path);
-  static std::shared_ptr<Font> from_bytes(std::vector<unsigned char> ttf);
+  struct LoadResult {
+    std::shared_ptr<Font> font;  // null when the file cannot be used
+    // What is wrong with the file, as a clause after its name ("is damaged:
+    // ..."): why it was refused or, beside a font, damage that its checksums
+    // show but that is safe to draw with. Empty for a sound file.
+    std::string problem;
+  };
+  // Loads a TTF from the resource tree. Only a file whose every offset and
+  // outline stays inside it is handed to the rasteriser.
+  static LoadResult load(const std::string& resource_path);
+  static LoadResult from_bytes(std::vector<unsigned char> ttf);
 
   ~Font();
   Font(const Font&) = delete;

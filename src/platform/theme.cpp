@@ -79,7 +79,7 @@ Theme& theme() {
   static const Io* tried_with = nullptr;
   if (!current.font && tried_with != &io()) {
     tried_with = &io();
-    current.font = Font::load(Theme::DEFAULT_FONT_PATH);
+    current.font = Font::load(Theme::DEFAULT_FONT_PATH).font;
   }
   return current;
 }

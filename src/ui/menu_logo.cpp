@@ -14,7 +14,7 @@ constexpr float GLOW_RADIUS = 6.0f;
 
 // Loaded once: every menu makes a logo, and each face fills glyph pages of its own.
 std::shared_ptr<Font> bold_font() {
-  static const std::shared_ptr<Font> font = Font::load(MenuLogo::BOLD_FONT_PATH);
+  static const std::shared_ptr<Font> font = Font::load(MenuLogo::BOLD_FONT_PATH).font;
   return font;
 }
 }  // namespace

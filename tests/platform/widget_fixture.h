@@ -27,7 +27,7 @@ inline void use_play_font() {
   if (theme().font) return;
   std::ifstream file(std::string(GF_BIN_DIR) + "/" + Theme::DEFAULT_FONT_PATH, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  theme().font = Font::from_bytes(std::move(bytes));
+  theme().font = Font::from_bytes(std::move(bytes)).font;
 }
 
 // An element of a fixed least size that takes pointer events and counts them.

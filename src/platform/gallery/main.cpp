@@ -54,7 +54,7 @@ class PageScreen : public Screen {
 
 void draw_text_page(Canvas& canvas) {
   const std::shared_ptr<Font> regular = theme().font;
-  const std::shared_ptr<Font> bold = Font::load("fonts/Play-Bold.ttf");
+  const std::shared_ptr<Font> bold = Font::load("fonts/Play-Bold.ttf").font;
   if (!regular) return;
   float baseline = 16.0f;
   for (const int size : {8, 10, 12, 16, 24, 32, 48}) {
