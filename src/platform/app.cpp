@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/sdl_canvas.h"
+#include "platform/theme.h"
 
 namespace gf {
 
@@ -103,9 +104,25 @@ bool App::_open(const AppOptions& options, std::string& message) {
   }
   _start_ticks = SDL_GetTicks64();
   _last_frame_ticks = _start_ticks;
-  if (options.use_resource_tree) _io_binding = std::make_unique<IoBinding>(find_resource_root());
+  if (options.use_resource_tree) {
+    _io_binding = std::make_unique<IoBinding>(find_resource_root());
+    if (!_load_font(message)) return false;
+  }
   if (!_create_target(options.window_size, message)) return false;
   if (!_headless) SDL_SetWindowTitle(_window, options.title.c_str());
+  return true;
+}
+
+// Every program over the resource tree shows text: without its font it would
+// open a window of blank buttons.
+bool App::_load_font(std::string& message) {
+  const std::string problem = load_theme_font();
+  const std::string file = (_io_binding->disk.resource_root() / Theme::DEFAULT_FONT_PATH).string();
+  if (!theme().font) {
+    message = "App: cannot start: the font " + file + " " + problem;
+    return false;
+  }
+  if (!problem.empty()) io().log_error("App: the font " + file + " " + problem + "; text may look wrong");
   return true;
 }
 

@@ -65,8 +65,9 @@ class App {
     std::string message;  // why the app could not start
     bool ok() const { return app != nullptr; }
   };
-  // Opens the window (or the offscreen surface), points the core's Io at the
-  // resource tree and becomes the current app.
+  // Points the core's Io at the resource tree and loads the theme's font from
+  // it, opens the window (or the offscreen surface) and becomes the current
+  // app. Without a usable font it stops before the window, with the reason.
   static StartResult start(const AppOptions& options);
   // The app that is running, or nullptr.
   static App* current();
@@ -139,6 +140,7 @@ class App {
  private:
   App() = default;
   bool _open(const AppOptions& options, std::string& message);
+  bool _load_font(std::string& message);
   bool _create_target(IntSize size, std::string& message);
   void _run_frame(double elapsed_seconds, double update_seconds);
   void _frame_from_clock();

@@ -71,17 +71,36 @@ Theme Theme::neon(std::shared_ptr<Font> font) {
   return t;
 }
 
+namespace {
+
+struct ThemeState {
+  Theme theme = Theme::neon(nullptr);
+  const Io* tried_with = nullptr;
+};
+
+ThemeState& theme_state() {
+  static ThemeState state;
+  return state;
+}
+
+}  // namespace
+
+std::string load_theme_font() {
+  ThemeState& state = theme_state();
+  if (state.theme.font) return {};
+  state.tried_with = &io();
+  Font::LoadResult loaded = Font::load(Theme::DEFAULT_FONT_PATH);
+  state.theme.font = std::move(loaded.font);
+  return std::move(loaded.problem);
+}
+
 Theme& theme() {
-  static Theme current = Theme::neon(nullptr);
+  ThemeState& state = theme_state();
   // Widgets made before the app pointed the Io at the resource tree get
   // the font once it can be found; a failed load is retried only under
   // another Io.
-  static const Io* tried_with = nullptr;
-  if (!current.font && tried_with != &io()) {
-    tried_with = &io();
-    current.font = Font::load(Theme::DEFAULT_FONT_PATH).font;
-  }
-  return current;
+  if (!state.theme.font && state.tried_with != &io()) load_theme_font();
+  return state.theme;
 }
 
 }  // namespace gf

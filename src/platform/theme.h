@@ -58,4 +58,9 @@ struct Theme {
 // resource tree of the current Io.
 Theme& theme();
 
+// Loads the theme's font from the resource tree of the current Io unless the
+// theme has one. Returns what is wrong with the file (Font::LoadResult's
+// problem), empty when the theme already had its font or the file is sound.
+std::string load_theme_font();
+
 }  // namespace gf

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/io.h"
 #include "platform/font.h"
 #include "platform/theme.h"
 #include "ui/palette.h"
@@ -14,7 +15,14 @@ constexpr float GLOW_RADIUS = 6.0f;
 
 // Loaded once: every menu makes a logo, and each face fills glyph pages of its own.
 std::shared_ptr<Font> bold_font() {
-  static const std::shared_ptr<Font> font = Font::load(MenuLogo::BOLD_FONT_PATH).font;
+  static const std::shared_ptr<Font> font = [] {
+    Font::LoadResult loaded = Font::load(MenuLogo::BOLD_FONT_PATH);
+    if (!loaded.problem.empty()) {
+      io().log_error(std::string("MenuLogo: the font ") + MenuLogo::BOLD_FONT_PATH + " " + loaded.problem +
+                     (loaded.font ? "; text may look wrong" : "; the regular face stands in"));
+    }
+    return loaded.font;
+  }();
   return font;
 }
 }  // namespace
