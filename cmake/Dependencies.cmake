@@ -33,3 +33,4 @@ endif()
 
 # The resource tree the programs read: assets/ plus the bundled font.
 set(GF_FONT_SOURCE /usr/share/fonts/truetype/play CACHE PATH "Folder holding Play-Regular.ttf and Play-Bold.ttf")
+set(GF_FONT_FILES Play-Regular.ttf Play-Bold.ttf)

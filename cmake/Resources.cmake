@@ -4,7 +4,6 @@
 include(GNUInstallDirs)
 set(GF_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/glitchfield)
 set(GF_STAGED_ROOT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-set(GF_FONT_FILES Play-Regular.ttf Play-Bold.ttf)
 
 file(MAKE_DIRECTORY ${GF_STAGED_ROOT}/fonts)
 if(NOT EXISTS ${GF_STAGED_ROOT}/assets)

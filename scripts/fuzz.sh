@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs each for a bounded time (seconds:
 # the first argument, else $GF_FUZZ_SECONDS, else 20). Corpora live in
-# build-fuzz/corpus/<name>, seeded from fuzz/seeds/<name> when present;
-# inputs that fail land in build-fuzz/<name>-crash-*.
+# build-fuzz/corpus/<name>, seeded from fuzz/seeds/<name> and from
+# build-fuzz/seeds/<name> (seeds the build copies from installed packages)
+# when present; inputs that fail land in build-fuzz/<name>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-${GF_FUZZ_SECONDS:-20}}
@@ -18,7 +19,9 @@ for harness in build-fuzz/bin/*_fuzz; do
   corpus=build-fuzz/corpus/$name
   mkdir -p "$corpus"
   seeds=()
-  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  for folder in "fuzz/seeds/$name" "build-fuzz/seeds/$name"; do
+    if [ -d "$folder" ]; then seeds+=("$folder"); fi
+  done
   echo "fuzzing $name for ${seconds}s"
   "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=0 -artifact_prefix="build-fuzz/$name-" \
