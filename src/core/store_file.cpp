@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -39,6 +40,43 @@ std::vector<fs::path> siblings_with_prefix(const std::string& path, const std::s
   return found;
 }
 
+// The first top-level object of a text, when something follows it (a stray
+// byte, the tail of an older write): the braces outside strings are counted.
+std::optional<std::string> leading_object(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || text[start] != '{') return std::nullopt;
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return text.substr(start, i + 1 - start);
+    }
+  }
+  return std::nullopt;
+}
+
+// What a damaged file still holds: bytes that are not UTF-8 (they can only
+// stand in strings) read by the rule that keys level names, and a whole
+// object with something after it read without the rest.
+json salvage(const std::string& text) {
+  const std::string repaired = valid_utf8(text);
+  json root = json::parse(repaired, nullptr, false);
+  if (root.is_object()) return root;
+  if (const auto object = leading_object(repaired)) root = json::parse(*object, nullptr, false);
+  return root.is_object() ? root : json::object();
+}
+
 // Sorts by name, which is by time for the stamps damaged copies carry.
 std::string utc_stamp() {
   const std::time_t now = std::time(nullptr);
@@ -61,10 +99,14 @@ StoreFile::Contents StoreFile::read() const {
   if (_path.empty() || !io().exists(_path)) return {};
   const auto text = io().read_text(_path);
   if (!text) return {Read::UNREADABLE, json::object(), {}};
+  return judge(*text);
+}
+
+StoreFile::Contents StoreFile::judge(const std::string& text) {
   // Nothing was stored yet, so nothing is lost.
-  if (is_blank(*text)) return {Read::READ, json::object(), {}};
-  json root = json::parse(*text, nullptr, false);
-  if (!root.is_object()) return {Read::DAMAGED, json::object(), *text};
+  if (is_blank(text)) return {Read::READ, json::object(), {}};
+  json root = json::parse(text, nullptr, false);
+  if (!root.is_object()) return {Read::DAMAGED, salvage(text), text};
   return {Read::READ, std::move(root), {}};
 }
 

@@ -11,7 +11,8 @@ namespace gf {
 // read-merge-write under the lock of the file's folder, so copies of the game
 // that save at once merge their progress instead of erasing each other's. A
 // file that exists but cannot be read is never overwritten; one that cannot
-// be parsed is copied aside before it is replaced.
+// be parsed is copied aside before it is replaced, and what it still holds
+// is kept.
 class StoreFile {
  public:
   static constexpr const char* DAMAGED_SUFFIX = ".corrupt-";
@@ -22,7 +23,7 @@ class StoreFile {
   enum class Read { MISSING, READ, DAMAGED, UNREADABLE };
   struct Contents {
     Read read = Read::MISSING;
-    // The stored object; empty unless the file was read whole.
+    // The stored object; of a damaged file, what could be salvaged.
     nlohmann::json root = nlohmann::json::object();
     // The bytes of a damaged file, to keep aside.
     std::string damaged_text;
@@ -35,6 +36,8 @@ class StoreFile {
 
   // The file as it is now, without the lock.
   Contents read() const;
+  // What a stored text holds: READ or DAMAGED.
+  static Contents judge(const std::string& text);
   // Removes the temporary files that copies which died mid-save left behind.
   void remove_stale_temporaries() const;
   Saved save(const Merge& merge) const;

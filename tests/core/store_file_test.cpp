@@ -151,6 +151,37 @@ TEST(StoreFileDamage, AFileThatDoesNotParseIsKeptAsideBeforeTheSave) {
   }
 }
 
+TEST(StoreFileDamage, WhatADamagedFileStillHoldsIsKept) {
+  struct Case {
+    const char* what;
+    std::string text;
+    json expected;
+  };
+  const Case cases[] = {
+      {"a stray byte after the object", "{\"lifetime_cleared\": 123456, \"levels\": {\"a.json\": 0}}\nx",
+       {{"lifetime_cleared", 123456 + 2}, {"levels", {{"a.json", 0}, {"level_02_skyline.json", 1}}}}},
+      {"the tail of a longer write", "{\"lifetime_cleared\": 7, \"levels\": {\"b}.json\": 2}}\n}\n  }\n}",
+       {{"lifetime_cleared", 7 + 2}, {"levels", {{"b}.json", 2}, {"level_02_skyline.json", 1}}}}},
+      {"a key that is not UTF-8", "{\"lifetime_cleared\": 5, \"levels\": {\"caf\xE9.json\": 1}}",
+       {{"lifetime_cleared", 5 + 2}, {"levels", {{"caf\xEF\xBF\xBD.json", 1}, {"level_02_skyline.json", 1}}}}},
+      {"a cut-off object", "{\"lifetime_cleared\": 12, \"levels\": {",
+       {{"lifetime_cleared", 2}, {"levels", {{"level_02_skyline.json", 1}}}}},
+  };
+  for (const auto& c : cases) {
+    testing::RecordingIo recording;
+    const std::string path = recording.scratch().write("stats.json", c.text);
+    Stats stats;
+    stats.load_from(path);
+    stats.begin_run();
+    stats.register_clear();
+    stats.register_clear();
+    stats.end_run();
+    stats.record_win("level_02_skyline.json", 1);
+    ASSERT_TRUE(stats.save_to(path)) << c.what;
+    EXPECT_EQ(json::parse(testing::read_file(path)), c.expected) << c.what;
+  }
+}
+
 TEST(StoreFileDamage, KeepsOnlyTheNewestFewCopies) {
   testing::RecordingIo recording;
   for (const char* stamp : {"20250101-000000", "20250102-000000", "20250103-000000"}) {
