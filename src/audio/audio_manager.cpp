@@ -87,8 +87,8 @@ AudioManager& Audio() {
 bool AudioManager::save() {
   _save_waiting = false;
   _last_save_msec = _services.clock_msec();
-  // An older save still queued must not land after this one.
-  _save_worker.wait_until_idle();
+  // One worker, in order, newest waiting kept: an older save never lands
+  // after a newer one.
   if (_saves_are_slow) {
     _save_worker.submit([settings = _settings, path = _settings_path] { settings.save_to(path); });
     return true;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,18 +36,17 @@ fs::path final_target(const fs::path& path) {
 // (a link, another copy's file) is ever followed or shared.
 std::FILE* create_temporary_sibling(const fs::path& target, std::string& name) {
   std::string pattern = temporary_prefix_of(target.string()) + "XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
+  const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return nullptr;
+  // mkstemp makes it private; the file it replaces was readable as usual.
   ::fchmod(fd, 0644);
   std::FILE* file = ::fdopen(fd, "wb");
   if (file == nullptr) {
     ::close(fd);
-    ::unlink(buffer.data());
+    ::unlink(pattern.c_str());
     return nullptr;
   }
-  name.assign(buffer.data());
+  name = std::move(pattern);
   return file;
 }
 
@@ -66,8 +64,8 @@ void sync_folder_of(const fs::path& path) {
 std::string temporary_prefix_of(const std::string& path) { return path + ".tmp-"; }
 
 FileWriter FileWriter::open(const std::string& path) {
-  const fs::path target = final_target(fs::path(path));
   if (path.empty()) return FileWriter(nullptr, FILE_CANT_OPEN, {}, {});
+  const fs::path target = final_target(fs::path(path));
   if (!is_replaceable(target)) {
     std::FILE* file = std::fopen(target.c_str(), "wb");
     return FileWriter(file, file != nullptr ? FILE_OK : FILE_CANT_OPEN, target.string(), {});

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -185,6 +188,42 @@ TEST_F(AudioManagerTest, SettersClampApplyAndSaveOnlyWhenAsked) {
   AudioSettings saved;
   ASSERT_TRUE(saved.load_from(path));
   EXPECT_EQ(saved, (AudioSettings{1.0, 0.0, false, true, true}));
+}
+
+// A disk where every replacement takes a while, noting the thread it ran on.
+class SlowDiskIo : public testing::RecordingIo {
+ public:
+  using RecordingIo::RecordingIo;
+  bool replace_file(const std::string& path, std::string_view contents, MissingFolders missing) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+      std::lock_guard lock(mutex);
+      threads.push_back(std::this_thread::get_id());
+    }
+    return RecordingIo::replace_file(path, contents, missing);
+  }
+  std::mutex mutex;
+  std::vector<std::thread::id> threads;
+};
+
+TEST_F(AudioManagerTest, OnceASaveIsSlowTheNextRunOffTheFramesThread) {
+  SlowDiskIo slow(resources.path());
+  const std::string path = slow.scratch().file("settings.json");
+  start({"--settings-file=" + path});
+  audio->set_music_volume(0.3);
+  ASSERT_TRUE(audio->save());
+  audio->set_music_volume(0.4);
+  ASSERT_TRUE(audio->save());
+  audio->set_music_volume(0.5);
+  ASSERT_TRUE(audio->save());
+  audio->wait_for_saves();
+  AudioSettings saved;
+  ASSERT_TRUE(saved.load_from(path));
+  EXPECT_DOUBLE_EQ(saved.music_volume, 0.5);
+  std::lock_guard lock(slow.mutex);
+  ASSERT_GE(slow.threads.size(), 2u);
+  EXPECT_EQ(slow.threads.front(), std::this_thread::get_id());
+  EXPECT_NE(slow.threads.back(), std::this_thread::get_id());
 }
 
 TEST_F(AudioManagerTest, VoiceSearch) {
