@@ -75,7 +75,7 @@ std::string Stats::path_from_args(const std::vector<std::string>& args) {
 Stats Stats::_from_root(const json& root) {
   Stats stats;
   if (!root.is_object()) return stats;
-  stats._lifetime_cleared = read_lifetime_cleared(root);
+  stats._stored_cleared = read_lifetime_cleared(root);
   stats._best_fails = read_best_fails(root);
   return stats;
 }
@@ -85,13 +85,13 @@ Stats Stats::parse(std::string_view text) { return _from_root(json::parse(text, 
 json Stats::_root() const {
   json levels = json::object();
   for (const auto& [level_file, fails] : _best_fails) levels[level_file] = fails;
-  return {{"lifetime_cleared", _lifetime_cleared}, {"levels", std::move(levels)}};
+  return {{"lifetime_cleared", lifetime_cleared()}, {"levels", std::move(levels)}};
 }
 
 std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
 bool Stats::load_from(const std::string& path) {
-  _lifetime_cleared = 0;
+  _stored_cleared = 0;
   _unsaved_cleared = 0;
   _best_fails.clear();
   const StoreFile file(path);
@@ -99,7 +99,7 @@ bool Stats::load_from(const std::string& path) {
   const StoreFile::Contents stored = file.read();
   if (stored.read == StoreFile::Read::MISSING || stored.read == StoreFile::Read::UNREADABLE) return false;
   Stats loaded = _from_root(stored.root);
-  _lifetime_cleared = loaded._lifetime_cleared;
+  _stored_cleared = loaded._stored_cleared;
   _best_fails = std::move(loaded._best_fails);
   return true;
 }
@@ -108,12 +108,12 @@ bool Stats::save_to(const std::string& path) {
   Stats merged;
   const auto saved = StoreFile(path).save([this, &merged](const json& stored) {
     merged = _from_root(stored);
-    merged._lifetime_cleared = std::min(merged._lifetime_cleared + _unsaved_cleared, MAX_LIFETIME_CLEARED);
+    merged._unsaved_cleared = _unsaved_cleared;
     for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);
     return merged._root();
   });
   if (saved != StoreFile::Saved::SAVED) return false;
-  _lifetime_cleared = merged._lifetime_cleared;
+  _stored_cleared = merged.lifetime_cleared();
   _best_fails = std::move(merged._best_fails);
   _unsaved_cleared = 0;
   return true;
@@ -137,8 +137,6 @@ void Stats::register_clear() {
 }
 
 void Stats::end_run() {
-  // Saturates, so the total always stays one the file accepts again.
-  _lifetime_cleared = std::min(_lifetime_cleared + _run_cleared, MAX_LIFETIME_CLEARED);
   _unsaved_cleared = std::min(_unsaved_cleared + _run_cleared, MAX_LIFETIME_CLEARED);
   _run_cleared = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,7 +41,11 @@ class Stats {
   // next save.
   bool save_to(const std::string& path);
 
-  std::int64_t lifetime_cleared() const { return _lifetime_cleared; }
+  // The stored total and this copy's unsaved cells; saturates, so the total
+  // always stays one the file accepts again.
+  std::int64_t lifetime_cleared() const {
+    return std::min(_stored_cleared + _unsaved_cleared, MAX_LIFETIME_CLEARED);
+  }
   std::int64_t run_cleared() const { return _run_cleared; }
 
   // The name a puzzle's record goes by: the last part of its path.
@@ -59,7 +64,8 @@ class Stats {
   static Stats _from_root(const nlohmann::json& root);
   nlohmann::json _root() const;
 
-  std::int64_t _lifetime_cleared = 0;
+  // The total in the file as of the last load or save.
+  std::int64_t _stored_cleared = 0;
   std::int64_t _run_cleared = 0;
   // Ended runs' cells that no save has added to the file yet.
   std::int64_t _unsaved_cleared = 0;

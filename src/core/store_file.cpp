@@ -20,9 +20,9 @@ using nlohmann::json;
 
 namespace {
 
-bool is_blank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+constexpr const char* JSON_WHITESPACE = " \t\r\n";
+
+bool is_blank(const std::string& text) { return text.find_first_not_of(JSON_WHITESPACE) == std::string::npos; }
 
 std::string folder_of(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
@@ -43,7 +43,7 @@ std::vector<fs::path> siblings_with_prefix(const std::string& path, const std::s
 // The first top-level object of a text, when something follows it (a stray
 // byte, the tail of an older write): the braces outside strings are counted.
 std::optional<std::string> leading_object(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  const std::size_t start = text.find_first_not_of(JSON_WHITESPACE);
   if (start == std::string::npos || text[start] != '{') return std::nullopt;
   int depth = 0;
   bool in_string = false;
