@@ -17,7 +17,7 @@ void add_sky(Background::Scene& scene, float width) {
     const Color color = t < 0.6f ? Palette::NAVY_DEEP.lerp(Palette::PURPLE, t / 0.6f)
                                  : Palette::PURPLE.lerp(low, (t - 0.6f) / 0.4f);
     // One pixel of overlap so neighbouring bands leave no seams.
-    scene.rects.push_back({{0, i * band_h, width, band_h + 1}, color});
+    scene.rects.push_back({{0, static_cast<float>(i) * band_h, width, band_h + 1}, color});
   }
 }
 
@@ -28,7 +28,7 @@ void add_sun(Background::Scene& scene) {
   for (int i = 0; i < Background::SUN_ROWS; ++i) {
     if (Background::is_sun_row_cut(i)) continue;
     const float f = static_cast<float>(i) / Background::SUN_ROWS;
-    const float row_top = top + i * row_h;
+    const float row_top = top + static_cast<float>(i) * row_h;
     const float d = row_top + row_h / 2 - scene.sun_center.y;
     const float half_w = std::sqrt(std::max(r * r - d * d, 0.0f));
     scene.rects.push_back({{scene.sun_center.x - half_w, row_top, 2 * half_w, row_h + 0.5f},
@@ -47,8 +47,8 @@ void add_floor_grid(Background::Scene& scene, float width, float height) {
   const Color receding = Palette::CYAN.with_alpha(0.35f);
   const float middle = width / 2;
   for (int i = -Background::FLOOR_VLINES; i <= Background::FLOOR_VLINES; ++i) {
-    scene.lines.push_back({{middle + i * width * 0.012f, horizon},
-                           {middle + i * width * 0.12f, height}, 1, receding});
+    scene.lines.push_back({{middle + static_cast<float>(i) * width * 0.012f, horizon},
+                           {middle + static_cast<float>(i) * width * 0.12f, height}, 1, receding});
   }
   scene.lines.push_back({{0, horizon}, {width, horizon}, 2, Palette::CYAN.with_alpha(0.9f)});
 }
