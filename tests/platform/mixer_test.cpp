@@ -23,7 +23,8 @@ std::shared_ptr<const AudioSample> tone(double hz, double seconds, float amplitu
                                         int rate = SOURCE_RATE, double phase = 0.0) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate + phase));
+    samples[i] = amplitude *
+                 static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
   }
   return std::make_shared<AudioSample>(AudioSample::from_frames(rate, 1, std::move(samples)));
 }
