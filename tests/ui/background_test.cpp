@@ -17,7 +17,7 @@ TEST(BackgroundTest, SceneOfAThousandByFiveHundred) {
 
   // Cross lines crowd toward the horizon; the last lies on the bottom edge.
   for (int i = 1; i <= Background::FLOOR_HLINES; ++i) {
-    const float k = i / 12.0f;
+    const float k = static_cast<float>(i) / 12.0f;
     EXPECT_NEAR(scene.lines[i - 1].from.y, 310 + 190 * k * k, 1e-3) << i;
   }
   EXPECT_FLOAT_EQ(scene.lines[11].to.y, 500);

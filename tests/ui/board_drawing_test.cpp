@@ -72,7 +72,7 @@ TEST_F(BoardDrawingTest, HiddenCellsGlowInThreeFadingRings) {
   ASSERT_EQ(rings.size(), 4u);
   const float alphas[] = {0.22f, 0.12f, 0.06f};
   for (int ring = 0; ring < 3; ++ring) {
-    EXPECT_EQ(rings[ring].rect, square({1, 1}).grown(ring + 1.0f));
+    EXPECT_EQ(rings[ring].rect, square({1, 1}).grown(static_cast<float>(ring) + 1.0f));
     EXPECT_EQ(rings[ring].color, GridView::COLOR_LINE.with_alpha(alphas[ring]));
   }
   EXPECT_EQ(rings[3].rect, square({1, 1}));
@@ -120,7 +120,8 @@ TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
   const float c = view.cell_size();
   const float left_units = 3 * 0.5f + 0.2f;
   const auto row_box = [&](int y) {
-    return Rect{view.origin().x - left_units * c, view.origin().y + y * c, (left_units - 0.1f) * c, c};
+    return Rect{view.origin().x - left_units * c, view.origin().y + static_cast<float>(y) * c,
+                (left_units - 0.1f) * c, c};
   };
 
   const auto row0 = texts_in(canvas, row_box(0));
@@ -129,7 +130,7 @@ TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
   const int size = static_cast<int>(std::floor(c * 0.36f));
   EXPECT_EQ(row0[4].pixel_size, size);
   EXPECT_NEAR(row0[4].from.x + row0[4].width, row_box(0).right(), 1e-3);  // the last number first
-  EXPECT_NEAR(row0[9].from.x + row0[9].width, row0[4].from.x - 0.6f * size, 1e-3);
+  EXPECT_NEAR(row0[9].from.x + row0[9].width, row0[4].from.x - 0.6f * static_cast<float>(size), 1e-3);
   EXPECT_NEAR(row0[4].width, font.advance("1", size), 1e-3);
   EXPECT_EQ(row0[4].color, Palette::CYAN);
   for (int y = 1; y <= 3; ++y) EXPECT_TRUE(texts_in(canvas, row_box(y)).empty()) << y;
@@ -144,7 +145,8 @@ TEST_F(BoardDrawingTest, ColumnEntriesStackUpwardsAndLostColumnsAreSkipped) {
   const Font& font = *theme().font;
   const int size = static_cast<int>(std::floor(c * 0.36f));
   for (int k = 0; k < 3; ++k) {
-    const Rect box{view.origin().x, view.origin().y - (0.1f + (k + 1) * 0.55f) * c, c, 0.55f * c};
+    const Rect box{view.origin().x, view.origin().y - (0.1f + static_cast<float>(k + 1) * 0.55f) * c, c,
+                   0.55f * c};
     const float baseline = box.y + (box.h - font.ascent(size) - font.descent(size)) / 2 + font.ascent(size);
     int matches = 0;
     for (const auto& call : canvas.of_kind(Kind::TEXT)) {
@@ -265,7 +267,8 @@ class BoardFrames : public ::testing::Test {
 
   Vec2 cell_point(CellCoord cell, float fx, float fy) const {
     const float c = board.view->cell_size();
-    return board.view->origin() + Vec2{(cell.x + fx) * c, (cell.y + fy) * c};
+    return board.view->origin() +
+           Vec2{(static_cast<float>(cell.x) + fx) * c, (static_cast<float>(cell.y) + fy) * c};
   }
 
   Grid grid;
@@ -297,8 +300,8 @@ TEST_F(BoardFrames, PlayShowsPictureFillsAndTheExplodedMine) {
   for (int j = 0; j < 6; ++j) {
     for (int i = 0; i < 6; ++i) {
       if (mask[j * 6 + i] != GridView::PX_INTACT || i == j || i + j == 5) continue;
-      expect_near(pixel_at(blasted, cell_point({1, 1}, (i + 0.5f) / 6, (j + 0.5f) / 6)),
-                  Rgba8::from_color(GridView::COLOR_MINE));
+      const Vec2 centre = cell_point({1, 1}, (static_cast<float>(i) + 0.5f) / 6, (static_cast<float>(j) + 0.5f) / 6);
+      expect_near(pixel_at(blasted, centre), Rgba8::from_color(GridView::COLOR_MINE));
       ++checked;
     }
   }

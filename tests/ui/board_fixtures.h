@@ -67,7 +67,8 @@ class PaintedBoard : public ::testing::Test {
 
   Rect square(CellCoord cell) const {
     const float c = view.cell_size();
-    return {view.origin().x + cell.x * c, view.origin().y + cell.y * c, c, c};
+    return {view.origin().x + static_cast<float>(cell.x) * c, view.origin().y + static_cast<float>(cell.y) * c,
+            c, c};
   }
 
   Grid grid;

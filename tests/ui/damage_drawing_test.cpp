@@ -85,7 +85,8 @@ class DamageDrawingTest : public testing::PaintedBoard {
   // The sub-pixel square (i, j) of a cell, grown against seams.
   Rect sub_pixel(CellCoord cell, int i, int j) const {
     const float px = view.cell_size() / 6;
-    return Rect{square(cell).x + i * px, square(cell).y + j * px, px, px}.grown(0.5f);
+    return Rect{square(cell).x + static_cast<float>(i) * px, square(cell).y + static_cast<float>(j) * px, px, px}
+        .grown(0.5f);
   }
 
   // The fragment of the cell's first debris sub-pixel, half a sub-pixel away from the centre.
@@ -171,7 +172,7 @@ TEST_F(DamageDrawingTest, DissolveBlocksCoverOnceTheProgressPassesTheirThreshold
   const float b = 12;
   const Rect area = dissolve_area();
   const auto covers = [&](const std::vector<Rect>& blocks, int bx) {
-    const Rect expected = Rect{area.x + bx * b, area.y, b, b}.grown(0.5f);
+    const Rect expected = Rect{area.x + static_cast<float>(bx) * b, area.y, b, b}.grown(0.5f);
     for (const Rect& r : blocks) {
       if (std::abs(r.right() - expected.right()) < 1e-3 && std::abs(r.bottom() - expected.bottom()) < 1e-3) {
         return true;
