@@ -64,8 +64,8 @@ class AudioManager {
       "assets/audio/sfx/boom.wav",  "assets/audio/sfx/pop.wav"};
   static constexpr std::string_view MUSIC_PATH = "assets/audio/music/synthwave_loop.wav";
 
-  // Sets up buses, settings, sounds and music (start-up steps 1 to 4 and 6);
-  // screens join through watch_screen.
+  // Sets up the buses, reads the settings, loads the sounds and starts the
+  // music; screens join through watch_screen.
   AudioManager(AudioServices services, const std::vector<std::string>& game_args);
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;

@@ -148,7 +148,8 @@ Failure check_hacked(const JsonValue& hacked, const Grid& grid) {
   return failed;
 }
 
-// Checks 4 to 19: the members and the shape of the layout and the picture.
+// The checks after the JSON itself and before the solves: the members and
+// the shape of the layout and the picture.
 Failure check_members(const JsonValue& root) {
   if (!root.is_object()) return "Puzzle root must be a JSON object";
   for (const char* key : {"name", "lives", "rows", "picture"}) {

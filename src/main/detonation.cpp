@@ -8,7 +8,7 @@
 
 namespace gf {
 
-// Listener 3 of the board's detonation: the game state has already taken
+// The board's last detonation listener: the game state has already taken
 // the life and, on the last one, finished the play.
 void Main::_on_mine_detonated(CellCoord cell) {
   damage.add_blast(cell, _grid->width(), _grid->height());

@@ -34,8 +34,8 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 }  // namespace
 
 std::int64_t GridView::_pixel_hash(std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t j) {
-  // Wrapping products in unsigned arithmetic; the shift of step 3 must copy
-  // the sign bit of the wrapped value, hence the signed view there.
+  // Wrapping products in unsigned arithmetic; the last shift must copy the
+  // sign bit of the wrapped value, hence the signed view there.
   std::uint64_t h =
       (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
       (static_cast<std::uint64_t>(i) * 83492791u) ^ (static_cast<std::uint64_t>(j) * 2654435761u);

@@ -83,16 +83,16 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
     std::string error;
   };
   const Case cases[] = {
-      // 3: JSON
+      // the JSON text
       {"", "Invalid JSON at line 1: unexpected end of text, expected a value"},
       {"{\n  \"name\": \"a\",\n}", "Invalid JSON at line 3: unexpected '}', expected a member name in quotes"},
-      // 4: root
+      // the root
       {"[1, 2]", "Puzzle root must be a JSON object"},
       {"\"text\"", "Puzzle root must be a JSON object"},
-      // 5: presence of all four keys before any type
+      // all four keys present, before any type is looked at
       {R"({"lives": 3, "rows": [], "picture": []})", "Missing field \"name\""},
       {R"({"name": 5, "lives": 3, "rows": 5})", "Missing field \"picture\""},
-      // 6-9: name and lives
+      // name and lives
       {R"({"name": 5, "lives": "3", "rows": 5, "picture": 5})", "Field \"name\" must be a string"},
       {with_lives(R"("3")").text(), "Field \"lives\" must be a number"},
       {with_lives("1.5").text(), "Field \"lives\" must be a whole number"},
@@ -101,14 +101,14 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
       {with_lives("0").text(), "Field \"lives\" must be at least 1"},
       {with_lives("-2").text(), "Field \"lives\" must be at least 1"},
       {with_lives("-9223372036854775808").text(), "Field \"lives\" must be at least 1"},
-      // 10-15: rows, then picture, as arrays of strings
+      // rows, then picture, as arrays of strings
       {with_rows(R"("#####")").text(), "Field \"rows\" must be an array of strings"},
       {with_rows("[]").text(), "Field \"rows\" must not be empty"},
       {with_rows(R"([".....", 5])").text(), "Field \"rows\" entry 1 must be a string"},
       {with_picture(R"("rrrrr")").text(), "Field \"picture\" must be an array of strings"},
       {with_picture("[]").text(), "Field \"picture\" must not be empty"},
       {with_picture(R"(["rrrrr", "rrrrr", null])").text(), "Field \"picture\" entry 2 must be a string"},
-      // 16: shape and characters, row by row
+      // the layout's shape and characters, row by row
       {with_rows(R"([".....", "....", ".....", ".....", "....."])").text(),
        "rows is not a rectangle: row 1 has length 4, expected 5"},
       {with_rows(R"([".....", ".....", "...x.", ".....", "....."])").text(),
@@ -118,26 +118,26 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
       {with_rows(R"([".....", "...\u00d7.", ".....", ".....", "....."])").text(),
        "rows: invalid character '\u00d7' at row 1, column 3 (use '#' or '.')"},
       {with_rows(R"(["...", ".."])").text(), "rows is not a rectangle: row 1 has length 2, expected 3"},
-      // 17: size
+      // the layout's size
       {with_rows(R"([".....", ".....", ".....", "....."])").text(),
        "Unsupported size 5x4 (each side must be 5..12)"},
       {with_rows(R"(["...", "...", "..."])").text(), "Unsupported size 3x3 (each side must be 5..12)"},
       {with_rows(R"(["", "", "", "", ""])").text(), "Unsupported size 0x5 (each side must be 5..12)"},
       {with_rows(R"([".............", ".............", ".............", ".............", "............."])").text(),
        "Unsupported size 13x5 (each side must be 5..12)"},
-      // 18-19: picture shape, counted in characters
+      // the picture's shape, counted in characters
       {with_picture(R"(["rrrrr", "rrrrr", "rrrrr", "rrrrr"])").text(), "picture has 4 rows, expected 5"},
       {with_picture(R"(["rrrrr", "rrrrr", "rrrr", "rrrrr", "rrrrr"])").text(),
        "picture row 2 has length 4, expected 5"},
       {with_picture(R"(["rrrrr", "rrrrr", "rrrrr", "rrrrr", "\u00bf\u00bf\u00bf\u00bf\u00bf\u00bf"])").text(),
        "picture row 4 has length 6, expected 5"},
-      // 21: not solvable with every clue visible
+      // not solvable with every clue visible
       {with_rows(R"(["#....", ".#...", "..#..", ".....", "....."])").text(),
        "Puzzle is not solvable by logic alone (would require guessing)"},
-      // H1-H2
+      // "hacked": an object without unknown members
       {with_hacked("[]").text(), "Field \"hacked\" must be an object"},
       {with_hacked(R"({"rows": [0, 0], "notes": 1})").text(), "hacked: unknown field \"notes\""},
-      // H3: rows before cols, each entry in turn
+      // hacked rows before cols, each entry in turn
       {with_hacked(R"({"rows": 1})").text(), "hacked.rows must be an array of whole numbers"},
       {with_hacked(R"({"rows": ["1"]})").text(), "hacked.rows entries must be whole numbers"},
       {with_hacked(R"({"rows": [1.5]})").text(), "hacked.rows entries must be whole numbers"},
@@ -151,7 +151,7 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
       {with_hacked(R"({"cells": [5], "cols": [9], "rows": [1, 1]})").text(), "hacked.rows lists index 1 twice"},
       {with_hacked(R"({"cells": [5], "cols": [1, 1]})").text(), "hacked.cols lists index 1 twice"},
       {twelve_wide_with_hacked(R"({"cols": [12]})").text(), "hacked.cols index 12 is out of range 0..11"},
-      // H4: cells
+      // hacked cells
       {with_hacked(R"({"cells": "0,0"})").text(), "hacked.cells must be an array of \"x,y\" strings"},
       {with_hacked(R"({"cells": [5]})").text(), "hacked.cells entries must be \"x,y\" strings"},
       {with_hacked(R"({"cells": ["5"]})").text(), "hacked.cells entry \"5\" must look like \"x,y\""},
@@ -165,7 +165,7 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
       {with_hacked(R"({"cells": ["1,1"]})").text(),
        "hacked.cells entry \"1,1\" is a mine (only safe cells have numbers)"},
       {with_hacked(R"({"cells": ["0,0", "2,3", "0,0"]})").text(), "hacked.cells lists \"0,0\" twice"},
-      // 23: not solvable with the hacked clues hidden
+      // not solvable with the hacked clues hidden
       {with_hacked(R"({"rows": [0, 1, 2, 3, 4], "cols": [0, 1, 2, 3, 4]})").text(),
        "Puzzle is not solvable by logic alone with its hacked clues unknown (would require guessing)"},
   };
