@@ -7,6 +7,7 @@
 #include "core/puzzle_catalog.h"
 #include "core/puzzle_loader.h"
 #include "core/text_rules.h"
+#include "look/palette.h"
 #include "main/menu_screen.h"
 #include "platform/app.h"
 #include "platform/box_container.h"
@@ -21,7 +22,6 @@
 #include "ui/grid_view.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
-#include "ui/palette.h"
 #include "ui/picture_view.h"
 #include "ui/win_panel.h"
 

@@ -1,7 +1,7 @@
 #include "platform/theme.h"
 
 #include "core/io.h"
-#include "ui/palette.h"
+#include "look/palette.h"
 
 namespace gf {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/palette.h"
+#include "look/palette.h"
 
 namespace gf {
 

@@ -6,7 +6,7 @@
 #include "core/grid.h"
 #include "core/hack_map.h"
 #include "core/text_rules.h"
-#include "ui/glitch_text.h"
+#include "look/glitch_text.h"
 
 namespace gf {
 

@@ -10,9 +10,9 @@
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
+#include "look/palette.h"
 #include "platform/animation.h"
 #include "platform/element.h"
-#include "ui/palette.h"
 
 namespace gf {
 

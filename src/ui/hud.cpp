@@ -1,10 +1,10 @@
 #include "ui/hud.h"
 
 #include "core/text_rules.h"
+#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/margin_box.h"
-#include "ui/palette.h"
 
 namespace gf {
 

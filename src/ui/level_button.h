@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/style.h"
 #include "platform/theme.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/io.h"
+#include "look/palette.h"
 #include "platform/font.h"
 #include "platform/theme.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -1,10 +1,10 @@
 #include "ui/menu_main_view.h"
 
 #include "core/text_rules.h"
+#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "ui/menu_logo.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -3,11 +3,11 @@
 #include "core/puzzle_loader.h"
 #include "core/stats.h"
 #include "core/text_rules.h"
+#include "look/glitch_text.h"
 #include "platform/label.h"
 #include "platform/scroll_area.h"
 #include "platform/theme.h"
 #include "platform/widgets_text.h"
-#include "ui/glitch_text.h"
 #include "ui/level_button.h"
 #include "ui/menu_group_view.h"
 

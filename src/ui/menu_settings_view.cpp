@@ -2,11 +2,11 @@
 
 #include "audio/audio_manager.h"
 #include "core/text_rules.h"
+#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/check_box.h"
 #include "platform/label.h"
 #include "platform/slider.h"
-#include "ui/palette.h"
 
 namespace gf {
 

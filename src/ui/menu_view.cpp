@@ -1,9 +1,9 @@
 #include "ui/menu_view.h"
 
+#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/style.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -6,8 +6,8 @@
 
 #include "core/cell_coord.h"
 #include "core/color.h"
+#include "look/palette.h"
 #include "platform/element.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -1,12 +1,12 @@
 #include "ui/win_panel.h"
 
+#include "look/palette.h"
 #include "platform/app.h"
 #include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "platform/style.h"
 #include "platform/theme.h"
-#include "ui/palette.h"
 
 namespace gf {
 

@@ -6,10 +6,10 @@
 
 #include "core/color.h"
 #include "core/event.h"
+#include "look/palette.h"
 #include "platform/element.h"
 #include "platform/particles.h"
 #include "platform/scheduler.h"
-#include "ui/palette.h"
 
 namespace gf {
 

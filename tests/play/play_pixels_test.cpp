@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "look/palette.h"
 #include "play_fixture.h"
 #include "ui/grid_view.h"
-#include "ui/palette.h"
 #include "vfx/explosion.h"
 
 namespace gf::testing {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "look/palette.h"
 #include "ui/background.h"
-#include "ui/palette.h"
 
 namespace gf {
 namespace {

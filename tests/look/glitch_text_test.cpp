@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/text_rules.h"
-#include "ui/glitch_text.h"
+#include "look/glitch_text.h"
 
 namespace gf {
 

@@ -1,4 +1,4 @@
-#include "ui/palette.h"
+#include "look/palette.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/glitch_text.h"
+#include "look/glitch_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/palette.h"
+#include "look/palette.h"
 
 namespace gf {
 namespace {
