@@ -10,7 +10,7 @@
 #include "platform/element.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "platform/widget_fixture.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf::testing {
 

@@ -10,7 +10,7 @@
 #include "platform/headless.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
-#include "widget_fixture.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf {
 namespace {

@@ -3,9 +3,9 @@
 #include "platform/box_container.h"
 #include "platform/element.h"
 #include "platform/screen.h"
-#include "recording_canvas.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/widget_fixture.h"
 #include "support/test_io.h"
-#include "widget_fixture.h"
 
 namespace gf {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/button.h"
 #include "platform/scroll_area.h"
 #include "platform/slider.h"
-#include "widget_fixture.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/margin_box.h"
 #include "platform/panel.h"
 #include "platform/scroll_area.h"
-#include "recording_canvas.h"
-#include "widget_fixture.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/slider.h"
-#include "recording_canvas.h"
-#include "widget_fixture.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/png_image.h"
 #include "main/main.h"
 #include "platform/app.h"
-#include "support/pixels.h"
+#include "screen_support/pixels.h"
 #include "support/test_io.h"
 
 namespace gf::testing {

@@ -7,8 +7,8 @@
 #include "platform/headless.h"
 #include "platform/font.h"
 #include "platform/theme.h"
-#include "platform/widget_fixture.h"
-#include "support/pixels.h"
+#include "screen_support/pixels.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/picture_view.h"
 

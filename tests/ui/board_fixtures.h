@@ -8,8 +8,8 @@
 
 #include "core/grid.h"
 #include "platform/app.h"
-#include "platform/recording_canvas.h"
-#include "platform/widget_fixture.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/grid_view.h"
 
 namespace gf {

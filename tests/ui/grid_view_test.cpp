@@ -8,7 +8,7 @@
 
 #include "board_fixtures.h"
 #include "core/hack_map.h"
-#include "platform/widget_fixture.h"
+#include "screen_support/widget_fixture.h"
 
 namespace gf {
 namespace {

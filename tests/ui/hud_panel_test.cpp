@@ -4,7 +4,7 @@
 #include "platform/label.h"
 #include "platform/margin_box.h"
 #include "platform/screen.h"
-#include "platform/widget_fixture.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/hud.h"
 #include "ui/win_panel.h"
 

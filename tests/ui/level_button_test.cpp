@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/recording_canvas.h"
-#include "platform/widget_fixture.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/level_button.h"
 
 namespace gf {
