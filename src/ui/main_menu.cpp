@@ -22,6 +22,21 @@ namespace gf {
 namespace {
 // Room around the centred views, enough for their cards.
 constexpr float CENTER_MARGIN = 36.0f;
+
+// The settings view's values come from the audio manager, which applies
+// every change and writes the settings file.
+SettingsControls audio_settings_controls(AudioManager& audio) {
+  return {
+      .music = {audio.get_music_volume(), audio.is_music_muted(), [&audio](double v) { audio.set_music_volume(v); },
+                [&audio](bool on) { audio.set_music_muted(on); }},
+      .sfx = {audio.get_sfx_volume(), audio.is_sfx_muted(), [&audio](double v) { audio.set_sfx_volume(v); },
+              [&audio](bool on) { audio.set_sfx_muted(on); }},
+      .reduce_motion = audio.is_reduce_motion(),
+      .set_reduce_motion = [&audio](bool on) { audio.set_reduce_motion(on); },
+      .save = [&audio] { audio.save(); },
+      .save_soon = [&audio] { audio.save_soon(); },
+  };
+}
 }  // namespace
 
 MainMenu::PlatformAnswers MainMenu::PlatformAnswers::current() {
@@ -89,7 +104,7 @@ void MainMenu::_open(App& app) {
     if (_view == View::PUZZLES) _drag->observe(event, _last_frame_seconds);
   });
   _connect_views();
-  _settings_view->bind(Audio());
+  _settings_view->bind(audio_settings_controls(Audio()));
 
   const int group = demo_group(args, LevelGroups::count(_paths.size()));
   if (group >= 0) {

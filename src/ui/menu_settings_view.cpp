@@ -1,6 +1,7 @@
 #include "ui/menu_settings_view.h"
 
-#include "audio/audio_manager.h"
+#include <utility>
+
 #include "core/text_rules.h"
 #include "look/palette.h"
 #include "platform/button.h"
@@ -43,40 +44,35 @@ void MenuSettingsView::_show_percent(Label& label, double value) {
   label.set_text(format_text(PERCENT_FORMAT, static_cast<int>(round_half_away(value * 100.0))));
 }
 
-void MenuSettingsView::bind(AudioManager& audio) {
-  _bind_volume(
-      _music, audio.get_music_volume(), audio.is_music_muted(), [&audio](double v) { audio.set_music_volume(v); },
-      [&audio](bool on) { audio.set_music_muted(on); }, audio);
-  _bind_volume(
-      _sfx, audio.get_sfx_volume(), audio.is_sfx_muted(), [&audio](double v) { audio.set_sfx_volume(v); },
-      [&audio](bool on) { audio.set_sfx_muted(on); }, audio);
-  _reduce_motion_check->set_pressed(audio.is_reduce_motion());
-  _reduce_motion_check->toggled.subscribe([&audio](bool on) {
-    audio.set_reduce_motion(on);
-    audio.save();
+void MenuSettingsView::bind(SettingsControls controls) {
+  _controls = std::move(controls);
+  _bind_volume(_music, _controls.music);
+  _bind_volume(_sfx, _controls.sfx);
+  _reduce_motion_check->set_pressed(_controls.reduce_motion);
+  _reduce_motion_check->toggled.subscribe([this](bool on) {
+    _controls.set_reduce_motion(on);
+    _controls.save();
   });
 }
 
-void MenuSettingsView::_bind_volume(const VolumeRow& row, double volume, bool muted,
-                                    std::function<void(double)> set_volume, std::function<void(bool)> set_muted,
-                                    AudioManager& audio) {
-  row.slider->set_value(volume);
-  row.mute->set_pressed(muted);
+void MenuSettingsView::_bind_volume(const VolumeRow& row, const SettingsControls::Volume& volume) {
+  row.slider->set_value(volume.volume);
+  row.mute->set_pressed(volume.muted);
   _show_percent(*row.percent, row.slider->value());
-  row.slider->value_changed.subscribe([slider = row.slider, percent = row.percent, set_volume, &audio](double value) {
-    set_volume(value);
+  row.slider->value_changed.subscribe([this, slider = row.slider, percent = row.percent, &volume](double value) {
+    volume.set_volume(value);
     // A drag changes the value every frame: a few saves a second, and one at its end.
     if (slider->is_dragging()) {
-      audio.save_soon();
+      _controls.save_soon();
     } else {
-      audio.save();
+      _controls.save();
     }
     _show_percent(*percent, value);
   });
-  row.slider->released.subscribe([&audio] { audio.save(); });
-  row.mute->toggled.subscribe([set_muted, &audio](bool on) {
-    set_muted(on);
-    audio.save();
+  row.slider->released.subscribe([this] { _controls.save(); });
+  row.mute->toggled.subscribe([this, &volume](bool on) {
+    volume.set_muted(on);
+    _controls.save();
   });
 }
 

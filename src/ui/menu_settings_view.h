@@ -7,15 +7,32 @@
 
 namespace gf {
 
-class AudioManager;
 class Button;
 class CheckBox;
 class HBox;
 class Label;
 class Slider;
 
-// Volumes, mutes and reduce motion. Every change goes to the audio manager,
-// which applies it and saves the settings at once.
+// What the settings view shows and where its changes go. The view applies a
+// change through the setter, then asks for the settings to be kept: save()
+// at once, save_soon() while a slider is being dragged.
+struct SettingsControls {
+  struct Volume {
+    double volume = 0.0;
+    bool muted = false;
+    std::function<void(double)> set_volume;
+    std::function<void(bool)> set_muted;
+  };
+  Volume music;
+  Volume sfx;
+  bool reduce_motion = false;
+  std::function<void(bool)> set_reduce_motion;
+  std::function<void()> save;
+  std::function<void()> save_soon;
+};
+
+// Volumes, mutes and reduce motion. Every change is applied and the
+// settings saved at once.
 class MenuSettingsView : public MenuView {
  public:
   static constexpr double VOLUME_STEP = 0.05;
@@ -27,9 +44,9 @@ class MenuSettingsView : public MenuView {
 
   MenuSettingsView();
 
-  // Takes the current values from the manager, then starts passing changes
-  // to it, so that binding itself writes nothing.
-  void bind(AudioManager& audio);
+  // Shows the current values, then starts passing changes on, so that
+  // binding itself writes nothing.
+  void bind(SettingsControls controls);
   void use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size);
 
   HBox& music_row() const { return *_music.row; }
@@ -57,10 +74,10 @@ class MenuSettingsView : public MenuView {
     const char* mute;
   };
   VolumeRow _add_volume_row(const VolumeRowNames& names);
-  void _bind_volume(const VolumeRow& row, double volume, bool muted, std::function<void(double)> set_volume,
-                    std::function<void(bool)> set_muted, AudioManager& audio);
+  void _bind_volume(const VolumeRow& row, const SettingsControls::Volume& volume);
   static void _show_percent(Label& label, double value);
 
+  SettingsControls _controls;
   VolumeRow _music;
   VolumeRow _sfx;
   CheckBox* _reduce_motion_check;
