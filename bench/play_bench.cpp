@@ -10,7 +10,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_args.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "platform/null_canvas.h"

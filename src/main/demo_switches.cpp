@@ -3,7 +3,7 @@
 #include "core/game_args.h"
 #include "core/hack_map.h"
 #include "core/text_rules.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "platform/app.h"
 #include "ui/grid_view.h"
 

@@ -1,5 +1,5 @@
 #include "audio/audio_manager.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "platform/app.h"
 #include "platform/button.h"
 #include "ui/grid_view.h"

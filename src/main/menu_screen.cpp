@@ -2,7 +2,7 @@
 
 #include "core/game_args.h"
 #include "main/demo_switches.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "ui/main_menu.h"
 
 namespace gf {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/text_rules.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "platform/app.h"
 #include "platform/box_container.h"
 #include "platform/button.h"

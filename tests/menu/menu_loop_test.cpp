@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_args.h"
-#include "main/main.h"
 #include "main/menu_screen.h"
+#include "main/play_screen.h"
 #include "menu_fixture.h"
 #include "platform/button.h"
 #include "platform/label.h"

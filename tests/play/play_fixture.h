@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/png_image.h"
-#include "main/main.h"
+#include "main/play_screen.h"
 #include "platform/app.h"
 #include "screen_support/pixels.h"
 #include "support/test_io.h"

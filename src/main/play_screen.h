@@ -79,7 +79,7 @@ class Main : public Screen {
   const std::string& next_path() const { return _next_path; }
 
  private:
-  // Start-up and wiring (main.cpp).
+  // Start-up and wiring (play_screen.cpp).
   void _build_controls();
   void _build_error_panel();
   void _start_up();
@@ -91,7 +91,7 @@ class Main : public Screen {
   void _subscribe_rules();
   void _queue_alignment();
 
-  // The flows of a play (main.cpp).
+  // The flows of a play (play_screen.cpp).
   void _finish(const std::string& title, bool won);
   void _start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared);
   void _on_reveal_finished();

@@ -1,4 +1,4 @@
-#include "main/main.h"
+#include "main/play_screen.h"
 
 #include <memory>
 
