@@ -3,9 +3,6 @@
 # share/glitchfield (Resources.cmake), where the program finds it relative
 # to itself, so an installed game runs from any folder and any prefix.
 include(GNUInstallDirs)
-if(NOT TARGET glitchfield)
-  return()
-endif()
 install(TARGETS glitchfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/glitchfield.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/icon.png

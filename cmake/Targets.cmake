@@ -1,14 +1,11 @@
-# Sets `out` to TRUE when every named target exists. Test and benchmark
-# programs whose libraries are not part of this build (a core-only or web
-# build) are left out.
-function(gf_targets_exist out)
-  foreach(target ${ARGN})
-    if(NOT TARGET ${target})
-      set(${out} FALSE PARENT_SCOPE)
-      return()
+# gf_require_targets(user lib...): stops the configure when a library the
+# user links is not part of this build, instead of leaving the user out.
+function(gf_require_targets user)
+  foreach(lib ${ARGN})
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "${user} links ${lib}, which this build does not have")
     endif()
   endforeach()
-  set(${out} TRUE PARENT_SCOPE)
 endfunction()
 
 # gf_include_root(target [FOLDER folder]): makes the folder's headers

@@ -7,18 +7,33 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
+# The test programs (and labels of script tests) every build here must
+# have: one the build left out fails the run instead of going unnoticed.
+expected_tests=(core_tests look_tests tools_tests platform_tests audio_tests ui_tests menu_tests play_tests
+                desktop layers)
+expect_tests() {
+  local build=$1 label count
+  for label in "${expected_tests[@]}"; do
+    count=$(ctest --test-dir "$build" -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
+    if [ "${count:-0}" -eq 0 ]; then
+      echo "$build has no tests labelled $label" >&2
+      exit 1
+    fi
+  done
+}
+
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
+expect_tests build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DGF_SANITIZE=ON -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j "$jobs"
+expect_tests build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  ./scripts/fuzz.sh
-fi
+./scripts/fuzz.sh
 
 # The web build in headless Chromium.
 ./scripts/test_web.sh
