@@ -5,12 +5,13 @@
 # (defaults: build, assets/data/puzzles).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 build_dir=${1:-build}
 puzzle_dir=${2:-assets/data/puzzles}
 tool="$build_dir/bin/check_puzzle"
 if [ ! -x "$tool" ]; then
   cmake -S . -B "$build_dir" >/dev/null
-  cmake --build "$build_dir" --target check_puzzle -j "$(nproc)"
+  cmake --build "$build_dir" --target check_puzzle -j "$GF_JOBS"
 fi
 
 mkdir -p "$puzzle_dir"

@@ -6,6 +6,7 @@
 # tests; index.html takes only those a shared link may carry either way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 dev_page=OFF
 for arg in "$@"; do
   case "$arg" in
@@ -21,7 +22,7 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DGF_BUILD_TESTS=O
   -DGF_BUILD_BENCH=OFF -DGF_WEB_DEV_PAGE="$dev_page" >/dev/null
 targets=(glitchfield)
 [ "$dev_page" = ON ] && targets+=(glitchfield_dev_page)
-cmake --build build-web -j "$(nproc)" --target "${targets[@]}"
+cmake --build build-web -j "$GF_JOBS" --target "${targets[@]}"
 if [ -n "${port:-}" ]; then
   echo "serving build-web/ on http://127.0.0.1:$port/"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web

@@ -6,6 +6,7 @@
 # when present; inputs that fail land in build-fuzz/<name>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 seconds=${1:-${GF_FUZZ_SECONDS:-20}}
 # UBSan only logs by default and the run would still pass; undefined
 # behaviour has to stop the fuzzer like a crash does. Ours come last so a
@@ -13,7 +14,7 @@ seconds=${1:-${GF_FUZZ_SECONDS:-20}}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGF_FUZZ=ON -DGF_BUILD_GAME=OFF \
   -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "$GF_JOBS"
 for harness in build-fuzz/bin/*_fuzz; do
   name=$(basename "$harness")
   corpus=build-fuzz/corpus/$name

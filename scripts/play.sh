@@ -2,7 +2,8 @@
 # Builds the game and starts it; arguments are passed on to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target glitchfield
+cmake --build build -j "$GF_JOBS" --target glitchfield
 exec ./build/bin/glitchfield -- "$@"

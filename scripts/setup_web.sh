@@ -6,6 +6,7 @@
 # Silent when all is present; never reads standard input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 deps=$PWD/build-web-deps
 [ -f "$deps/sdl2/lib/libSDL2.a" ] && command -v emcc >/dev/null && command -v chromium >/dev/null \
   && command -v npm >/dev/null && exit 0
@@ -49,5 +50,5 @@ rm -rf sdl2-src && mkdir sdl2-src
 tar -xzf "$tarball" -C sdl2-src --strip-components=1
 emcmake cmake -S sdl2-src -B sdl2-build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/sdl2" >/dev/null
-emmake make -C sdl2-build -j "$(nproc)" >/dev/null
+emmake make -C sdl2-build -j "$GF_JOBS" >/dev/null
 make -C sdl2-build install >/dev/null

@@ -5,6 +5,7 @@
 # Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_jobs.sh
 ./scripts/setup.sh
 
 # The test programs (and labels of script tests) every build here must
@@ -22,16 +23,15 @@ expect_tests() {
   done
 }
 
-jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+cmake --build build -j "$GF_JOBS"
 expect_tests build
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$GF_JOBS"
 
 cmake -S . -B build-sanitize -DGF_SANITIZE=ON -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-sanitize -j "$jobs"
+cmake --build build-sanitize -j "$GF_JOBS"
 expect_tests build-sanitize
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$GF_JOBS"
 
 ./scripts/fuzz.sh
 
