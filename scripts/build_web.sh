@@ -18,8 +18,7 @@ for arg in "$@"; do
 done
 ./scripts/setup.sh
 ./scripts/setup_web.sh
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DGF_BUILD_TESTS=OFF \
-  -DGF_BUILD_BENCH=OFF -DGF_WEB_DEV_PAGE="$dev_page" >/dev/null
+emcmake cmake --preset web -DGF_WEB_DEV_PAGE="$dev_page" >/dev/null
 targets=(glitchfield)
 [ "$dev_page" = ON ] && targets+=(glitchfield_dev_page)
 cmake --build build-web -j "$GF_JOBS" --target "${targets[@]}"

@@ -12,8 +12,8 @@ seconds=${1:-${GF_FUZZ_SECONDS:-20}}
 # behaviour has to stop the fuzzer like a crash does. Ours come last so a
 # caller's options cannot turn that off.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGF_FUZZ=ON -DGF_BUILD_GAME=OFF \
-  -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# clang, GF_FUZZ and no SDL parts, into build-fuzz/ (CMakePresets.json).
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$GF_JOBS"
 for harness in build-fuzz/bin/*_fuzz; do
   name=$(basename "$harness")

@@ -23,12 +23,12 @@ expect_tests() {
   done
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset dev >/dev/null
 cmake --build build -j "$GF_JOBS"
 expect_tests build
 ctest --test-dir build --output-on-failure -j "$GF_JOBS"
 
-cmake -S . -B build-sanitize -DGF_SANITIZE=ON -DGF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-sanitize -j "$GF_JOBS"
 expect_tests build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j "$GF_JOBS"
