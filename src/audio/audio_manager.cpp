@@ -115,6 +115,11 @@ void AudioManager::save_soon() {
   }, _alive);
 }
 
+void AudioManager::finish_saves() {
+  if (_save_waiting) save();
+  wait_for_saves();
+}
+
 int AudioManager::_ensure_bus(std::string_view name) {
   Mixer& mixer = _services.mixer;
   int bus = mixer.bus_index(name);

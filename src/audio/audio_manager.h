@@ -94,6 +94,9 @@ class AudioManager {
   void save_soon();
   // Returns once the saves off the frame's thread are written.
   void wait_for_saves() { _save_worker.wait_until_idle(); }
+  // At the program's end: a save still waiting for its interval runs now and
+  // every save is written before the process goes, so a last change stays.
+  void finish_saves();
   const std::string& settings_path() const { return _settings_path; }
 
   // --- Sounds --------------------------------------------------------------------

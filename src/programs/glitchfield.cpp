@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
   // Static: in the browser the loop outlives this function.
   static std::unique_ptr<App> app = std::move(started.app);
   app->set_icon(ICON_PATH);
-  AudioManager::start(GameArgs::process());
+  AudioManager& audio = AudioManager::start(GameArgs::process());
   app->add_screen(make_first_screen(GameArgs::process()));
-  return app->run();
+  const int status = app->run();
+  audio.finish_saves();
+  return status;
 }

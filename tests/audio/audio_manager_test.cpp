@@ -190,6 +190,22 @@ TEST_F(AudioManagerTest, SettersClampApplyAndSaveOnlyWhenAsked) {
   EXPECT_EQ(saved, (AudioSettings{1.0, 0.0, false, true, true}));
 }
 
+TEST_F(AudioManagerTest, FinishingSavesWritesAChangeStillWaitingForItsInterval) {
+  const std::string path = recording.scratch().file("settings.json");
+  start({"--settings-file=" + path});
+  audio->set_music_volume(0.3);
+  audio->save_soon();
+  audio->set_music_volume(0.6);
+  audio->save_soon();
+  AudioSettings saved;
+  ASSERT_TRUE(saved.load_from(path));
+  ASSERT_DOUBLE_EQ(saved.music_volume, 0.3) << "the second change waits for its interval";
+
+  audio->finish_saves();
+  ASSERT_TRUE(saved.load_from(path));
+  EXPECT_DOUBLE_EQ(saved.music_volume, 0.6);
+}
+
 // A disk where every replacement takes a while, noting the thread it ran on.
 class SlowDiskIo : public testing::RecordingIo {
  public:
