@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cell_coord.h"
+#include "core/checked.h"
 
 namespace gf {
 
@@ -14,6 +15,20 @@ class DamageMap {
  public:
   static constexpr int BLAST_RADIUS = 1;
 
+  // The scars as plain data, for a saved play.
+  struct Snapshot {
+    std::vector<CellCoord> damaged_cells;  // in the order they were first hit
+    std::vector<int> lost_rows;            // ascending
+    std::vector<int> lost_columns;         // ascending
+
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+  };
+
+  // The scars of a snapshot on a board of the given size, or why they do not
+  // fit it: a cell or line off the board, a cell listed twice, lines out of
+  // order. Which blasts made them is not checked; scars are display only.
+  static Checked<DamageMap> restore(const Snapshot& snapshot, int grid_width, int grid_height);
+
   void add_blast(CellCoord center, int grid_width, int grid_height);
 
   bool is_cell_damaged(CellCoord cell) const { return _damaged.contains(cell); }
@@ -22,6 +37,10 @@ class DamageMap {
   std::vector<CellCoord> damaged_cells() const { return _damage_order; }
 
   void clear();
+
+  Snapshot snapshot() const;
+
+  friend bool operator==(const DamageMap&, const DamageMap&) = default;
 
  private:
   std::set<CellCoord> _damaged;

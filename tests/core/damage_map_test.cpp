@@ -70,6 +70,9 @@ TEST(DamageMap, RecordsBlastsClippedToTheBoard) {
     EXPECT_EQ(lost_columns(map, c.board), c.columns) << c.name;
     for (const auto& cell : c.damaged) EXPECT_TRUE(map.is_cell_damaged(cell)) << c.name;
     EXPECT_FALSE(map.is_cell_damaged({-1, -1})) << c.name;
+    const Checked<DamageMap> restored = DamageMap::restore(map.snapshot(), c.board.width, c.board.height);
+    EXPECT_TRUE(restored.ok()) << c.name << ": " << restored.error;
+    EXPECT_TRUE(restored.value == map) << c.name;
   }
 }
 
