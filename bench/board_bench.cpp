@@ -7,6 +7,7 @@
 
 #include "core/damage_map.h"
 #include "core/grid.h"
+#include "core/play_model.h"
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "platform/null_canvas.h"
@@ -23,8 +24,24 @@ struct DissolvingBoard {
                                          "..#.#..#.#..", "#.#...#...##", ".#..#.#.#...", "#...#..#.#.#"};
   std::unique_ptr<App> app;
   Grid grid = Grid::from_rows({ROWS, ROWS + 12}).value();
-  DamageMap damage;
+  PlayModel play;
   GridView* view = nullptr;
+
+  // Every other column cleared, and the scars of four blasts only: the play
+  // is saved and restored with them in place of its own.
+  void play_and_scar() {
+    play = PlayModel::start(grid, grid.width() * grid.height());
+    for (int y = 0; y < grid.height(); ++y) {
+      for (int x = 0; x < grid.width(); x += 2) play.clear({x, y});
+    }
+    DamageMap scars;
+    for (const CellCoord blast : {CellCoord{5, 0}, CellCoord{0, 6}, CellCoord{11, 11}, CellCoord{11, 0}}) {
+      scars.add_blast(blast, grid.width(), grid.height());
+    }
+    PlayModel::Snapshot saved = play.snapshot();
+    saved.damage = scars.snapshot();
+    play = PlayModel::restore(grid, saved).value.value();
+  }
 
   DissolvingBoard() {
     App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
@@ -33,14 +50,8 @@ struct DissolvingBoard {
     Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
     view = &screen.add<GridView>();
     view->set_rect({0, 0, 1280, 720});
-    view->setup(grid);
-    view->damage = &damage;
-    for (const CellCoord blast : {CellCoord{5, 0}, CellCoord{0, 6}, CellCoord{11, 11}, CellCoord{11, 0}}) {
-      damage.add_blast(blast, grid.width(), grid.height());
-    }
-    for (int y = 0; y < grid.height(); ++y) {
-      for (int x = 0; x < grid.width(); x += 2) view->clear_cell({x, y});
-    }
+    play_and_scar();
+    view->setup(play);
     view->play_win_reveal(false);
     for (double t = 0; t < GridView::REVEAL_DISSOLVE_SECONDS / 2; t += 1.0 / 60) app->step(1.0 / 60);
   }
@@ -54,7 +65,7 @@ void BM_BoardFrameBuild(benchmark::State& state) {
     board.view->draw(canvas);
     benchmark::DoNotOptimize(canvas.calls);
   }
-  state.counters["damaged_cells"] = static_cast<double>(board.damage.damaged_cells().size());
+  state.counters["damaged_cells"] = static_cast<double>(board.play.damage().damaged_cells().size());
   state.counters["progress"] = board.view->reveal_progress();
   state.counters["canvas_calls_per_frame"] =
       static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "core/damage_map.h"
 #include "core/game_args.h"
+#include "core/play_model.h"
 #include "main/play_screen.h"
 #include "platform/app.h"
 #include "platform/headless.h"
@@ -52,9 +54,18 @@ Main& play_screen(const std::string& demo, double seconds) {
   return added;
 }
 
+// The play restored with the scars of the blasts added, whatever lies at their centres.
+void add_scars(PlayModel& model) {
+  DamageMap scars = model.damage();
+  for (CellCoord centre : BLASTS) scars.add_blast(centre, 12, 12);
+  PlayModel::Snapshot saved = model.snapshot();
+  saved.damage = scars.snapshot();
+  model = PlayModel::restore(*model.grid(), saved).value.value();
+}
+
 Main& dissolving_screen() {
   Main& play = play_screen("--demo-half", 0.05);
-  for (CellCoord centre : BLASTS) play.damage.add_blast(centre, 12, 12);
+  add_scars(play.game_state().model());
   play.grid_view().play_win_reveal(false, false);
   // Halfway through the dissolve.
   run_frames(bench_app(), 36, 1.0 / 60.0);
@@ -68,7 +79,7 @@ void build_frame_during_dissolve(benchmark::State& state) {
     play.layout();
     play.draw_tree(canvas);
   }
-  state.counters["damaged_cells"] = static_cast<double>(play.damage.damaged_cells().size());
+  state.counters["damaged_cells"] = static_cast<double>(play.damage().damaged_cells().size());
   state.counters["progress"] = play.grid_view().reveal_progress();
   state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(canvas.calls), benchmark::Counter::kAvgIterations);
 }

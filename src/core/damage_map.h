@@ -34,7 +34,7 @@ class DamageMap {
   bool is_cell_damaged(CellCoord cell) const { return _damaged.contains(cell); }
   bool is_row_clue_lost(int row) const { return _lost_rows.contains(row); }
   bool is_column_clue_lost(int col) const { return _lost_columns.contains(col); }
-  std::vector<CellCoord> damaged_cells() const { return _damage_order; }
+  const std::vector<CellCoord>& damaged_cells() const { return _damage_order; }
 
   void clear();
 

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "core/cell_coord.h"
 #include "core/event.h"
 #include "core/grid.h"
+#include "core/play_model.h"
 
 namespace gf {
 
-// The rules of one play: lives, cleared safe cells and the outcome. Fed by
-// the board's clear and detonation events; announces the consequences.
+// The play screen's play and what its listeners have been told of it. The
+// board moves on the model, which raises nothing; after each move the screen
+// asks this owner to announce the consequences. Only the owner has
+// listeners and it cannot be copied, so a copy of the model (for a save or a
+// solver) never calls anyone.
+//
+// Lives and result read here are the announced ones: a listener of the
+// board's move that runs before the announcement sees the play as it was.
 class GameState {
  public:
-  enum class Result { PLAYING = 0, WON = 1, FAILED = 2 };
+  using Result = PlayResult;
 
   // Lives left after a detonation took one, or after a restart refilled them.
   Event<int> lives_changed;
@@ -21,24 +27,22 @@ class GameState {
   // Starts a fresh play of the grid, with at least one life; sends nothing.
   void setup(const Grid& grid, int starting_lives);
 
-  // The cell is unused; it lets these match the board's events directly.
-  void register_safe_clear(CellCoord cell);
-  void register_detonation(CellCoord cell);
+  PlayModel& model() { return _model; }
+  const PlayModel& model() const { return _model; }
 
+  // Sends what the model's moves changed since the last announcement: the
+  // lives left, then the win or the loss.
+  void announce();
   void restart();
 
   int lives() const { return _lives; }
-  int safe_total() const { return _safe_total; }
+  int safe_total() const { return _model.safe_total(); }
   Result result() const { return _result; }
   bool is_finished() const { return _result != Result::PLAYING; }
 
  private:
-  void _reset();
-
-  int _starting_lives = 1;
+  PlayModel _model;
   int _lives = 1;
-  int _safe_total = 0;
-  int _cleared = 0;
   Result _result = Result::PLAYING;
 };
 

@@ -128,19 +128,8 @@ void PlayModel::restart() {
   _damage.clear();
 }
 
-PlayModel::CellState PlayModel::cell(CellCoord cell) const {
-  return _is_on_board(cell) ? _cells[_index(cell)] : CellState::HIDDEN;
-}
-
 PlayModel::Snapshot PlayModel::snapshot() const {
   return {_cells, _tally.starting_lives(), _tally.lives(), _tally.result(), _damage.snapshot()};
-}
-
-bool PlayModel::_is_on_board(CellCoord cell) const { return _grid && _grid->is_in_bounds(cell.x, cell.y); }
-
-std::size_t PlayModel::_index(CellCoord cell) const {
-  return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(_grid->width()) +
-         static_cast<std::size_t>(cell.x);
 }
 
 }  // namespace gf

@@ -61,7 +61,7 @@ class PlayModel {
   // Nullptr for a play of no board.
   const Grid* grid() const { return _grid ? &*_grid : nullptr; }
   // HIDDEN off the board.
-  CellState cell(CellCoord cell) const;
+  CellState cell(CellCoord cell) const { return _is_on_board(cell) ? _cells[_index(cell)] : CellState::HIDDEN; }
   int starting_lives() const { return _tally.starting_lives(); }
   int lives() const { return _tally.lives(); }
   int cleared() const { return _tally.cleared(); }
@@ -75,8 +75,12 @@ class PlayModel {
  private:
   PlayModel(const Grid& grid, std::vector<CellState> cells, PlayTally tally, DamageMap damage);
 
-  bool _is_on_board(CellCoord cell) const;
-  std::size_t _index(CellCoord cell) const;
+  // Inline: the board asks for every cell several times per frame.
+  bool _is_on_board(CellCoord cell) const { return _grid && _grid->is_in_bounds(cell.x, cell.y); }
+  std::size_t _index(CellCoord cell) const {
+    return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(_grid->width()) +
+           static_cast<std::size_t>(cell.x);
+  }
 
   std::optional<Grid> _grid;
   std::vector<CellState> _cells;

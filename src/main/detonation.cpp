@@ -8,11 +8,10 @@
 
 namespace gf {
 
-// The board's last detonation listener: the game state has already taken
-// the life and, on the last one, finished the play.
+// The board's last detonation listener: the model has taken the life and
+// scarred the board, and the game state has announced it (on the last life,
+// the loss that finishes the play).
 void Main::_on_mine_detonated(CellCoord cell) {
-  damage.add_blast(cell, _grid->width(), _grid->height());
-  _grid_view->refresh_damage();
   App* app = App::current();
   if (app == nullptr) return;
   auto& effect = add<Explosion>(*app);

@@ -53,7 +53,7 @@ Main::Main() : Screen("Main") {
 }
 
 // The base class would free the views only after the grid, the hacks and the
-// damage they refer to are gone; free them first.
+// play they refer to are gone; free them first.
 Main::~Main() {
   while (child_count() > 0) remove_child(*child(0));
 }
@@ -130,6 +130,7 @@ void Main::_start_up() {
   const GameArgs& args = GameArgs::process();
   _arrange_for_layout();
   if (!_load_puzzle(args)) return;
+  _game_state.setup(*_grid, _start_lives);
   _subscribe_alignment();
   _set_up_views();
   _subscribe_sound();
@@ -138,7 +139,6 @@ void Main::_start_up() {
   _stats_path = Stats::path_from_args(args.list());
   _stats->load_from(_stats_path);
   _stats->begin_run();
-  _game_state.setup(*_grid, _start_lives);
   _subscribe_rules();
 
   _hud->set_lives(_game_state.lives());
@@ -185,9 +185,8 @@ void Main::_subscribe_alignment() {
 void Main::_set_up_views() {
   _grid_view->level_id = puzzle_path;
   _grid_view->set_hacks(&_hacks);
-  _grid_view->setup(*_grid);
+  _grid_view->setup(_game_state.model());
   _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
-  _grid_view->damage = &damage;
 
   _picture_view->setup(*_grid, _picture);
   _grid_view->cleared_color_provider = [this](CellCoord cell) { return _picture_view->color_at(cell); };
@@ -207,15 +206,15 @@ void Main::_subscribe_sound() {
 }
 
 // The order of these listeners carries the rules: the run count includes the
-// winning cell, and the game state has taken the life (and on the last one
-// finished the play) before the detonation handler looks at the result.
+// winning cell, and the game state has announced the life taken (and on the
+// last one the loss) before the detonation handler looks at the result.
 void Main::_subscribe_rules() {
   _grid_view->cell_cleared.subscribe([this](CellCoord, int) {
     _stats->register_clear();
     _hud->set_cleared(static_cast<int>(_stats->run_cleared()), _game_state.safe_total());
   });
-  _grid_view->cell_cleared.subscribe([this](CellCoord cell, int) { _game_state.register_safe_clear(cell); });
-  _grid_view->mine_detonated.subscribe([this](CellCoord cell) { _game_state.register_detonation(cell); });
+  _grid_view->cell_cleared.subscribe([this](CellCoord, int) { _game_state.announce(); });
+  _grid_view->mine_detonated.subscribe([this](CellCoord) { _game_state.announce(); });
   _grid_view->mine_detonated.subscribe([this](CellCoord cell) { _on_mine_detonated(cell); });
 
   _game_state.lives_changed.subscribe([this](int lives) { _hud->set_lives(lives); });
@@ -297,7 +296,6 @@ void Main::_on_restarted() {
   _save_stats_run();
   _stats->begin_run();
   _hud->set_cleared(0, _game_state.safe_total());
-  damage.clear();
   _grid_view->reset();
   _picture_view->reset();
   _hud->hide_result();

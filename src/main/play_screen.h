@@ -29,9 +29,10 @@ class WinPanel;
 
 // The play screen: one play of one puzzle, from loading the file to the
 // result panel, with restarts in place and the ways out to the menu or on
-// to the next puzzle. It owns the board, the preview, the game state, the
-// damage and the statistics, and wires them together in a fixed order of
-// listeners on which the outcome of a clear or a detonation depends.
+// to the next puzzle. It owns the board, the preview, the game state with
+// the play's model (which the board moves on) and the statistics, and wires
+// them together in a fixed order of listeners on which the outcome of a
+// clear or a detonation depends.
 class Main : public Screen {
  public:
   static constexpr const char* DEFAULT_PUZZLE_PATH = "assets/data/puzzles/level_01_sunset.json";
@@ -50,8 +51,6 @@ class Main : public Screen {
   // The puzzle to play; set by the creator before the screen is added.
   // Empty: "--puzzle=" or the default puzzle.
   std::string puzzle_path;
-  // The blast damage of this play, read by the board.
-  DamageMap damage;
 
   void on_entered() override;
   // Closing the window or a termination signal saves the play as Menu does.
@@ -70,6 +69,9 @@ class Main : public Screen {
   Button& clear_button() const { return *_clear_button; }
   Button& flag_button() const { return *_flag_button; }
   const GameState& game_state() const { return _game_state; }
+  GameState& game_state() { return _game_state; }
+  // The blast scars of this play, kept by its model.
+  const DamageMap& damage() const { return _game_state.model().damage(); }
   const Stats* stats() const { return _stats ? &*_stats : nullptr; }
   const std::string& stats_path() const { return _stats_path; }
   bool is_sequence_running() const { return _sequence_running; }

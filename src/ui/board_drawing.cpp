@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/damage_map.h"
 #include "core/grid.h"
+#include "core/play_model.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/theme.h"
@@ -43,7 +43,7 @@ std::vector<std::string> split_at_spaces(const std::string& text) {
 
 void GridView::draw(Canvas& canvas) {
   canvas.fill_rect(local_rect(), _reveal_phase == RevealPhase::NONE ? COLOR_BG : COLOR_BG_SOLID);
-  if (!_grid) return;
+  if (!_grid()) return;
   if (_reveal_phase == RevealPhase::FINAL) {
     _draw_final_picture(canvas);
     return;
@@ -55,10 +55,8 @@ void GridView::draw(Canvas& canvas) {
   }
   const std::vector<Color> fills = _draw_cell_fills(canvas);
   _draw_cell_decorations(canvas, font, fills);
-  if (damage) {
-    for (const CellCoord& cell : damage->damaged_cells()) {
-      if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
-    }
+  for (const CellCoord& cell : _model->damage().damaged_cells()) {
+    if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
   }
   if (_reveal_phase == RevealPhase::DISSOLVE) {
     _draw_dissolve(canvas);
@@ -84,17 +82,18 @@ Rect GridView::_cell_square(CellCoord cell) const {
 
 Color GridView::_cell_fill(CellCoord cell) const {
   if (get_cell_state(cell) != CellState::CLEARED) return COLOR_HIDDEN;
-  if (_grid->is_mine(cell.x, cell.y)) return COLOR_MINE;
+  if (_grid()->is_mine(cell.x, cell.y)) return COLOR_MINE;
   return cleared_color_provider ? cleared_color_provider(cell) : COLOR_CLEARED;
 }
 
 // --- Clues -------------------------------------------------------------------------
 
 void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
+  const Grid& grid = *_grid();
   const float c = _cell_size;
   const auto left_units = static_cast<float>(_clue_left_units);
-  for (int y = 0; y < _grid->height(); ++y) {
-    if (damage && damage->is_row_clue_lost(y)) continue;
+  for (int y = 0; y < grid.height(); ++y) {
+    if (_model->damage().is_row_clue_lost(y)) continue;
     const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c,
                    (left_units - CLUE_BOX_GAP) * c, c};
     _draw_row_clue(canvas, font, box, _row_clue_texts[y], _row_hacked[y] ? COLOR_HACKED : COLOR_CLUE);
@@ -116,11 +115,12 @@ void GridView::_draw_row_clue(Canvas& canvas, const Font& font, const Rect& box,
 }
 
 void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
+  const Grid& grid = *_grid();
   const float c = _cell_size;
   const auto unit_h = static_cast<float>(CLUE_UNIT_H);
   const int size = _clue_font_size();
-  for (int x = 0; x < _grid->width(); ++x) {
-    if (damage && damage->is_column_clue_lost(x)) continue;
+  for (int x = 0; x < grid.width(); ++x) {
+    if (_model->damage().is_column_clue_lost(x)) continue;
     const auto& entries = _column_clue_entries[x];
     const int n = static_cast<int>(entries.size());
     const Color& color = _col_hacked[x] ? COLOR_HACKED : COLOR_CLUE;
@@ -136,10 +136,11 @@ void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
 // --- Cells -------------------------------------------------------------------------
 
 std::vector<Color> GridView::_draw_cell_fills(Canvas& canvas) {
+  const Grid& grid = *_grid();
   std::vector<Color> fills;
-  fills.reserve(_cells.size());
-  for (int y = 0; y < _grid->height(); ++y) {
-    for (int x = 0; x < _grid->width(); ++x) {
+  fills.reserve(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()));
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
       fills.push_back(_cell_fill({x, y}));
       canvas.fill_rect(_cell_square({x, y}), fills.back());
     }
@@ -148,13 +149,15 @@ std::vector<Color> GridView::_draw_cell_fills(Canvas& canvas) {
 }
 
 void GridView::_draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills) {
-  for (int y = 0; y < _grid->height(); ++y) {
-    for (int x = 0; x < _grid->width(); ++x) {
+  const Grid& grid = *_grid();
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
       const CellCoord cell{x, y};
       const Rect square = _cell_square(cell);
-      if (get_cell_state(cell) != CellState::CLEARED) {
-        _draw_covered(canvas, font, cell, square);
-      } else if (_grid->is_mine(x, y)) {
+      const CellState state = get_cell_state(cell);
+      if (state != CellState::CLEARED) {
+        _draw_covered(canvas, font, state == CellState::FLAGGED, square);
+      } else if (grid.is_mine(x, y)) {
         _draw_cleared_mine(canvas, square);
       } else {
         _draw_cleared_safe(canvas, font, cell, square, fills[_index(cell)]);
@@ -184,15 +187,15 @@ void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord ce
   if (const auto glyph = _cell_glyphs.find(cell); glyph != _cell_glyphs.end()) {
     _draw_glow_text(canvas, *font, size, square, glyph->second, COLOR_HACKED);
   } else {
-    _draw_centred_text(canvas, *font, size, square, std::to_string(_grid->neighbor_count(cell.x, cell.y)),
+    _draw_centred_text(canvas, *font, size, square, std::to_string(_grid()->neighbor_count(cell.x, cell.y)),
                        COLOR_COUNT);
   }
 }
 
-void GridView::_draw_covered(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square) {
+void GridView::_draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square) {
   _draw_glow(canvas, square, COLOR_LINE);
   canvas.stroke_rect(square, COLOR_LINE, 1.0f);
-  if (get_cell_state(cell) != CellState::FLAGGED) return;
+  if (!flagged) return;
   canvas.fill_rect(shrunk(square, _cell_size * FLAG_INSET), COLOR_FLAG);
   if (font) _draw_centred_text(canvas, *font, _number_font_size(), square, "F", COLOR_COUNT);
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/damage_map.h"
 #include "core/grid.h"
+#include "core/play_model.h"
 #include "platform/canvas.h"
 #include "ui/grid_view.h"
 
@@ -126,8 +126,8 @@ Rect GridView::_dissolve_area() const {
   const float c = _cell_size;
   const auto left = static_cast<float>(_clue_left_units);
   const auto top = static_cast<float>(_clue_top_units);
-  const Rect area{_origin.x - left * c, _origin.y - top * c, (static_cast<float>(_grid->width()) + left) * c,
-                  (static_cast<float>(_grid->height()) + top) * c};
+  const Rect area{_origin.x - left * c, _origin.y - top * c, (static_cast<float>(_grid()->width()) + left) * c,
+                  (static_cast<float>(_grid()->height()) + top) * c};
   return area.grown(REVEAL_AREA_MARGIN).intersection(local_rect());
 }
 
@@ -152,24 +152,25 @@ void GridView::_draw_dissolve(Canvas& canvas) {
 // --- Final picture -------------------------------------------------------------------
 
 void GridView::_draw_final_picture(Canvas& canvas) {
+  const Grid& grid = *_grid();
   const float c = _cell_size;
   const Vec2 corner = picture_origin();
-  for (int y = 0; y < _grid->height(); ++y) {
-    for (int x = 0; x < _grid->width(); ++x) {
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
       const CellCoord cell{x, y};
       if (_reveal_only_cleared && get_cell_state(cell) != CellState::CLEARED) continue;
       const Color color = final_color_provider ? final_color_provider(cell) : COLOR_CLEARED;
       if (color.a <= 0.0f) continue;
       const Rect square{corner.x + static_cast<float>(x) * c, corner.y + static_cast<float>(y) * c, c, c};
-      if (damage && damage->is_cell_damaged(cell)) {
+      if (_model->damage().is_cell_damaged(cell)) {
         _draw_broken_cell(canvas, cell, square, color);
       } else {
         canvas.fill_rect(square, color);
       }
     }
   }
-  const Rect picture{corner.x, corner.y, static_cast<float>(_grid->width()) * c,
-                     static_cast<float>(_grid->height()) * c};
+  const Rect picture{corner.x, corner.y, static_cast<float>(grid.width()) * c,
+                     static_cast<float>(grid.height()) * c};
   canvas.stroke_rect(picture.grown(FINAL_FRAME_WIDTH), Palette::PINK.with_alpha(FINAL_FRAME_ALPHA),
                      FINAL_FRAME_WIDTH);
 }

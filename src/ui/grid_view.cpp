@@ -41,7 +41,7 @@ GridView::~GridView() = default;
 
 void GridView::set_hacks(const HackMap* hacks) {
   _hacks = hacks;
-  if (!_grid) return;
+  if (!_grid()) return;
   _rebuild_clues();
   _layout();
   request_repaint();
@@ -59,21 +59,27 @@ void GridView::set_mirror_clue_margin(bool mirror) {
   request_repaint();
 }
 
-void GridView::setup(const Grid& grid) {
-  _grid = &grid;
-  _cells.assign(static_cast<std::size_t>(grid.width() * grid.height()), CellState::HIDDEN);
+void GridView::setup(PlayModel& model) {
+  _model = &model;
   _cursor = {};
   _rebuild_clues();
   _layout();
   request_repaint();
 }
 
-bool GridView::_is_on_board(CellCoord cell) const { return _grid && _grid->is_in_bounds(cell.x, cell.y); }
+bool GridView::_is_on_board(CellCoord cell) const { return _grid() && _grid()->is_in_bounds(cell.x, cell.y); }
 
-int GridView::_index(CellCoord cell) const { return cell.y * _grid->width() + cell.x; }
+int GridView::_index(CellCoord cell) const { return cell.y * _grid()->width() + cell.x; }
 
 GridView::CellState GridView::get_cell_state(CellCoord cell) const {
-  return _is_on_board(cell) ? _cells[_index(cell)] : CellState::HIDDEN;
+  if (!_model) return CellState::HIDDEN;
+  switch (_model->cell(cell)) {
+    case PlayModel::CellState::HIDDEN: return CellState::HIDDEN;
+    case PlayModel::CellState::FLAGGED: return CellState::FLAGGED;
+    case PlayModel::CellState::CLEARED:
+    case PlayModel::CellState::EXPLODED: return CellState::CLEARED;
+  }
+  return CellState::HIDDEN;
 }
 
 void GridView::apply_mode_to_cell(CellCoord cell) {
@@ -85,29 +91,28 @@ void GridView::apply_mode_to_cell(CellCoord cell) {
 }
 
 void GridView::clear_cell(CellCoord cell) {
-  if (!_input_enabled || !_is_on_board(cell) || _cells[_index(cell)] != CellState::HIDDEN) return;
-  _cells[_index(cell)] = CellState::CLEARED;
+  if (!_input_enabled || !_model) return;
+  const PlayModel::ClearOutcome outcome = _model->clear(cell);
+  if (outcome == PlayModel::ClearOutcome::REFUSED) return;
   request_repaint();
-  if (_grid->is_mine(cell.x, cell.y)) {
+  if (outcome == PlayModel::ClearOutcome::DETONATED) {
     mine_detonated.emit(cell);
   } else {
-    cell_cleared.emit(cell, _grid->neighbor_count(cell.x, cell.y));
+    cell_cleared.emit(cell, _grid()->neighbor_count(cell.x, cell.y));
   }
 }
 
 void GridView::toggle_flag(CellCoord cell) {
-  if (!_input_enabled || !_is_on_board(cell)) return;
-  CellState& state = _cells[_index(cell)];
-  if (state == CellState::CLEARED) return;
-  state = state == CellState::HIDDEN ? CellState::FLAGGED : CellState::HIDDEN;
-  const bool flagged = state == CellState::FLAGGED;
+  if (!_input_enabled || !_model) return;
+  const std::optional<bool> flagged = _model->toggle_flag(cell);
+  if (!flagged) return;
   request_repaint();
-  cell_flag_toggled.emit(cell, flagged);
+  cell_flag_toggled.emit(cell, *flagged);
 }
 
 void GridView::reset() {
   _stop_reveal();
-  std::fill(_cells.begin(), _cells.end(), CellState::HIDDEN);
+  if (_model) _model->restart();
   _input_enabled = true;
   request_repaint();
   layout_changed.emit();
@@ -130,15 +135,15 @@ std::string GridView::_cell_glyph_key(CellCoord cell) const {
 
 void GridView::_rebuild_clues() {
   const bool hacking = _hacks && !_hacks->is_empty();
-  const int width = _grid->width();
-  const int height = _grid->height();
+  const int width = _grid()->width();
+  const int height = _grid()->height();
   std::size_t longest_row = 0;
   std::size_t longest_col = 0;
 
   _row_clue_texts.assign(height, {});
   _row_hacked.assign(height, false);
   for (int y = 0; y < height; ++y) {
-    const Grid::Clue clue = _grid->row_clue(y);
+    const Grid::Clue clue = _grid()->row_clue(y);
     const int count = static_cast<int>(clue.size());
     longest_row = std::max(longest_row, clue.size());
     _row_hacked[y] = hacking && _hacks->is_row_hacked(y);
@@ -148,7 +153,7 @@ void GridView::_rebuild_clues() {
   _column_clue_entries.assign(width, {});
   _col_hacked.assign(width, false);
   for (int x = 0; x < width; ++x) {
-    const Grid::Clue clue = _grid->column_clue(x);
+    const Grid::Clue clue = _grid()->column_clue(x);
     const int count = static_cast<int>(clue.size());
     longest_col = std::max(longest_col, clue.size());
     _col_hacked[x] = hacking && _hacks->is_col_hacked(x);
@@ -169,10 +174,10 @@ void GridView::_rebuild_clues() {
 // --- Layout ------------------------------------------------------------------------
 
 void GridView::_layout() {
-  if (!_grid) return;
+  if (!_grid()) return;
   const double side = _mirror_clue_margin ? 2.0 * _clue_left_units : _clue_left_units;
-  const double columns = _grid->width() + side;
-  const double rows = _grid->height() + _clue_top_units;
+  const double columns = _grid()->width() + side;
+  const double rows = _grid()->height() + _clue_top_units;
   const double fit_w = std::max(size().x - 2.0 * _fit_padding, 1.0) / columns;
   const double fit_h = std::max(size().y - 2.0 * _fit_padding, 1.0) / rows;
   const double cell = std::max(std::floor(std::min(fit_w, fit_h)), double{MIN_CELL_SIZE});
@@ -185,29 +190,29 @@ void GridView::_layout() {
 }
 
 Vec2 GridView::picture_origin() const {
-  if (!_grid) return {};
-  return {std::floor((size().x - static_cast<float>(_grid->width()) * _cell_size) / 2.0f), _origin.y};
+  if (!_grid()) return {};
+  return {std::floor((size().x - static_cast<float>(_grid()->width()) * _cell_size) / 2.0f), _origin.y};
 }
 
 Rect GridView::get_cell_rect_global() const {
   const Rect own = global_rect();
-  if (!_grid) return own;
-  return {own.x + _origin.x, own.y + _origin.y, static_cast<float>(_grid->width()) * _cell_size,
-          static_cast<float>(_grid->height()) * _cell_size};
+  if (!_grid()) return own;
+  return {own.x + _origin.x, own.y + _origin.y, static_cast<float>(_grid()->width()) * _cell_size,
+          static_cast<float>(_grid()->height()) * _cell_size};
 }
 
 Rect GridView::get_picture_rect_global() const {
   const Rect own = global_rect();
-  if (!_grid) return own;
+  if (!_grid()) return own;
   const Vec2 corner = picture_origin();
-  return {own.x + corner.x, own.y + corner.y, static_cast<float>(_grid->width()) * _cell_size,
-          static_cast<float>(_grid->height()) * _cell_size};
+  return {own.x + corner.x, own.y + corner.y, static_cast<float>(_grid()->width()) * _cell_size,
+          static_cast<float>(_grid()->height()) * _cell_size};
 }
 
 // --- Reveal --------------------------------------------------------------------------
 
 void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
-  if (!_grid) return;
+  if (!_grid()) return;
   _stop_reveal();
   _reveal_only_cleared = only_cleared;
   _reveal_reduce_motion = reduce_motion;
@@ -242,13 +247,13 @@ void GridView::_finish_reveal() {
 void GridView::on_pointer(InputEvent& event) {
   // A tap reaches the board as a pointer press; touch events of the same
   // tap are left alone so that it does not act twice.
-  if (event.type != InputType::POINTER_DOWN || !_grid) return;
+  if (event.type != InputType::POINTER_DOWN || !_grid()) return;
   const Vec2 local = to_local(event.position) - _origin;
   const float column = std::floor(local.x / _cell_size);
   const float row = std::floor(local.y / _cell_size);
   // Compared before the conversion, which a far-off or NaN position would overflow.
-  if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid->width()) &&
-        row < static_cast<float>(_grid->height()))) {
+  if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid()->width()) &&
+        row < static_cast<float>(_grid()->height()))) {
     return;
   }
   const CellCoord cell{static_cast<int>(column), static_cast<int>(row)};
@@ -259,7 +264,8 @@ void GridView::on_pointer(InputEvent& event) {
 }
 
 void GridView::on_key(InputEvent& event) {
-  if (event.type != InputType::KEY_DOWN || _cells.empty()) return;
+  // The cursor stands on a cell from setup on, unless the board has none.
+  if (event.type != InputType::KEY_DOWN || !_is_on_board(_cursor)) return;
   switch (event.key) {
     case Key::LEFT: _move_cursor(-1, 0); break;
     case Key::RIGHT: _move_cursor(1, 0); break;
@@ -282,8 +288,8 @@ void GridView::on_key(InputEvent& event) {
 void GridView::on_focus_changed(bool) { request_repaint(); }
 
 void GridView::_move_cursor(int dx, int dy) {
-  _cursor = {std::clamp(_cursor.x + dx, 0, _grid->width() - 1),
-             std::clamp(_cursor.y + dy, 0, _grid->height() - 1)};
+  _cursor = {std::clamp(_cursor.x + dx, 0, _grid()->width() - 1),
+             std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
   request_repaint();
 }
 

@@ -10,20 +10,22 @@
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
+#include "core/play_model.h"
 #include "look/palette.h"
 #include "platform/animation.h"
 #include "platform/element.h"
 
 namespace gf {
 
-class DamageMap;
 class Font;
 class Grid;
 class HackMap;
 
 // The interactive board: clue margins and cells, drawn by the view itself,
-// and the player's presses on them. It knows the mine layout but not the
-// rules of a play; it raises events and the play screen decides.
+// and the player's presses on them. It shows a play model (the caller's) and
+// passes the presses to it as moves; the model keeps the state and the rules,
+// the board raises an event for each move taken and the play screen decides
+// what follows.
 //
 // Pointer: only a primary-button press counts (a tap arrives as one); a
 // press on a cell is consumed, one on the margins passes on.
@@ -94,8 +96,6 @@ class GridView : public Element {
   // --- Set by the play screen -------------------------------------------------
   // Seed text of the hacked glyphs (the puzzle's path as the screen holds it).
   std::string level_id;
-  // Blast damage, read at every repaint; owned by the play screen.
-  const DamageMap* damage = nullptr;
   // Fill of a cleared safe cell; LILAC when unset.
   ColorProvider cleared_color_provider;
   // Colour of a cell in the final picture; LILAC when unset, skipped at alpha 0.
@@ -114,21 +114,21 @@ class GridView : public Element {
   bool mirror_clue_margin() const { return _mirror_clue_margin; }
 
   // --- Operations -------------------------------------------------------------
-  // Keeps the grid (owned by the caller) and hides every cell.
-  void setup(const Grid& grid);
+  // Shows the model's play (the model is the caller's).
+  void setup(PlayModel& model);
   void set_mode(Mode mode) { _mode = mode; }
   Mode mode() const { return _mode; }
   void set_input_enabled(bool enabled) { _input_enabled = enabled; }
   bool is_input_enabled() const { return _input_enabled; }
-  // HIDDEN without a grid or off the board.
+  // HIDDEN before setup or off the board; an exploded mine is CLEARED.
   CellState get_cell_state(CellCoord cell) const;
   void apply_mode_to_cell(CellCoord cell);
   void clear_cell(CellCoord cell);
   void toggle_flag(CellCoord cell);
-  // Stops a reveal, hides every cell and enables input.
+  // Stops a reveal, restarts the model's play (hiding every cell; nothing
+  // changes when its owner has just restarted it) and enables input.
   void reset();
   void play_win_reveal(bool reduce_motion, bool only_cleared = false);
-  void refresh_damage() { request_repaint(); }
 
   // Screen rectangles of the cell block and of the final picture; the
   // control's own without a grid.
@@ -164,6 +164,8 @@ class GridView : public Element {
   // What a sub-pixel of a broken final-picture cell shows.
   enum class BrokenPixel { MISSING, KEPT, SCORCHED, FRAGMENT };
 
+  // The model's grid; nullptr before setup.
+  const Grid* _grid() const { return _model ? _model->grid() : nullptr; }
   bool _is_on_board(CellCoord cell) const;
   int _index(CellCoord cell) const;
   void _rebuild_clues();
@@ -189,7 +191,7 @@ class GridView : public Element {
   void _draw_cleared_mine(Canvas& canvas, const Rect& square);
   void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
                           const Color& fill);
-  void _draw_covered(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square);
+  void _draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square);
   void _draw_cursor(Canvas& canvas);
   static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
   static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box,
@@ -210,9 +212,8 @@ class GridView : public Element {
   void _draw_final_picture(Canvas& canvas);
   void _draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& square, const Color& color);
 
-  const Grid* _grid = nullptr;
+  PlayModel* _model = nullptr;
   const HackMap* _hacks = nullptr;
-  std::vector<CellState> _cells;
   Mode _mode = Mode::CLEAR;
   bool _input_enabled = true;
   float _fit_padding = 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,27 @@ struct EventLog {
   GameState& _state;
 };
 
-// 'c' clears a safe cell, 'd' detonates a mine, 'r' restarts.
+// The first hidden mine or safe cell in reading order.
+std::optional<CellCoord> first_hidden(const PlayModel& model, bool mine) {
+  const Grid& grid = *model.grid();
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      if (grid.is_mine(x, y) == mine && model.cell({x, y}) == PlayModel::CellState::HIDDEN) return CellCoord{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+// 'c' clears a safe cell, 'd' detonates a mine, 'r' restarts; as on the play
+// screen, every clear is announced after the move.
 void play(GameState& state, const std::string& moves) {
   for (const char move : moves) {
-    if (move == 'c') state.register_safe_clear({0, 0});
-    if (move == 'd') state.register_detonation({0, 0});
-    if (move == 'r') state.restart();
+    if (move == 'r') {
+      state.restart();
+      continue;
+    }
+    if (const auto cell = first_hidden(state.model(), move == 'd')) state.model().clear(*cell);
+    state.announce();
   }
 }
 

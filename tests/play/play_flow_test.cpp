@@ -132,8 +132,8 @@ TEST_F(PlayFlowTest, RestartAfterALossBringsBackAFreshBoard) {
   EXPECT_FALSE(play.win_panel().is_visible());
   EXPECT_EQ(play.hud().lives_label().text(), "Lives: 3");
   EXPECT_EQ(play.hud().cleared_label().text(), "Cleared: 0 / 19");
-  EXPECT_TRUE(play.damage.damaged_cells().empty());
-  EXPECT_FALSE(play.damage.is_row_clue_lost(0));
+  EXPECT_TRUE(play.damage().damaged_cells().empty());
+  EXPECT_FALSE(play.damage().is_row_clue_lost(0));
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(play.grid_view().get_cell_state({x, y}), GridView::CellState::HIDDEN);
   }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "board_fixtures.h"
-#include "core/damage_map.h"
 #include "core/hack_map.h"
 #include "core/png_image.h"
 #include "platform/headless.h"
@@ -15,7 +14,9 @@
 namespace gf {
 namespace {
 
+using testing::add_scars;
 using testing::grid_of;
+using testing::LIVES;
 using testing::pixel_at;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
@@ -112,10 +113,9 @@ TEST_F(BoardDrawingTest, CellTextsShowCountsFlagsAndGlyphs) {
 
 TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
   const Grid wide = grid_of({"#.#.#", ".....", "..#..", ".....", "....."});
-  view.setup(wide);
-  DamageMap damage;
-  damage.add_blast({0, 2}, 5, 5);  // rows 1 to 3 lose their clues
-  view.damage = &damage;
+  play = PlayModel::start(wide, LIVES);
+  view.setup(play);
+  add_scars(play, {{0, 2}});  // rows 1 to 3 lose their clues
   const RecordingCanvas canvas = paint();
   const float c = view.cell_size();
   const float left_units = 3 * 0.5f + 0.2f;
@@ -139,7 +139,8 @@ TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
 
 TEST_F(BoardDrawingTest, ColumnEntriesStackUpwardsAndLostColumnsAreSkipped) {
   const Grid stacked = grid_of({"#....", ".....", "#....", ".....", "#...."});
-  view.setup(stacked);
+  play = PlayModel::start(stacked, LIVES);
+  view.setup(play);
   const float c = view.cell_size();
   RecordingCanvas canvas = paint();
   const Font& font = *theme().font;
@@ -154,9 +155,7 @@ TEST_F(BoardDrawingTest, ColumnEntriesStackUpwardsAndLostColumnsAreSkipped) {
     }
     EXPECT_EQ(matches, 1) << k;
   }
-  DamageMap damage;
-  damage.add_blast({0, 0}, 5, 5);
-  view.damage = &damage;
+  add_scars(play, {{0, 0}});
   canvas = paint();
   EXPECT_TRUE(texts_in(canvas, {view.origin().x, 0, 2 * c - 2, view.origin().y}).empty());
 }
@@ -184,9 +183,10 @@ TEST(BoardDrawingSizes, TheLeastCellSizeKeepsFontsAndCrossReadable) {
   std::vector<std::string> rows;
   for (int y = 0; y < 12; ++y) rows.push_back(y % 2 == 0 ? "#.#.#.#.#.#." : "............");
   const Grid grid = grid_of(rows);
+  PlayModel play = PlayModel::start(grid, LIVES);
   GridView view;
   view.set_size({60, 60});
-  view.setup(grid);
+  view.setup(play);
   view.clear_cell({0, 0});
   view.clear_cell({1, 0});
   RecordingCanvas canvas;
@@ -222,7 +222,7 @@ class BoardFrames : public ::testing::Test {
                                             "oooooooooo", "oooooooooo", "yyyyyyyyyy", "yyyyyyyyyy",
                                             "bbbbbbbbbb", "cccccccccc"};
 
-  BoardFrames() : grid(grid_of({MINES, MINES + 10})) {
+  BoardFrames() : grid(grid_of({MINES, MINES + 10})), play(PlayModel::start(grid, LIVES)) {
     if (!board.app) return;
     GridView& view = *board.view;
     hacks.rows = {3};
@@ -230,16 +230,11 @@ class BoardFrames : public ::testing::Test {
     hacks.cells = {{4, 8}};
     view.level_id = "assets/data/puzzles/level_01_sunset.json";
     view.set_hacks(&hacks);
-    view.setup(grid);
-    view.damage = &damage;
+    view.setup(play);
     picture.setup(grid, {PICTURE, PICTURE + 10});
     view.cleared_color_provider = [this](CellCoord cell) { return picture.color_at(cell); };
     view.final_color_provider = [this](CellCoord cell) { return picture.final_color_at(cell); };
     view.cell_cleared.subscribe([this](CellCoord cell, int) { picture.paint_cell(cell); });
-    view.mine_detonated.subscribe([this](CellCoord cell) {
-      damage.add_blast(cell, grid.width(), grid.height());
-      board.view->refresh_damage();
-    });
   }
 
   void clear_all_safe() {
@@ -273,7 +268,7 @@ class BoardFrames : public ::testing::Test {
 
   Grid grid;
   HackMap hacks;
-  DamageMap damage;
+  PlayModel play;
   PictureView picture;
   testing::HeadlessBoard board;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/damage_map.h"
 #include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
@@ -40,6 +41,14 @@ std::string GridViewProbe::broken_pattern(CellCoord cell) {
 namespace testing {
 
 Grid grid_of(const std::vector<std::string>& rows) { return Grid::from_rows(rows).value(); }
+
+void add_scars(PlayModel& play, const std::vector<CellCoord>& centres) {
+  DamageMap scars = play.damage();
+  for (const CellCoord centre : centres) scars.add_blast(centre, play.grid()->width(), play.grid()->height());
+  PlayModel::Snapshot saved = play.snapshot();
+  saved.damage = scars.snapshot();
+  play = PlayModel::restore(*play.grid(), saved).value.value();
+}
 
 HeadlessBoard::HeadlessBoard(IntSize size) {
   App::StartResult started = App::start(headless_options(size, size));

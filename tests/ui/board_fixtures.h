@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/grid.h"
+#include "core/play_model.h"
 #include "platform/app.h"
 #include "screen_support/recording_canvas.h"
 #include "screen_support/widget_fixture.h"
@@ -46,17 +47,24 @@ struct GridViewProbe {
 
 namespace testing {
 
+// Lives of the boards' plays: enough to lose one or two and go on.
+constexpr int LIVES = 3;
+
 // A grid from row texts ("#" a mine); the rows must form a supported size.
 Grid grid_of(const std::vector<std::string>& rows);
+
+// Adds to the play the scars of blasts at the centres, whatever lies there,
+// as a restored play may hold them.
+void add_scars(PlayModel& play, const std::vector<CellCoord>& centres);
 
 // A 5 x 5 board with mines at (0, 0) and (2, 2) in a 280 x 280 control
 // (cells of 48), painted into a recording canvas.
 class PaintedBoard : public ::testing::Test {
  protected:
-  PaintedBoard() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})) {
+  PaintedBoard() : grid(grid_of({"#....", ".....", "..#..", ".....", "....."})), play(PlayModel::start(grid, LIVES)) {
     use_play_font();
     view.set_size({280, 280});
-    view.setup(grid);
+    view.setup(play);
   }
 
   RecordingCanvas paint() {
@@ -72,6 +80,7 @@ class PaintedBoard : public ::testing::Test {
   }
 
   Grid grid;
+  PlayModel play;
   GridView view;
 };
 

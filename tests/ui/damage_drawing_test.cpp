@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "board_fixtures.h"
-#include "core/damage_map.h"
 #include "ui/grid_view.h"
 
 namespace gf {
 namespace {
 
+using testing::add_scars;
 using testing::grid_of;
+using testing::LIVES;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 using Phase = GridView::RevealPhase;
@@ -41,8 +42,9 @@ TEST(DamageMask, DependsOnlyOnTheCellAndMatchesTheReferenceMasks) {
   EXPECT_EQ(GridViewProbe::damage_pattern(view, {3, 2}), "H.DH.D, .S.H.H, DSHHSD, .S..H., .....D, .HS.D.");
 
   const Grid grid = grid_of({"#....", ".....", ".....", ".....", "....."});
+  PlayModel play = PlayModel::start(grid, LIVES);
   GridView other;
-  other.setup(grid);
+  other.setup(play);
   other.reset();
   EXPECT_EQ(GridViewProbe::damage_mask(other, {3, 2}), GridViewProbe::damage_mask(view, {3, 2}));
 }
@@ -72,8 +74,6 @@ TEST(BrokenCell, CellZeroZeroMatchesItsReferencePattern) {
 
 class DamageDrawingTest : public testing::PaintedBoard {
  protected:
-  DamageDrawingTest() { view.damage = &damage; }
-
   // Both clue margins and the cells, grown by 4 and cut to the control.
   Rect dissolve_area() const {
     const float c = view.cell_size();
@@ -99,13 +99,11 @@ class DamageDrawingTest : public testing::PaintedBoard {
     const Vec2 offset{(i < 3 ? -0.5f : 0.5f) * px, (j < 3 ? -0.5f : 0.5f) * px};
     return {r.x + offset.x + 0.2f * px, r.y + offset.y + 0.2f * px, 0.6f * px, 0.6f * px};
   }
-
-  DamageMap damage;
 };
 
 TEST_F(DamageDrawingTest, DebrisTakesTheCellsFillLightenedOrTheLineColour) {
   view.cleared_color_provider = [](CellCoord) { return Color::from_hex(0x3a6bff); };
-  damage.add_blast({1, 1}, 5, 5);
+  add_scars(play, {{1, 1}});
   view.clear_cell({0, 0});  // the mine
   view.clear_cell({2, 1});
   struct Case {
@@ -125,7 +123,7 @@ TEST_F(DamageDrawingTest, DebrisTakesTheCellsFillLightenedOrTheLineColour) {
 }
 
 TEST_F(DamageDrawingTest, ScarsAreDrawnAfterEveryCellInFirstDamageOrder) {
-  damage.add_blast({3, 3}, 5, 5);
+  add_scars(play, {{3, 3}});
   const RecordingCanvas canvas = paint();
   std::size_t last_cell_stroke = 0;
   std::size_t first_hole = canvas.calls.size();
@@ -216,7 +214,7 @@ TEST_F(DamageDrawingTest, FinalPictureIsCentredFramedAndSkipsTransparentCells) {
 TEST_F(DamageDrawingTest, AfterALossOnlyClearedCellsShowAndDamagedOnesAreBroken) {
   view.clear_cell({1, 0});
   view.clear_cell({4, 4});
-  damage.add_blast({0, 0}, 5, 5);  // damages (1, 0) and (0, 1), which was never cleared
+  add_scars(play, {{0, 0}});  // damages (1, 0) and (0, 1), which was never cleared
   GridViewProbe::set_reveal(view, Phase::FINAL, 1.0f, false, true);
   const RecordingCanvas canvas = paint();
 

@@ -15,6 +15,7 @@ namespace {
 
 using testing::grid_of;
 using testing::key;
+using testing::LIVES;
 using testing::pointer;
 using State = GridView::CellState;
 
@@ -43,11 +44,12 @@ struct Recorder {
 
 class GridViewTest : public ::testing::Test {
  protected:
-  GridViewTest() : grid(grid_of(SMALL_ROWS)), events(view) {
+  GridViewTest() : grid(grid_of(SMALL_ROWS)), play(PlayModel::start(grid, LIVES)), events(view) {
     view.set_size({400, 400});
-    view.setup(grid);
+    view.setup(play);
   }
   Grid grid;
+  PlayModel play;
   GridView view;
   Recorder events;
 };
@@ -147,9 +149,10 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
     for (const PressCase& c : cases) {
       SCOPED_TRACE(c.name);
       const Grid grid = grid_of(TEN_ROWS);
+      PlayModel play = PlayModel::start(grid, LIVES);
       GridView view;
       view.set_rect({10, 20, 800, 600});
-      view.setup(grid);
+      view.setup(play);
       view.set_mode(mode);
       Recorder events(view);
 
@@ -172,9 +175,10 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
 
 TEST(GridViewPointer, OnlyPrimaryPressesActAndDisabledInputStillConsumes) {
   const Grid grid = grid_of(SMALL_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   GridView view;
   view.set_size({400, 400});
-  view.setup(grid);
+  view.setup(play);
   Recorder events(view);
   const Vec2 on_cell = view.origin() + Vec2{view.cell_size() * 1.5f, view.cell_size() * 1.5f};
 
@@ -245,6 +249,7 @@ TEST_F(GridViewTest, ClueTextsAreDecimalNumbersJoinedBySpaces) {
 
 TEST(GridViewClues, HackedLinesShowOneGlyphPerEntryFromTheLevelSeed) {
   const Grid grid = grid_of(SMALL_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   HackMap hacks;
   hacks.rows = {0, 1};
   hacks.cols = {0};
@@ -254,7 +259,7 @@ TEST(GridViewClues, HackedLinesShowOneGlyphPerEntryFromTheLevelSeed) {
   view.set_hacks(&hacks);
   EXPECT_TRUE(GridViewProbe::row_texts(view).empty());  // nothing is built before setup
 
-  view.setup(grid);
+  view.setup(play);
 
   const auto& rows = GridViewProbe::row_texts(view);
   const auto pieces = [](const std::string& text) { return std::count(text.begin(), text.end(), ' ') + 1; };
@@ -270,12 +275,13 @@ TEST(GridViewClues, HackedLinesShowOneGlyphPerEntryFromTheLevelSeed) {
 
 TEST(GridViewClues, TheDemoKeysGiveTheirReferenceGlyphs) {
   const Grid grid = grid_of(SMALL_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   HackMap hacks;
   hacks.rows = {0};
   hacks.cells = {{2, 4}};
   GridView view;
   view.level_id = "demo";
-  view.setup(grid);
+  view.setup(play);
   view.set_hacks(&hacks);  // after setup: rebuilt at once
 
   EXPECT_EQ(GridViewProbe::row_texts(view)[0].substr(0, 1), "*");  // "demo|row|0|0"
@@ -321,11 +327,12 @@ TEST(GridViewLayout, FitsTheBoardAndItsMarginsIntoTheControl) {
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Grid grid = grid_of(c.rows);
+    PlayModel play = PlayModel::start(grid, LIVES);
     GridView view;
     view.set_size(c.control);
     view.set_fit_padding(c.padding);
     view.set_mirror_clue_margin(c.mirror);
-    view.setup(grid);
+    view.setup(play);
     EXPECT_FLOAT_EQ(view.cell_size(), c.cell);
     EXPECT_NEAR(view.origin().x, c.origin.x, 1e-3);
     EXPECT_NEAR(view.origin().y, c.origin.y, 1e-3);
@@ -336,12 +343,13 @@ TEST(GridViewLayout, FitsTheBoardAndItsMarginsIntoTheControl) {
 
 TEST(GridViewLayout, EveryPassRaisesLayoutChangedAndResizingRedoesIt) {
   const Grid grid = grid_of(TEN_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   GridView view;
   Recorder events(view);
   view.set_size({800, 600});
   EXPECT_EQ(events.layouts, 0);  // without a grid there is no layout
 
-  view.setup(grid);
+  view.setup(play);
   view.set_fit_padding(4);
   view.set_mirror_clue_margin(true);
   view.set_size({400, 300});
@@ -354,9 +362,10 @@ TEST(GridViewLayout, EveryPassRaisesLayoutChangedAndResizingRedoesIt) {
 
 TEST(GridViewLayout, FramesWithoutChangesRaiseNoLayoutChanged) {
   const Grid grid = grid_of(TEN_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   testing::HeadlessBoard board;
   ASSERT_TRUE(board.app);
-  board.view->setup(grid);
+  board.view->setup(play);
   board.step();
   Recorder events(*board.view);
   for (int frame = 0; frame < 3; ++frame) {
@@ -368,12 +377,13 @@ TEST(GridViewLayout, FramesWithoutChangesRaiseNoLayoutChanged) {
 
 TEST(GridViewLayout, GlobalRectanglesFollowTheControlOnTheScreen) {
   const Grid grid = grid_of(TEN_ROWS);
+  PlayModel play = PlayModel::start(grid, LIVES);
   GridView view;
   view.set_rect({10, 20, 800, 600});
   EXPECT_EQ(view.get_cell_rect_global(), (Rect{10, 20, 800, 600}));
   EXPECT_EQ(view.get_picture_rect_global(), (Rect{10, 20, 800, 600}));
 
-  view.setup(grid);
+  view.setup(play);
   const Rect cells = view.get_cell_rect_global();
   EXPECT_NEAR(cells.x, 210.6f, 1e-3);
   EXPECT_NEAR(cells.y, 137.2f, 1e-3);
@@ -387,12 +397,13 @@ TEST(GridViewLayout, GlobalRectanglesFollowTheControlOnTheScreen) {
 
 class GridViewReveal : public ::testing::Test {
  protected:
-  GridViewReveal() : grid(grid_of(SMALL_ROWS)) {
+  GridViewReveal() : grid(grid_of(SMALL_ROWS)), play(PlayModel::start(grid, LIVES)) {
     if (!board.app) return;
-    board.view->setup(grid);
+    board.view->setup(play);
     board.view->win_reveal_finished.subscribe([this] { ++finished; });
   }
   Grid grid;
+  PlayModel play;
   testing::HeadlessBoard board;
   int finished = 0;
 };
