@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/grid.h"
 #include "core/hack_map.h"
@@ -133,42 +134,39 @@ std::string GridView::_cell_glyph_key(CellCoord cell) const {
   return format_text("%s|cell|%d,%d", level_id.c_str(), cell.x, cell.y);
 }
 
+GridView::ClueLines GridView::_clue_lines(const char* axis, int count, LineClue clue_of, LineHacked is_hacked,
+                                         const HackMap* hacking) const {
+  ClueLines lines;
+  for (int index = 0; index < count; ++index) {
+    const Grid::Clue clue = (_grid()->*clue_of)(index);
+    const bool hacked = hacking && (hacking->*is_hacked)(index);
+    lines.longest = std::max(lines.longest, clue.size());
+    lines.hacked.push_back(hacked);
+    lines.entries.push_back(hacked ? _glyph_list(axis, index, static_cast<int>(clue.size())) : decimal_entries(clue));
+  }
+  return lines;
+}
+
 void GridView::_rebuild_clues() {
-  const bool hacking = _hacks && !_hacks->is_empty();
-  const int width = _grid()->width();
-  const int height = _grid()->height();
-  std::size_t longest_row = 0;
-  std::size_t longest_col = 0;
+  const HackMap* hacking = _hacks && !_hacks->is_empty() ? _hacks : nullptr;
+  ClueLines rows = _clue_lines("row", _grid()->height(), &Grid::row_clue, &HackMap::is_row_hacked, hacking);
+  ClueLines columns = _clue_lines("col", _grid()->width(), &Grid::column_clue, &HackMap::is_col_hacked, hacking);
 
-  _row_clue_texts.assign(height, {});
-  _row_hacked.assign(height, false);
-  for (int y = 0; y < height; ++y) {
-    const Grid::Clue clue = _grid()->row_clue(y);
-    const int count = static_cast<int>(clue.size());
-    longest_row = std::max(longest_row, clue.size());
-    _row_hacked[y] = hacking && _hacks->is_row_hacked(y);
-    _row_clue_texts[y] = joined(_row_hacked[y] ? _glyph_list("row", y, count) : decimal_entries(clue));
-  }
-
-  _column_clue_entries.assign(width, {});
-  _col_hacked.assign(width, false);
-  for (int x = 0; x < width; ++x) {
-    const Grid::Clue clue = _grid()->column_clue(x);
-    const int count = static_cast<int>(clue.size());
-    longest_col = std::max(longest_col, clue.size());
-    _col_hacked[x] = hacking && _hacks->is_col_hacked(x);
-    _column_clue_entries[x] = _col_hacked[x] ? _glyph_list("col", x, count) : decimal_entries(clue);
-  }
+  _row_clue_texts.clear();
+  for (const auto& entries : rows.entries) _row_clue_texts.push_back(joined(entries));
+  _row_hacked = std::move(rows.hacked);
+  _column_clue_entries = std::move(columns.entries);
+  _col_hacked = std::move(columns.hacked);
 
   _cell_glyphs.clear();
   if (hacking) {
-    for (const CellCoord& cell : _hacks->cells) {
+    for (const CellCoord& cell : hacking->cells) {
       _cell_glyphs[cell] = GlitchText::glyph(GlitchText::hash_key(_cell_glyph_key(cell)));
     }
   }
 
-  _clue_left_units = static_cast<double>(longest_row) * CLUE_UNIT_W + CLUE_PAD;
-  _clue_top_units = static_cast<double>(longest_col) * CLUE_UNIT_H + CLUE_PAD;
+  _clue_left_units = static_cast<double>(rows.longest) * CLUE_UNIT_W + CLUE_PAD;
+  _clue_top_units = static_cast<double>(columns.longest) * CLUE_UNIT_H + CLUE_PAD;
 }
 
 // --- Layout ------------------------------------------------------------------------

@@ -163,11 +163,23 @@ class GridView : public Element {
   friend struct GridViewProbe;
   // What a sub-pixel of a broken final-picture cell shows.
   enum class BrokenPixel { MISSING, KEPT, SCORCHED, FRAGMENT };
+  // The clues of one axis: every line's entries and whether it is hacked,
+  // and the most entries of any line.
+  struct ClueLines {
+    std::vector<std::vector<std::string>> entries;
+    std::vector<bool> hacked;
+    std::size_t longest = 0;
+  };
+  using LineClue = Grid::Clue (Grid::*)(int) const;
+  using LineHacked = bool (HackMap::*)(int) const;
 
   // The model's grid; nullptr before setup.
   const Grid* _grid() const { return _model ? _model->grid() : nullptr; }
   bool _is_on_board(CellCoord cell) const;
   int _index(CellCoord cell) const;
+  // The entries are decimal numbers, or glyphs on a line `hacking` hides.
+  ClueLines _clue_lines(const char* axis, int count, LineClue clue_of, LineHacked is_hacked,
+                        const HackMap* hacking) const;
   void _rebuild_clues();
   std::vector<std::string> _glyph_list(const char* axis, int index, int count) const;
   std::string _cell_glyph_key(CellCoord cell) const;
