@@ -72,17 +72,6 @@ bool GridView::_is_on_board(CellCoord cell) const { return _grid() && _grid()->i
 
 int GridView::_index(CellCoord cell) const { return cell.y * _grid()->width() + cell.x; }
 
-GridView::CellState GridView::get_cell_state(CellCoord cell) const {
-  if (!_model) return CellState::HIDDEN;
-  switch (_model->cell(cell)) {
-    case PlayModel::CellState::HIDDEN: return CellState::HIDDEN;
-    case PlayModel::CellState::FLAGGED: return CellState::FLAGGED;
-    case PlayModel::CellState::CLEARED:
-    case PlayModel::CellState::EXPLODED: return CellState::CLEARED;
-  }
-  return CellState::HIDDEN;
-}
-
 void GridView::apply_mode_to_cell(CellCoord cell) {
   if (_mode == Mode::CLEAR) {
     clear_cell(cell);

@@ -121,7 +121,16 @@ class GridView : public Element {
   void set_input_enabled(bool enabled) { _input_enabled = enabled; }
   bool is_input_enabled() const { return _input_enabled; }
   // HIDDEN before setup or off the board; an exploded mine is CLEARED.
-  CellState get_cell_state(CellCoord cell) const;
+  // Inline: every repaint asks for each cell a few times.
+  CellState get_cell_state(CellCoord cell) const {
+    switch (_model ? _model->cell(cell) : PlayModel::CellState::HIDDEN) {
+      case PlayModel::CellState::HIDDEN: return CellState::HIDDEN;
+      case PlayModel::CellState::FLAGGED: return CellState::FLAGGED;
+      case PlayModel::CellState::CLEARED:
+      case PlayModel::CellState::EXPLODED: return CellState::CLEARED;
+    }
+    return CellState::HIDDEN;
+  }
   void apply_mode_to_cell(CellCoord cell);
   void clear_cell(CellCoord cell);
   void toggle_flag(CellCoord cell);
