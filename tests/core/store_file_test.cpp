@@ -32,7 +32,13 @@ using nlohmann::json;
 struct Store {
   std::string file;
   std::function<bool(const std::string& path)> save;
+  // The bytes saved over OUT_OF_ORDER_FILE: members in name order.
+  std::string written;
 };
+
+// Members of both stores, none in name order.
+constexpr const char* OUT_OF_ORDER_FILE =
+    R"({"sfx_volume": 1, "lifetime_cleared": 3, "levels": {"z.json": 2, "b.json": 0}, "music_muted": false})";
 
 std::vector<Store> stores() {
   return {
@@ -41,11 +47,26 @@ std::vector<Store> stores() {
          Stats stats;
          stats.record_win("level_01_sunset.json", 1);
          return stats.save_to(path);
-       }},
+       },
+       "{\n"
+       "  \"levels\": {\n"
+       "    \"b.json\": 0,\n"
+       "    \"level_01_sunset.json\": 1,\n"
+       "    \"z.json\": 2\n"
+       "  },\n"
+       "  \"lifetime_cleared\": 3\n"
+       "}\n"},
       {std::string(AudioSettings::FILE_NAME),
        [](const std::string& path) {
          return AudioSettings{0.1, 0.2, true, false, true}.save_to(path);
-       }},
+       },
+       "{\n"
+       "  \"music_muted\": true,\n"
+       "  \"music_volume\": 0.1,\n"
+       "  \"reduce_motion\": true,\n"
+       "  \"sfx_muted\": false,\n"
+       "  \"sfx_volume\": 0.2\n"
+       "}\n"},
   };
 }
 
@@ -80,6 +101,15 @@ TEST(StoreFilesTest, SuccessfulSaveLeavesOnlyTheFile) {
     const auto after = testing::folder_snapshot(recording.scratch().path());
     ASSERT_EQ(after.size(), 1u) << store.file << ": " << ::testing::PrintToString(after);
     EXPECT_NE(after.at(store.file), old_bytes) << store.file;
+  }
+}
+
+TEST(StoreFilesTest, SavedFileHasItsMembersInNameOrder) {
+  for (const auto& store : stores()) {
+    testing::RecordingIo recording;
+    const std::string path = recording.scratch().write(store.file, OUT_OF_ORDER_FILE);
+    ASSERT_TRUE(store.save(path)) << store.file;
+    EXPECT_EQ(testing::read_file(path), store.written) << store.file;
   }
 }
 
