@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/clue_solver.h"
+#include "core/hack_map_json.h"
 #include "core/io.h"
+#include "core/json_text.h"
 #include "core/puzzle_loader.h"
 
 namespace gf {
@@ -90,7 +92,7 @@ std::string puzzle_text(const Grid& grid, const HackMap& hacks, int number) {
   file["lives"] = 3;
   file["rows"] = rows;
   file["picture"] = picture;
-  file["hacked"] = hacks.to_dict();
+  file["hacked"] = hack_map_to_dict(hacks);
   return file.dump(1, '\t');
 }
 

@@ -5,26 +5,18 @@
 #include <vector>
 
 #include "core/cell_coord.h"
-#include "core/json_text.h"
 
 namespace gf {
 
 // The hidden ("hacked") clues of one puzzle: whole row clues, whole column
 // clues and the neighbour counts of single safe cells. Plain data: it does not
-// validate (the loader does) and the lists are open to callers.
+// validate (the loader does) and the lists are open to callers. Puzzle
+// files spell it as in core/hack_map_json.h.
 class HackMap {
  public:
   std::vector<int> rows;
   std::vector<int> cols;
   std::vector<CellCoord> cells;
-
-  // From an object with the optional arrays "rows", "cols" and "cells".
-  // Whole numbers become indices; a cell text is taken only when it is two
-  // integer texts joined by one comma. Anything else is dropped silently.
-  // The result is sorted: indices ascending, cells row by row.
-  static HackMap from_dict(const JsonValue& data);
-  // {"rows": [...], "cols": [...], "cells": ["x,y", ...]}, all three present.
-  JsonValue to_dict() const;
 
   // The cell named by a cell text such as "3,7", or nothing when the text is
   // not two integer texts joined by a comma. Parts beyond int saturate.

@@ -7,11 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace gf {
+#include "core/json_value.h"
 
-// JSON values keep their object members in the order of the text, so
-// checks that report "the first" member agree with the file.
-using JsonValue = nlohmann::ordered_json;
+namespace gf {
 
 // A parsed JSON text, or where and why it is not JSON.
 struct JsonTextResult {

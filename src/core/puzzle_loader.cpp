@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/clue_solver.h"
+#include "core/hack_map_json.h"
 #include "core/io.h"
 #include "core/json_text.h"
 #include "core/text_rules.h"
@@ -198,7 +199,7 @@ Result PuzzleLoader::parse(std::string_view text) {
   HackMap hacks;
   if (root.contains("hacked")) {
     if (auto failed = check_hacked(root["hacked"], *grid)) return failure(std::move(*failed));
-    hacks = HackMap::from_dict(root["hacked"]);
+    hacks = hack_map_from_dict(root["hacked"]);
   }
   // With nothing hacked the second solve would repeat the first.
   if (!hacks.is_empty() && !solver.is_solvable(*grid, {}, &hacks)) {

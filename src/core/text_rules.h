@@ -56,5 +56,7 @@ std::string cut_for_display(std::string_view text, std::size_t max_characters, C
 
 // Nearest whole number, halves away from zero; saturates at the 64-bit range.
 std::int64_t round_half_away(double value);
+// The value clamped into the range of int.
+int saturated_int(std::int64_t value);
 
 }  // namespace gf

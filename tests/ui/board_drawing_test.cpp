@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board_fixtures.h"
 #include "core/hack_map.h"
 #include "core/png_image.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/file_writer.h"
+#include "core/hack_map_json.h"
 #include "core/io.h"
 #include "core/json_text.h"
 #include "core/puzzle_loader.h"
@@ -99,7 +100,7 @@ std::string splice_problem(const std::string& base_text, const std::string& new_
   const JsonValue base = parse_json_text(base_text).value;
   const bool hacked_as_chosen = hacks.is_empty()
                                     ? !spliced.contains(PuzzleTool::FIELD_HACKED)
-                                    : same_json(spliced[PuzzleTool::FIELD_HACKED], hacks.to_dict());
+                                    : same_json(spliced[PuzzleTool::FIELD_HACKED], hack_map_to_dict(hacks));
   spliced.erase(PuzzleTool::FIELD_HACKED);
   if (!hacked_as_chosen || !same_json(spliced, base)) {
     return "the new text would change its other members";
@@ -143,7 +144,7 @@ PuzzleTool::HackResult PuzzleTool::hack_text(const std::string& path, const std:
   }
   const Grid& grid = *base.grid;
   const HackTargets targets = _targets_for(path, grid, options);
-  const HackMap hacks = HackMap::from_dict(_choose_hacks(grid, targets).to_dict());
+  const HackMap hacks = hack_map_from_dict(hack_map_to_dict(_choose_hacks(grid, targets)));
   const bool solvable = _solver.is_solvable(grid, {}, &hacks);
   _print_hack_report(path, grid, targets, hacks, solvable);
   if (!options.write || !solvable) return {.ok = solvable, .new_text = std::nullopt};
@@ -308,7 +309,7 @@ std::optional<std::string> PuzzleTool::_with_hacked(const std::string& base_text
   const auto closing = base_text.rfind(CLOSING_BRACE_LINE);
   if (closing == std::string::npos) return std::nullopt;
   JsonValue wrapper = JsonValue::object();
-  wrapper[FIELD_HACKED] = hacks.to_dict();
+  wrapper[FIELD_HACKED] = hack_map_to_dict(hacks);
   const std::string laid_out = wrapper.dump(1, '\t');
   // Without the wrapper's own opening and closing brace lines.
   const std::string member = laid_out.substr(2, laid_out.size() - 4);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace gf {
+
+// JSON values keep their object members in the order of the text, so
+// checks that report "the first" member agree with the file. Declared apart
+// from the parser so that a signature naming it costs no JSON header.
+using JsonValue = nlohmann::ordered_json;
+
+}  // namespace gf
