@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "core/json_text.h"
 #include "core/stats.h"
 #include "core/store_file.h"
 
@@ -22,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const gf::StoreFile::Contents stored = gf::StoreFile::judge(std::string(text));
   if (!stored.root.is_object()) std::abort();
-  if (stored.read == gf::StoreFile::Read::READ && stored.root != nlohmann::json::object() &&
-      stored.root != nlohmann::json::parse(text, nullptr, false)) {
+  if (stored.read == gf::StoreFile::Read::READ && stored.root != gf::JsonValue::object() &&
+      stored.root != gf::JsonValue::parse(text, nullptr, false)) {
     std::abort();
   }
   return 0;

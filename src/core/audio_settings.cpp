@@ -2,25 +2,22 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/json_text.h"
 #include "core/store_file.h"
 
 namespace gf {
 
-using nlohmann::json;
-
 namespace {
 
-double read_volume(const json& root, const char* key) {
+double read_volume(const JsonValue& root, const char* key) {
   const auto found = root.find(key);
   if (found == root.end() || !found->is_number()) return AudioSettings::DEFAULT_VOLUME;
   return std::clamp(found->get<double>(), 0.0, 1.0);
 }
 
-bool read_switch(const json& root, const char* key) {
+bool read_switch(const JsonValue& root, const char* key) {
   const auto found = root.find(key);
   return found != root.end() && found->is_boolean() && found->get<bool>();
 }
@@ -36,10 +33,10 @@ std::string AudioSettings::path_from_args(const std::vector<std::string>& args) 
 }
 
 AudioSettings AudioSettings::parse(std::string_view text) {
-  return from_root(json::parse(text, nullptr, false));
+  return from_root(JsonValue::parse(text, nullptr, false));
 }
 
-AudioSettings AudioSettings::from_root(const json& root) {
+AudioSettings AudioSettings::from_root(const JsonValue& root) {
   AudioSettings settings;
   if (!root.is_object()) return settings;
   settings.music_volume = read_volume(root, "music_volume");
@@ -50,9 +47,10 @@ AudioSettings AudioSettings::from_root(const json& root) {
   return settings;
 }
 
-json AudioSettings::root() const {
-  return {{"music_volume", music_volume}, {"sfx_volume", sfx_volume}, {"music_muted", music_muted},
-          {"sfx_muted", sfx_muted},       {"reduce_motion", reduce_motion}};
+JsonValue AudioSettings::root() const {
+  // Members in name order, as the file has always had them.
+  return {{"music_muted", music_muted}, {"music_volume", music_volume}, {"reduce_motion", reduce_motion},
+          {"sfx_muted", sfx_muted},     {"sfx_volume", sfx_volume}};
 }
 
 std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }
@@ -70,7 +68,7 @@ bool AudioSettings::load_from(const std::string& path) {
 // The player's latest choice wins; the lock only keeps a damaged file from
 // being replaced unseen and two writers from meeting.
 bool AudioSettings::save_to(const std::string& path) const {
-  return StoreFile(path).save([this](const json&) { return root(); }) == StoreFile::Saved::SAVED;
+  return StoreFile(path).save([this](const JsonValue&) { return root(); }) == StoreFile::Saved::SAVED;
 }
 
 }  // namespace gf

@@ -1,55 +1,34 @@
 #include "core/stats.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/json_text.h"
 #include "core/store_file.h"
 #include "core/text_rules.h"
 
 namespace gf {
 
-using nlohmann::json;
-
 namespace {
 
-// A JSON number that is whole and within 0..max, written with or without a
-// fraction (12.0 counts as 12). Numbers beyond 64 bits arrive as floats and
-// fail the range check instead of wrapping.
-std::optional<std::int64_t> whole_number_up_to(const json& value, std::int64_t max) {
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(max)) return std::nullopt;
-    return static_cast<std::int64_t>(number);
-  }
-  if (value.is_number_integer()) {
-    const auto number = value.get<std::int64_t>();
-    if (number < 0 || number > max) return std::nullopt;
-    return number;
-  }
-  if (value.is_number_float()) {
-    const auto number = value.get<double>();
-    if (!std::isfinite(number) || number < 0 || number > static_cast<double>(max) ||
-        number != std::floor(number)) {
-      return std::nullopt;
-    }
-    return static_cast<std::int64_t>(number);
-  }
-  return std::nullopt;
+// A whole JSON number within 0..max, written with or without a fraction
+// (12.0 counts as 12).
+std::optional<std::int64_t> whole_number_up_to(const JsonValue& value, std::int64_t max) {
+  const std::optional<std::int64_t> number = whole_number(value);
+  if (!number || *number < 0 || *number > max) return std::nullopt;
+  return number;
 }
 
-std::int64_t read_lifetime_cleared(const json& root) {
+std::int64_t read_lifetime_cleared(const JsonValue& root) {
   const auto found = root.find("lifetime_cleared");
   if (found == root.end()) return 0;
   return whole_number_up_to(*found, Stats::MAX_LIFETIME_CLEARED).value_or(0);
 }
 
-std::map<std::string, int> read_best_fails(const json& root) {
+std::map<std::string, int> read_best_fails(const JsonValue& root) {
   std::map<std::string, int> best;
   const auto levels = root.find("levels");
   if (levels == root.end() || !levels->is_object()) return best;
@@ -72,7 +51,7 @@ std::string Stats::path_from_args(const std::vector<std::string>& args) {
   return GameArgs::from_list(args).last_filled_value(PATH_ARG_PREFIX).value_or(default_path());
 }
 
-Stats Stats::_from_root(const json& root) {
+Stats Stats::_from_root(const JsonValue& root) {
   Stats stats;
   if (!root.is_object()) return stats;
   stats._stored_cleared = read_lifetime_cleared(root);
@@ -80,12 +59,14 @@ Stats Stats::_from_root(const json& root) {
   return stats;
 }
 
-Stats Stats::parse(std::string_view text) { return _from_root(json::parse(text, nullptr, false)); }
+Stats Stats::parse(std::string_view text) { return _from_root(JsonValue::parse(text, nullptr, false)); }
 
-json Stats::_root() const {
-  json levels = json::object();
+JsonValue Stats::_root() const {
+  // Members in name order, as the file has always had them; the map gives
+  // the levels in that order.
+  JsonValue levels = JsonValue::object();
   for (const auto& [level_file, fails] : _best_fails) levels[level_file] = fails;
-  return {{"lifetime_cleared", lifetime_cleared()}, {"levels", std::move(levels)}};
+  return {{"levels", std::move(levels)}, {"lifetime_cleared", lifetime_cleared()}};
 }
 
 std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
@@ -106,7 +87,7 @@ bool Stats::load_from(const std::string& path) {
 
 bool Stats::save_to(const std::string& path) {
   Stats merged;
-  const auto saved = StoreFile(path).save([this, &merged](const json& stored) {
+  const auto saved = StoreFile(path).save([this, &merged](const JsonValue& stored) {
     merged = _from_root(stored);
     merged._unsaved_cleared = _unsaved_cleared;
     for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "core/json_value.h"
 
 namespace gf {
 
@@ -61,8 +61,8 @@ class Stats {
   void end_run();
 
  private:
-  static Stats _from_root(const nlohmann::json& root);
-  nlohmann::json _root() const;
+  static Stats _from_root(const JsonValue& root);
+  JsonValue _root() const;
 
   // The total in the file as of the last load or save.
   std::int64_t _stored_cleared = 0;

@@ -16,7 +16,6 @@
 namespace gf {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -69,12 +68,12 @@ std::optional<std::string> leading_object(const std::string& text) {
 // What a damaged file still holds: bytes that are not UTF-8 (they can only
 // stand in strings) read by the rule that keys level names, and a whole
 // object with something after it read without the rest.
-json salvage(const std::string& text) {
+JsonValue salvage(const std::string& text) {
   const std::string repaired = valid_utf8(text);
-  json root = json::parse(repaired, nullptr, false);
+  JsonValue root = JsonValue::parse(repaired, nullptr, false);
   if (root.is_object()) return root;
-  if (const auto object = leading_object(repaired)) root = json::parse(*object, nullptr, false);
-  return root.is_object() ? root : json::object();
+  if (const auto object = leading_object(repaired)) root = JsonValue::parse(*object, nullptr, false);
+  return root.is_object() ? root : JsonValue::object();
 }
 
 // Sorts by name, which is by time for the stamps damaged copies carry.
@@ -89,23 +88,23 @@ std::string utc_stamp() {
 
 }  // namespace
 
-std::string StoreFile::text_of(const json& root) {
+std::string StoreFile::text_of(const JsonValue& root) {
   // Names that are not valid UTF-8 are written with replacement characters
   // rather than failing the whole save.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return root.dump(2, ' ', false, JsonValue::error_handler_t::replace) + "\n";
 }
 
 StoreFile::Contents StoreFile::read() const {
   if (_path.empty() || !io().exists(_path)) return {};
   const auto text = io().read_text(_path);
-  if (!text) return {Read::UNREADABLE, json::object(), {}};
+  if (!text) return {Read::UNREADABLE, JsonValue::object(), {}};
   return judge(*text);
 }
 
 StoreFile::Contents StoreFile::judge(const std::string& text) {
   // Nothing was stored yet, so nothing is lost.
-  if (is_blank(text)) return {Read::READ, json::object(), {}};
-  json root = json::parse(text, nullptr, false);
+  if (is_blank(text)) return {Read::READ, JsonValue::object(), {}};
+  JsonValue root = JsonValue::parse(text, nullptr, false);
   if (!root.is_object()) return {Read::DAMAGED, salvage(text), text};
   return {Read::READ, std::move(root), {}};
 }

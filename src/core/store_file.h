@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_value.h"
+
 namespace gf {
 
 // A player's saved file (the statistics, the settings). Saving is a
@@ -24,13 +26,13 @@ class StoreFile {
   struct Contents {
     Read read = Read::MISSING;
     // The stored object; of a damaged file, what could be salvaged.
-    nlohmann::json root = nlohmann::json::object();
+    JsonValue root = JsonValue::object();
     // The bytes of a damaged file, to keep aside.
     std::string damaged_text;
   };
   enum class Saved { SAVED, LEFT_UNREADABLE, FAILED };
   // Given what the file holds now, the object to store.
-  using Merge = std::function<nlohmann::json(const nlohmann::json& stored)>;
+  using Merge = std::function<JsonValue(const JsonValue& stored)>;
 
   explicit StoreFile(std::string path) : _path(std::move(path)) {}
 
@@ -43,7 +45,7 @@ class StoreFile {
   Saved save(const Merge& merge) const;
 
   // The stored text of an object, as both stores write it.
-  static std::string text_of(const nlohmann::json& root);
+  static std::string text_of(const JsonValue& root);
 
  private:
   // False when the copy could not be written: then the file stays.
