@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/game_args.h"
-#include "core/io.h"
 #include "core/json_text.h"
 #include "core/store_file.h"
 
@@ -24,12 +22,10 @@ bool read_switch(const JsonValue& root, const char* key) {
 
 }  // namespace
 
-std::string AudioSettings::default_path() {
-  return io().user_data_dir() + "/" + std::string(FILE_NAME);
-}
+std::string AudioSettings::default_path() { return StoreFile::default_path(FILE_NAME); }
 
 std::string AudioSettings::path_from_args(const std::vector<std::string>& args) {
-  return GameArgs::from_list(args).last_filled_value(PATH_ARG_PREFIX).value_or(default_path());
+  return StoreFile::path_from_args(args, PATH_ARG_PREFIX, FILE_NAME);
 }
 
 AudioSettings AudioSettings::parse(std::string_view text) {
@@ -56,13 +52,9 @@ JsonValue AudioSettings::root() const {
 std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }
 
 bool AudioSettings::load_from(const std::string& path) {
-  *this = AudioSettings{};
-  const StoreFile file(path);
-  file.remove_stale_temporaries();
-  const StoreFile::Contents stored = file.read();
-  if (stored.read == StoreFile::Read::MISSING || stored.read == StoreFile::Read::UNREADABLE) return false;
-  *this = from_root(stored.root);
-  return true;
+  const std::optional<JsonValue> stored = StoreFile(path).load();
+  *this = stored ? from_root(*stored) : AudioSettings{};
+  return stored.has_value();
 }
 
 // The player's latest choice wins; the lock only keeps a damaged file from

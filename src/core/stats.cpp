@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/game_args.h"
-#include "core/io.h"
 #include "core/json_text.h"
 #include "core/store_file.h"
 #include "core/text_rules.h"
@@ -41,14 +39,14 @@ std::map<std::string, int> read_best_fails(const JsonValue& root) {
 
 }  // namespace
 
-std::string Stats::default_path() { return io().user_data_dir() + "/" + std::string(FILE_NAME); }
+std::string Stats::default_path() { return StoreFile::default_path(FILE_NAME); }
 
 std::string Stats::level_file_of(const std::string& puzzle_path) {
   return std::filesystem::path(puzzle_path).filename().string();
 }
 
 std::string Stats::path_from_args(const std::vector<std::string>& args) {
-  return GameArgs::from_list(args).last_filled_value(PATH_ARG_PREFIX).value_or(default_path());
+  return StoreFile::path_from_args(args, PATH_ARG_PREFIX, FILE_NAME);
 }
 
 Stats Stats::_from_root(const JsonValue& root) {
@@ -72,17 +70,12 @@ JsonValue Stats::_root() const {
 std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
 bool Stats::load_from(const std::string& path) {
-  _stored_cleared = 0;
-  _unsaved_cleared = 0;
-  _best_fails.clear();
-  const StoreFile file(path);
-  file.remove_stale_temporaries();
-  const StoreFile::Contents stored = file.read();
-  if (stored.read == StoreFile::Read::MISSING || stored.read == StoreFile::Read::UNREADABLE) return false;
-  Stats loaded = _from_root(stored.root);
+  const std::optional<JsonValue> stored = StoreFile(path).load();
+  Stats loaded = stored ? _from_root(*stored) : Stats{};
   _stored_cleared = loaded._stored_cleared;
+  _unsaved_cleared = 0;
   _best_fails = std::move(loaded._best_fails);
-  return true;
+  return stored.has_value();
 }
 
 bool Stats::save_to(const std::string& path) {

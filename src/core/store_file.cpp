@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_writer.h"
+#include "core/game_args.h"
 #include "core/io.h"
 #include "core/text_rules.h"
 
@@ -88,6 +89,15 @@ std::string utc_stamp() {
 
 }  // namespace
 
+std::string StoreFile::default_path(std::string_view file_name) {
+  return io().user_data_dir() + "/" + std::string(file_name);
+}
+
+std::string StoreFile::path_from_args(const std::vector<std::string>& args, std::string_view prefix,
+                                      std::string_view file_name) {
+  return GameArgs::from_list(args).last_filled_value(prefix).value_or(default_path(file_name));
+}
+
 std::string StoreFile::text_of(const JsonValue& root) {
   // Names that are not valid UTF-8 are written with replacement characters
   // rather than failing the whole save.
@@ -119,6 +129,13 @@ void StoreFile::remove_stale_temporaries() const {
       fs::remove(temporary, error);
     }
   }
+}
+
+std::optional<JsonValue> StoreFile::load() const {
+  remove_stale_temporaries();
+  Contents stored = read();
+  if (stored.read == Read::MISSING || stored.read == Read::UNREADABLE) return std::nullopt;
+  return std::move(stored.root);
 }
 
 StoreFile::Saved StoreFile::save(const Merge& merge) const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +39,21 @@ class StoreFile {
 
   explicit StoreFile(std::string path) : _path(std::move(path)) {}
 
+  // A store's file name in the per-user data folder of the current Io.
+  static std::string default_path(std::string_view file_name);
+  // The last switch of the store's prefix with a path, else default_path().
+  static std::string path_from_args(const std::vector<std::string>& args, std::string_view prefix,
+                                    std::string_view file_name);
+
   // The file as it is now, without the lock.
   Contents read() const;
   // What a stored text holds: READ or DAMAGED.
   static Contents judge(const std::string& text);
   // Removes the temporary files that copies which died mid-save left behind.
   void remove_stale_temporaries() const;
+  // What a store loads, after removing stale temporaries: the stored
+  // object, or nothing when the file is missing or unreadable.
+  std::optional<JsonValue> load() const;
   Saved save(const Merge& merge) const;
 
   // The stored text of an object, as both stores write it.
