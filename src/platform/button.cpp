@@ -1,8 +1,5 @@
 #include "platform/button.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace gf {
 
 BaseButton::BaseButton(std::string name) : Element(std::move(name)) {
@@ -130,30 +127,9 @@ void BaseButton::_complete_press() {
   pressed.emit();
 }
 
-Button::Button(std::string name, std::string text) : BaseButton(std::move(name)), _text(std::move(text)) {
+Button::Button(std::string name, std::string text)
+    : TextElement(std::move(name), std::move(text), TextAlign::CENTER) {
   update_least_size();
-}
-
-void Button::set_text(std::string text) {
-  if (text == _text) return;
-  _text = std::move(text);
-  update_least_size();
-  request_repaint();
-}
-
-void Button::set_wrap(bool wrap) {
-  if (wrap == _wrap) return;
-  _wrap = wrap;
-  update_least_size();
-  request_repaint();
-}
-
-int Button::font_size() const { return _font_size.value_or(theme().font_size); }
-
-void Button::set_font_size(int pixel_size) {
-  _font_size = pixel_size;
-  update_least_size();
-  request_repaint();
 }
 
 Color Button::font_color(ButtonLook look) const {
@@ -165,34 +141,14 @@ void Button::set_font_color(ButtonLook look, Color color) {
   request_repaint();
 }
 
-void Button::set_align(TextAlign align) {
-  _align = align;
-  request_repaint();
-}
-
-TextLines Button::_lines() const {
-  const float width = std::max(size().x, custom_least_size().x) - content_margins().horizontal();
-  return TextLines::layout(theme().font.get(), font_size(), _text, _wrap ? std::max(width, 1.0f) : 0.0f);
-}
-
-Vec2 Button::compute_least_size() const {
-  const Font* font = theme().font.get();
-  const TextLines lines = _lines();
-  const float line_height = font ? font->line_height(font_size()) : 0.0f;
-  const float text_w = _wrap ? TextLines::widest_word(font, font_size(), _text) : lines.width;
-  const Vec2 margins = content_margins().total();
-  return {std::ceil(text_w + margins.x), std::ceil(std::max(lines.height, line_height) + margins.y)};
-}
-
-void Button::layout_children() {
-  if (_wrap) update_least_size();
-}
+Vec2 Button::compute_least_size() const { return text_least_size(content_margins()); }
 
 void Button::draw(Canvas& canvas) {
   draw_box(canvas);
   const Font* font = theme().font.get();
-  if (!font || _text.empty()) return;
-  draw_text_lines(canvas, *font, font_size(), _lines(), content_rect(), _align, font_color(current_look()));
+  if (!font || text().empty()) return;
+  draw_text_lines(canvas, *font, font_size(), text_lines(content_margins()), content_rect(), align(),
+                  font_color(current_look()));
 }
 
 BaseButton* ButtonGroup::pressed_button() const {

@@ -7,6 +7,7 @@
 
 #include "core/event.h"
 #include "platform/element.h"
+#include "platform/text_element.h"
 #include "platform/theme.h"
 #include "platform/widgets_text.h"
 
@@ -80,33 +81,20 @@ class BaseButton : public Element {
 };
 
 // A push button with a text.
-class Button : public BaseButton {
+class Button : public TextElement<BaseButton> {
  public:
   explicit Button(std::string name = {}, std::string text = {});
 
-  const std::string& text() const { return _text; }
-  void set_text(std::string text);
-  void set_wrap(bool wrap);
-  bool wraps() const { return _wrap; }
-  int font_size() const;
-  void set_font_size(int pixel_size);
   Color font_color(ButtonLook look) const;
   void set_font_color(ButtonLook look, Color color);
-  void set_align(TextAlign align);
 
   void draw(Canvas& canvas) override;
 
  protected:
+  // The text's least size inside the current look's margins.
   Vec2 compute_least_size() const override;
-  void layout_children() override;
 
  private:
-  TextLines _lines() const;
-
-  std::string _text;
-  bool _wrap = false;
-  TextAlign _align = TextAlign::CENTER;
-  std::optional<int> _font_size;
   PerLook<std::optional<Color>> _font_colors;
 };
 
