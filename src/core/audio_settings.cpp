@@ -29,7 +29,7 @@ std::string AudioSettings::path_from_args(const std::vector<std::string>& args) 
 }
 
 AudioSettings AudioSettings::parse(std::string_view text) {
-  return from_root(JsonValue::parse(text, nullptr, false));
+  return from_root(parse_json_text(text).value);
 }
 
 AudioSettings AudioSettings::from_root(const JsonValue& root) {

@@ -57,7 +57,7 @@ Stats Stats::_from_root(const JsonValue& root) {
   return stats;
 }
 
-Stats Stats::parse(std::string_view text) { return _from_root(JsonValue::parse(text, nullptr, false)); }
+Stats Stats::parse(std::string_view text) { return _from_root(parse_json_text(text).value); }
 
 JsonValue Stats::_root() const {
   // Members in name order, as the file has always had them; the map gives

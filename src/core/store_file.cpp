@@ -12,6 +12,7 @@
 #include "core/file_writer.h"
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/json_text.h"
 #include "core/text_rules.h"
 
 namespace gf {
@@ -71,9 +72,9 @@ std::optional<std::string> leading_object(const std::string& text) {
 // object with something after it read without the rest.
 JsonValue salvage(const std::string& text) {
   const std::string repaired = valid_utf8(text);
-  JsonValue root = JsonValue::parse(repaired, nullptr, false);
+  JsonValue root = parse_json_text(repaired).value;
   if (root.is_object()) return root;
-  if (const auto object = leading_object(repaired)) root = JsonValue::parse(*object, nullptr, false);
+  if (const auto object = leading_object(repaired)) root = parse_json_text(*object).value;
   return root.is_object() ? root : JsonValue::object();
 }
 
@@ -114,7 +115,7 @@ StoreFile::Contents StoreFile::read() const {
 StoreFile::Contents StoreFile::judge(const std::string& text) {
   // Nothing was stored yet, so nothing is lost.
   if (is_blank(text)) return {Read::READ, JsonValue::object(), {}};
-  JsonValue root = JsonValue::parse(text, nullptr, false);
+  JsonValue root = parse_json_text(text).value;
   if (!root.is_object()) return {Read::DAMAGED, salvage(text), text};
   return {Read::READ, std::move(root), {}};
 }
