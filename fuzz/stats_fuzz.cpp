@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const gf::StoreFile::Contents stored = gf::StoreFile::judge(std::string(text));
   if (!stored.root.is_object()) std::abort();
-  if (stored.read == gf::StoreFile::Read::READ && stored.root != gf::JsonValue::object() &&
-      stored.root != gf::JsonValue::parse(text, nullptr, false)) {
+  if (stored.read == gf::StoreFile::Read::READ && stored.root != gf::StoreJson::object() &&
+      stored.root != gf::StoreJson::parse(text, nullptr, false)) {
     std::abort();
   }
   return 0;

@@ -9,13 +9,13 @@ namespace gf {
 
 namespace {
 
-double read_volume(const JsonValue& root, const char* key) {
+double read_volume(const StoreJson& root, const char* key) {
   const auto found = root.find(key);
   if (found == root.end() || !found->is_number()) return AudioSettings::DEFAULT_VOLUME;
   return std::clamp(found->get<double>(), 0.0, 1.0);
 }
 
-bool read_switch(const JsonValue& root, const char* key) {
+bool read_switch(const StoreJson& root, const char* key) {
   const auto found = root.find(key);
   return found != root.end() && found->is_boolean() && found->get<bool>();
 }
@@ -28,11 +28,9 @@ std::string AudioSettings::path_from_args(const std::vector<std::string>& args) 
   return StoreFile::path_from_args(args, PATH_ARG_PREFIX, FILE_NAME);
 }
 
-AudioSettings AudioSettings::parse(std::string_view text) {
-  return from_root(parse_json_text(text).value);
-}
+AudioSettings AudioSettings::parse(std::string_view text) { return from_root(parse_store_json_text(text).value); }
 
-AudioSettings AudioSettings::from_root(const JsonValue& root) {
+AudioSettings AudioSettings::from_root(const StoreJson& root) {
   AudioSettings settings;
   if (!root.is_object()) return settings;
   settings.music_volume = read_volume(root, "music_volume");
@@ -43,8 +41,7 @@ AudioSettings AudioSettings::from_root(const JsonValue& root) {
   return settings;
 }
 
-JsonValue AudioSettings::root() const {
-  // Members in name order, as the file has always had them.
+StoreJson AudioSettings::root() const {
   return {{"music_muted", music_muted}, {"music_volume", music_volume}, {"reduce_motion", reduce_motion},
           {"sfx_muted", sfx_muted},     {"sfx_volume", sfx_volume}};
 }
@@ -52,7 +49,7 @@ JsonValue AudioSettings::root() const {
 std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }
 
 bool AudioSettings::load_from(const std::string& path) {
-  const std::optional<JsonValue> stored = StoreFile(path).load();
+  const std::optional<StoreJson> stored = StoreFile(path).load();
   *this = stored ? from_root(*stored) : AudioSettings{};
   return stored.has_value();
 }
@@ -60,7 +57,7 @@ bool AudioSettings::load_from(const std::string& path) {
 // The player's latest choice wins; the lock only keeps a damaged file from
 // being replaced unseen and two writers from meeting.
 bool AudioSettings::save_to(const std::string& path) const {
-  return StoreFile(path).save([this](const JsonValue&) { return root(); }) == StoreFile::Saved::SAVED;
+  return StoreFile(path).save([this](const StoreJson&) { return root(); }) == StoreFile::Saved::SAVED;
 }
 
 }  // namespace gf

@@ -28,8 +28,8 @@ struct AudioSettings {
   // Values read from a file's text, each one falling back to its default
   // when missing or malformed.
   static AudioSettings parse(std::string_view text);
-  static AudioSettings from_root(const JsonValue& root);
-  JsonValue root() const;
+  static AudioSettings from_root(const StoreJson& root);
+  StoreJson root() const;
   std::string serialize() const;
 
   // Resets to the defaults, then reads the file; false when it is missing

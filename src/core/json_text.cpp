@@ -81,16 +81,17 @@ std::string describe(const std::string& reason) {
   return plain_words(std::move(detail));
 }
 
-}  // namespace
-
-JsonTextResult parse_json_text(std::string_view text) {
-  JsonTextResult result;
-  result.value = JsonValue::parse(text.begin(), text.end(), nullptr, false);
+template <typename Json>
+BasicJsonTextResult<Json> parse_as(std::string_view text) {
+  BasicJsonTextResult<Json> result;
+  result.value = Json::parse(text.begin(), text.end(), nullptr, false);
   if (!result.value.is_discarded()) {
     result.ok = true;
     return result;
   }
   result.value = nullptr;
+  // The syntax is the same whatever type holds the objects, so one reader
+  // finds the errors for both.
   ErrorCatcher catcher;
   JsonValue::sax_parse(text.begin(), text.end(), &catcher);
   result.error_line = line_of(text, catcher.position());
@@ -98,17 +99,18 @@ JsonTextResult parse_json_text(std::string_view text) {
   return result;
 }
 
-std::optional<std::int64_t> whole_number(const JsonValue& value) {
-  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+template <typename Json>
+std::optional<std::int64_t> whole_number_of(const Json& value) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) return value.template get<std::int64_t>();
   if (value.is_number_unsigned()) {
-    const auto unsigned_value = value.get<std::uint64_t>();
+    const auto unsigned_value = value.template get<std::uint64_t>();
     if (unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       return std::nullopt;
     }
     return static_cast<std::int64_t>(unsigned_value);
   }
   if (!value.is_number_float()) return std::nullopt;
-  const double real = value.get<double>();
+  const double real = value.template get<double>();
   // 2^63 itself is the first real beyond the range; -2^63 is still inside.
   constexpr double BEYOND_INT64 = 9223372036854775808.0;
   if (!std::isfinite(real) || std::trunc(real) != real || real >= BEYOND_INT64 || real < -BEYOND_INT64) {
@@ -116,5 +118,15 @@ std::optional<std::int64_t> whole_number(const JsonValue& value) {
   }
   return static_cast<std::int64_t>(real);
 }
+
+}  // namespace
+
+JsonTextResult parse_json_text(std::string_view text) { return parse_as<JsonValue>(text); }
+
+StoreJsonTextResult parse_store_json_text(std::string_view text) { return parse_as<StoreJson>(text); }
+
+std::optional<std::int64_t> whole_number(const JsonValue& value) { return whole_number_of(value); }
+
+std::optional<std::int64_t> whole_number(const StoreJson& value) { return whole_number_of(value); }
 
 }  // namespace gf

@@ -14,19 +14,19 @@ namespace {
 
 // A whole JSON number within 0..max, written with or without a fraction
 // (12.0 counts as 12).
-std::optional<std::int64_t> whole_number_up_to(const JsonValue& value, std::int64_t max) {
+std::optional<std::int64_t> whole_number_up_to(const StoreJson& value, std::int64_t max) {
   const std::optional<std::int64_t> number = whole_number(value);
   if (!number || *number < 0 || *number > max) return std::nullopt;
   return number;
 }
 
-std::int64_t read_lifetime_cleared(const JsonValue& root) {
+std::int64_t read_lifetime_cleared(const StoreJson& root) {
   const auto found = root.find("lifetime_cleared");
   if (found == root.end()) return 0;
   return whole_number_up_to(*found, Stats::MAX_LIFETIME_CLEARED).value_or(0);
 }
 
-std::map<std::string, int> read_best_fails(const JsonValue& root) {
+std::map<std::string, int> read_best_fails(const StoreJson& root) {
   std::map<std::string, int> best;
   const auto levels = root.find("levels");
   if (levels == root.end() || !levels->is_object()) return best;
@@ -49,7 +49,7 @@ std::string Stats::path_from_args(const std::vector<std::string>& args) {
   return StoreFile::path_from_args(args, PATH_ARG_PREFIX, FILE_NAME);
 }
 
-Stats Stats::_from_root(const JsonValue& root) {
+Stats Stats::_from_root(const StoreJson& root) {
   Stats stats;
   if (!root.is_object()) return stats;
   stats._stored_cleared = read_lifetime_cleared(root);
@@ -57,20 +57,14 @@ Stats Stats::_from_root(const JsonValue& root) {
   return stats;
 }
 
-Stats Stats::parse(std::string_view text) { return _from_root(parse_json_text(text).value); }
+Stats Stats::parse(std::string_view text) { return _from_root(parse_store_json_text(text).value); }
 
-JsonValue Stats::_root() const {
-  // Members in name order, as the file has always had them; the map gives
-  // the levels in that order.
-  JsonValue levels = JsonValue::object();
-  for (const auto& [level_file, fails] : _best_fails) levels[level_file] = fails;
-  return {{"levels", std::move(levels)}, {"lifetime_cleared", lifetime_cleared()}};
-}
+StoreJson Stats::_root() const { return {{"levels", _best_fails}, {"lifetime_cleared", lifetime_cleared()}}; }
 
 std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
 bool Stats::load_from(const std::string& path) {
-  const std::optional<JsonValue> stored = StoreFile(path).load();
+  const std::optional<StoreJson> stored = StoreFile(path).load();
   Stats loaded = stored ? _from_root(*stored) : Stats{};
   _stored_cleared = loaded._stored_cleared;
   _unsaved_cleared = 0;
@@ -80,7 +74,7 @@ bool Stats::load_from(const std::string& path) {
 
 bool Stats::save_to(const std::string& path) {
   Stats merged;
-  const auto saved = StoreFile(path).save([this, &merged](const JsonValue& stored) {
+  const auto saved = StoreFile(path).save([this, &merged](const StoreJson& stored) {
     merged = _from_root(stored);
     merged._unsaved_cleared = _unsaved_cleared;
     for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);

@@ -61,8 +61,8 @@ class Stats {
   void end_run();
 
  private:
-  static Stats _from_root(const JsonValue& root);
-  JsonValue _root() const;
+  static Stats _from_root(const StoreJson& root);
+  StoreJson _root() const;
 
   // The total in the file as of the last load or save.
   std::int64_t _stored_cleared = 0;

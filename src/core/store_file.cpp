@@ -70,12 +70,12 @@ std::optional<std::string> leading_object(const std::string& text) {
 // What a damaged file still holds: bytes that are not UTF-8 (they can only
 // stand in strings) read by the rule that keys level names, and a whole
 // object with something after it read without the rest.
-JsonValue salvage(const std::string& text) {
+StoreJson salvage(const std::string& text) {
   const std::string repaired = valid_utf8(text);
-  JsonValue root = parse_json_text(repaired).value;
+  StoreJson root = parse_store_json_text(repaired).value;
   if (root.is_object()) return root;
-  if (const auto object = leading_object(repaired)) root = parse_json_text(*object).value;
-  return root.is_object() ? root : JsonValue::object();
+  if (const auto object = leading_object(repaired)) root = parse_store_json_text(*object).value;
+  return root.is_object() ? root : StoreJson::object();
 }
 
 // Sorts by name, which is by time for the stamps damaged copies carry.
@@ -99,23 +99,23 @@ std::string StoreFile::path_from_args(const std::vector<std::string>& args, std:
   return GameArgs::from_list(args).last_filled_value(prefix).value_or(default_path(file_name));
 }
 
-std::string StoreFile::text_of(const JsonValue& root) {
+std::string StoreFile::text_of(const StoreJson& root) {
   // Names that are not valid UTF-8 are written with replacement characters
   // rather than failing the whole save.
-  return root.dump(2, ' ', false, JsonValue::error_handler_t::replace) + "\n";
+  return root.dump(2, ' ', false, StoreJson::error_handler_t::replace) + "\n";
 }
 
 StoreFile::Contents StoreFile::read() const {
   if (_path.empty() || !io().exists(_path)) return {};
   const auto text = io().read_text(_path);
-  if (!text) return {Read::UNREADABLE, JsonValue::object(), {}};
+  if (!text) return {Read::UNREADABLE, StoreJson::object(), {}};
   return judge(*text);
 }
 
 StoreFile::Contents StoreFile::judge(const std::string& text) {
   // Nothing was stored yet, so nothing is lost.
-  if (is_blank(text)) return {Read::READ, JsonValue::object(), {}};
-  JsonValue root = parse_json_text(text).value;
+  if (is_blank(text)) return {Read::READ, StoreJson::object(), {}};
+  StoreJson root = parse_store_json_text(text).value;
   if (!root.is_object()) return {Read::DAMAGED, salvage(text), text};
   return {Read::READ, std::move(root), {}};
 }
@@ -132,7 +132,7 @@ void StoreFile::remove_stale_temporaries() const {
   }
 }
 
-std::optional<JsonValue> StoreFile::load() const {
+std::optional<StoreJson> StoreFile::load() const {
   remove_stale_temporaries();
   Contents stored = read();
   if (stored.read == Read::MISSING || stored.read == Read::UNREADABLE) return std::nullopt;

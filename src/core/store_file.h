@@ -29,13 +29,13 @@ class StoreFile {
   struct Contents {
     Read read = Read::MISSING;
     // The stored object; of a damaged file, what could be salvaged.
-    JsonValue root = JsonValue::object();
+    StoreJson root = StoreJson::object();
     // The bytes of a damaged file, to keep aside.
     std::string damaged_text;
   };
   enum class Saved { SAVED, LEFT_UNREADABLE, FAILED };
   // Given what the file holds now, the object to store.
-  using Merge = std::function<JsonValue(const JsonValue& stored)>;
+  using Merge = std::function<StoreJson(const StoreJson& stored)>;
 
   explicit StoreFile(std::string path) : _path(std::move(path)) {}
 
@@ -53,11 +53,11 @@ class StoreFile {
   void remove_stale_temporaries() const;
   // What a store loads, after removing stale temporaries: the stored
   // object, or nothing when the file is missing or unreadable.
-  std::optional<JsonValue> load() const;
+  std::optional<StoreJson> load() const;
   Saved save(const Merge& merge) const;
 
   // The stored text of an object, as both stores write it.
-  static std::string text_of(const JsonValue& root);
+  static std::string text_of(const StoreJson& root);
 
  private:
   // False when the copy could not be written: then the file stays.

@@ -16,6 +16,20 @@ TEST(JsonText, ParsesValidTextKeepingMemberOrder) {
   EXPECT_TRUE(result.error_description.empty());
 }
 
+TEST(JsonText, StoreParseSortsMembersAndReportsErrorsAsTheOtherDoes) {
+  const auto result = parse_store_json_text("{\"zeta\": 1, \"alpha\": [true, null], \"mid\": \"x\"}");
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.value.dump(), "{\"alpha\":[true,null],\"mid\":\"x\",\"zeta\":1}");
+  for (const std::string text : {"{\n  \"a\": 1,\n}", "[1,\n2", "{\"a\": 1} x"}) {
+    const auto store = parse_store_json_text(text);
+    const auto other = parse_json_text(text);
+    EXPECT_FALSE(store.ok) << text;
+    EXPECT_TRUE(store.value.is_null()) << text;
+    EXPECT_EQ(store.error_line, other.error_line) << text;
+    EXPECT_EQ(store.error_description, other.error_description) << text;
+  }
+}
+
 TEST(JsonText, ReportsLineAndPlainDescriptionOfTheFirstError) {
   struct Case {
     std::string text;
