@@ -1,5 +1,6 @@
 // Loading and solving dense 12 x 12 puzzles: parse with both solves, ten
 // files read from disk, and the solver alone with the placements it visits.
+// Reading and writing a statistics file that holds many levels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/io.h"
 #include "core/json_text.h"
 #include "core/puzzle_loader.h"
+#include "core/stats.h"
 
 namespace gf {
 namespace {
@@ -150,6 +152,30 @@ void BM_SolveDense12(benchmark::State& state) {
       static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveDense12)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The text of a statistics file with a record for each of `levels` levels.
+std::string stats_text(std::int64_t levels) {
+  Stats stats;
+  for (std::int64_t i = 0; i < levels; ++i) {
+    stats.record_win("level_" + std::to_string(i) + ".json", static_cast<int>(i % (Stats::MAX_FAILS + 1)));
+  }
+  return stats.serialize();
+}
+
+// Arg: the number of levels in the file; a save reads and writes it all.
+void BM_StatsParseWrite(benchmark::State& state) {
+  const std::string text = stats_text(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Stats::parse(text).serialize());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["file_kib"] = benchmark::Counter(static_cast<double>(text.size()) / 1024.0);
+}
+BENCHMARK(BM_StatsParseWrite)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace gf
