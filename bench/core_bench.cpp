@@ -148,8 +148,8 @@ void BM_SolveDense12(benchmark::State& state) {
   state.SetItemsProcessed(solves);
   state.counters["placements_per_solve"] =
       benchmark::Counter(static_cast<double>(placements) / static_cast<double>(solves));
-  state.counters["us_per_solve"] = benchmark::Counter(
-      static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_solve"] =
+      benchmark::Counter(static_cast<double>(solves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveDense12)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -81,7 +81,8 @@ void build_frame_during_dissolve(benchmark::State& state) {
   }
   state.counters["damaged_cells"] = static_cast<double>(play.damage().damaged_cells().size());
   state.counters["progress"] = play.grid_view().reveal_progress();
-  state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(canvas.calls), benchmark::Counter::kAvgIterations);
+  state.counters["draw_calls"] =
+      benchmark::Counter(static_cast<double>(canvas.calls), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(build_frame_during_dissolve)->Unit(benchmark::kMicrosecond);
 

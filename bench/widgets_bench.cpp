@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/box_container.h"
-#include "platform/null_canvas.h"
 #include "platform/button.h"
 #include "platform/center_box.h"
 #include "platform/label.h"
-#include "platform/scroll_area.h"
+#include "platform/null_canvas.h"
 #include "platform/screen.h"
+#include "platform/scroll_area.h"
 #include "platform/theme.h"
 
 namespace gf {

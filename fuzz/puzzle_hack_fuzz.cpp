@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       "{\n\t\"name\": \"Deep\",\n\t\"lives\": 3,\n"
       "\t\"rows\": [\"#...#\", \".....\", \".....\", \"#####\", \".....\"],\n"
       "\t\"picture\": [\".yyy.\", \"yyyyy\", \"ooooo\", \".....\", \"ppppp\"],\n"
-      "\t\"notes\": " + deep_member + "\n}\n";
+      "\t\"notes\": " +
+      deep_member + "\n}\n";
   if (!check_hack_run(input)) std::abort();
   return 0;
 }

@@ -15,8 +15,7 @@
 
 namespace {
 
-void append_section(std::string& text, std::string_view header,
-                    const std::vector<std::string>& entries) {
+void append_section(std::string& text, std::string_view header, const std::vector<std::string>& entries) {
   text += std::string(header) + ":\n";
   for (const auto& entry : entries) text += entry + "\n";
 }
@@ -41,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   append_section(written, gf::PuzzleLayout::SECTION_PICTURE, layout.picture);
   const gf::PuzzleLayout::Result reread = gf::PuzzleLayout::parse(written);
   if (!reread.ok || reread.rows != layout.rows || reread.picture != layout.picture) std::abort();
-  const gf::JsonTextResult file = gf::parse_json_text(
-      gf::PuzzleTool::puzzle_file_text("Fuzz", 3, layout.rows, layout.picture));
+  const gf::JsonTextResult file =
+      gf::parse_json_text(gf::PuzzleTool::puzzle_file_text("Fuzz", 3, layout.rows, layout.picture));
   if (!file.ok || !has_entries(file.value, gf::PuzzleLayout::SECTION_ROWS, layout.rows.size()) ||
       !has_entries(file.value, gf::PuzzleLayout::SECTION_PICTURE, layout.picture.size())) {
     std::abort();

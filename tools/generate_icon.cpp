@@ -67,9 +67,7 @@ Color over(const Color& top, const Color& bottom) {
 double side_fade(Point p) { return smoothstep(0.0, 0.12, std::min(p.x, 1.0 - p.x)); }
 
 // Closeness of v to the nearest whole number: 1 on it, 0 at the reach and beyond.
-double near_whole(double v, double reach) {
-  return smoothstep(reach, 0.0, std::abs(frac(v + 0.5) - 0.5));
-}
+double near_whole(double v, double reach) { return smoothstep(reach, 0.0, std::abs(frac(v + 0.5) - 0.5)); }
 
 class IconGenerator {
  public:
@@ -125,8 +123,7 @@ Color IconGenerator::_add_sun(const Color& col, Point p, double px) {
   double coverage = smoothstep(SUN_RADIUS + px, SUN_RADIUS - px, distance_to_sun(p));
   if (coverage <= 0.0) return col;
   const double sun_top = SUN_CENTER_Y - SUN_RADIUS;
-  const Color sun =
-      SUN_YELLOW.lerp(MAGENTA, as_float(clamp01((p.y - sun_top) / (2 * SUN_RADIUS))));
+  const Color sun = SUN_YELLOW.lerp(MAGENTA, as_float(clamp01((p.y - sun_top) / (2 * SUN_RADIUS))));
   const double low = p.y - SUN_CENTER_Y;
   if (low > 0.0) {
     // Each stripe period starts with a cut-out that widens toward the bottom;
@@ -163,8 +160,7 @@ Color IconGenerator::_add_grid(const Color& col, Point p, double px, bool fade_e
 
 void IconGenerator::_save(const PngImage& image, const std::string& file_name) {
   const int code = image.save_png(OUT_DIR + file_name);
-  io().print_line(
-      format_text("%s: %dx%d, error %d", file_name.c_str(), image.width(), image.height(), code));
+  io().print_line(format_text("%s: %dx%d, error %d", file_name.c_str(), image.width(), image.height(), code));
 }
 
 int IconGenerator::run() {

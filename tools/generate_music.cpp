@@ -45,9 +45,9 @@ constexpr std::array<int, 8> ARP_PATTERN = {0, 1, 2, 3, 2, 1, 3, 2};
 constexpr std::uint32_t NOISE_SEED = 12345;
 
 // Instrument lengths: seconds × 22050, truncated.
-constexpr int KICK_SAMPLES = 6174;  // 0.28 s
+constexpr int KICK_SAMPLES = 6174;   // 0.28 s
 constexpr int SNARE_SAMPLES = 4851;  // 0.22 s
-constexpr int HAT_SAMPLES = 1323;  // 0.06 s
+constexpr int HAT_SAMPLES = 1323;    // 0.06 s
 constexpr int BASS_SAMPLES = BEAT / 2;
 constexpr int PAD_TAIL_SAMPLES = SAMPLE_RATE / 2;
 constexpr int PAD_SAMPLES = BAR + PAD_TAIL_SAMPLES;
@@ -138,8 +138,7 @@ Buffer MusicGenerator::_bass(int note) const {
     const double t = seconds_at(i);
     const double p = phase.advance(frequency);
     y += a * (0.6 * saw(p) + 0.4 * square(p) - y);
-    const double envelope = std::min(1.0, t / 0.003) * std::exp(-3.0 * t) *
-                            std::min(1.0, (BASS_SAMPLES - i) / 220.5);
+    const double envelope = std::min(1.0, t / 0.003) * std::exp(-3.0 * t) * std::min(1.0, (BASS_SAMPLES - i) / 220.5);
     out[i] = y * envelope;
   }
   return out;
@@ -178,8 +177,8 @@ Buffer MusicGenerator::_arp_note(int note) const {
     const double t = seconds_at(i);
     // The cut-off sweeps down from 3800 Hz toward 600 Hz.
     y += lp_coeff(600.0 + 3200.0 * std::exp(-14.0 * t)) * (saw(phase.advance(frequency)) - y);
-    const double envelope = std::min(1.0, t / 0.002) * std::exp(-11.0 * t) *
-                            std::min(1.0, (ARP_NOTE_SAMPLES - i) / 441.0);
+    const double envelope =
+        std::min(1.0, t / 0.002) * std::exp(-11.0 * t) * std::min(1.0, (ARP_NOTE_SAMPLES - i) / 441.0);
     out[i] = y * envelope;
   }
   return out;
@@ -243,11 +242,10 @@ void MusicGenerator::_report(const std::vector<std::int16_t>& pcm) {
   }
   const double seam_step = std::abs(pcm.back() - pcm.front()) / PCM_FULL_SCALE;
   io().print_line(format_text("generate_music: wrote %s", OUT_PATH.c_str()));
-  io().print_line(format_text("  length: %d samples = %.3f s (%d beats, %d bars)", TOTAL,
-                              seconds_at(TOTAL), TOTAL / BEAT, BARS));
+  io().print_line(
+      format_text("  length: %d samples = %.3f s (%d beats, %d bars)", TOTAL, seconds_at(TOTAL), TOTAL / BEAT, BARS));
   io().print_line(format_text("  peak: %.4f  rms: %.4f", levels.peak, levels.rms()));
-  io().print_line(format_text("  |last-first| step: %.6f  (largest step inside loop: %.6f)",
-                              seam_step, largest_step));
+  io().print_line(format_text("  |last-first| step: %.6f  (largest step inside loop: %.6f)", seam_step, largest_step));
 }
 
 int MusicGenerator::run() {

@@ -35,20 +35,14 @@ enum class Wave { SINE, PULSE, TRIANGLE, SAW };
 
 using Mix = std::vector<double>;
 
-int seconds_to_samples(double seconds) {
-  return static_cast<int>(round_half_away(seconds * SAMPLE_RATE));
-}
+int seconds_to_samples(double seconds) { return static_cast<int>(round_half_away(seconds * SAMPLE_RATE)); }
 
 double wave_value(Wave wave, double phase, double duty) {
   switch (wave) {
-    case Wave::SINE:
-      return std::sin(2.0 * std::numbers::pi * phase);
-    case Wave::PULSE:
-      return phase < duty ? 1.0 : -1.0;
-    case Wave::TRIANGLE:
-      return 4.0 * std::abs(phase - 0.5) - 1.0;
-    case Wave::SAW:
-      return 2.0 * phase - 1.0;
+    case Wave::SINE: return std::sin(2.0 * std::numbers::pi * phase);
+    case Wave::PULSE: return phase < duty ? 1.0 : -1.0;
+    case Wave::TRIANGLE: return 4.0 * std::abs(phase - 0.5) - 1.0;
+    case Wave::SAW: return 2.0 * phase - 1.0;
   }
   return 0.0;
 }
@@ -60,9 +54,8 @@ class SfxGenerator {
 
  private:
   static Mix _buffer(double seconds);
-  static void _tone(Mix& buf, double start_s, double dur_s, double f0, double f1, double glide,
-                    Wave wave, double gain, double decay, double attack = 0.001,
-                    double release = 0.005, double duty = 0.5, double lp_hz = 0.0);
+  static void _tone(Mix& buf, double start_s, double dur_s, double f0, double f1, double glide, Wave wave, double gain,
+                    double decay, double attack = 0.001, double release = 0.005, double duty = 0.5, double lp_hz = 0.0);
 
   static Mix _make_clear();
   static Mix _make_flag(double first, double second);
@@ -76,13 +69,10 @@ class SfxGenerator {
   static bool _finish(const std::string& name, const Mix& buf, double target_peak);
 };
 
-Mix SfxGenerator::_buffer(double seconds) {
-  return Mix(static_cast<std::size_t>(seconds_to_samples(seconds)), 0.0);
-}
+Mix SfxGenerator::_buffer(double seconds) { return Mix(static_cast<std::size_t>(seconds_to_samples(seconds)), 0.0); }
 
-void SfxGenerator::_tone(Mix& buf, double start_s, double dur_s, double f0, double f1,
-                         double glide, Wave wave, double gain, double decay, double attack,
-                         double release, double duty, double lp_hz) {
+void SfxGenerator::_tone(Mix& buf, double start_s, double dur_s, double f0, double f1, double glide, Wave wave,
+                         double gain, double decay, double attack, double release, double duty, double lp_hz) {
   const std::size_t start = static_cast<std::size_t>(seconds_to_samples(start_s));
   const int count = seconds_to_samples(dur_s);
   const double a = lp_hz > 0.0 ? lp_coeff(lp_hz) : 1.0;
@@ -144,8 +134,7 @@ Mix SfxGenerator::_make_lose() {
   _tone(buf, 0, 0.6, 262 * 1.01, 130 * 1.01, 3.5, Wave::PULSE, 0.3, 2.5, 0.003, 0.08, 0.4, 1800);
   for (double f : {196.0, 155.56}) {
     _tone(buf, 0.45, 0.85, f, f * 0.5, 2.2, Wave::SAW, 0.45, 3.2, 0.01, 0.35, 0.5, 1400);
-    _tone(buf, 0.45, 0.85, f * 1.012, f * 0.5 * 1.012, 2.2, Wave::PULSE, 0.3, 3.2, 0.01, 0.35,
-          0.4, 1400);
+    _tone(buf, 0.45, 0.85, f * 1.012, f * 0.5 * 1.012, 2.2, Wave::PULSE, 0.3, 3.2, 0.01, 0.35, 0.4, 1400);
   }
   return buf;
 }
@@ -202,18 +191,16 @@ bool SfxGenerator::_finish(const std::string& name, const Mix& buf, double targe
   }
   const PcmLevels whole = PcmLevels::of(pcm);
   const int n = static_cast<int>(pcm.size());
-  io().print_line(format_text(
-      "generate_sfx: %s.wav  samples=%d  seconds=%.4f  peak=%.4f  rms=%.4f  first=%d  last=%d",
-      name.c_str(), n, static_cast<double>(n) / SAMPLE_RATE, whole.peak, whole.rms(),
-      n > 0 ? pcm.front() : 0, n > 0 ? pcm.back() : 0));
+  io().print_line(format_text("generate_sfx: %s.wav  samples=%d  seconds=%.4f  peak=%.4f  rms=%.4f  first=%d  last=%d",
+                              name.c_str(), n, static_cast<double>(n) / SAMPLE_RATE, whole.peak, whole.rms(),
+                              n > 0 ? pcm.front() : 0, n > 0 ? pcm.back() : 0));
   if (name == "lose") {
     // Truncated, unlike every other length: 7717 samples.
     const auto tail_samples = static_cast<std::size_t>(LOSE_TAIL_S * SAMPLE_RATE);
     const std::size_t tail_start = pcm.size() - std::min(tail_samples, pcm.size());
     const PcmLevels tail = PcmLevels::of(std::span(pcm).subspan(tail_start));
     io().print_line(format_text("  lose final %.2f s: rms=%.4f (whole-file rms %.4f)",
-                                static_cast<double>(tail_samples) / SAMPLE_RATE, tail.rms(),
-                                whole.rms()));
+                                static_cast<double>(tail_samples) / SAMPLE_RATE, tail.rms(), whole.rms()));
   }
   return true;
 }

@@ -73,7 +73,8 @@ AudioManager& AudioManager::start(const GameArgs& args) {
     audio.manager = std::make_unique<AudioManager>(
         AudioServices{audio.mixer, current_loop, current_clock_msec, &audio.device}, args.list());
   }
-  if (App* app = App::current(); app != nullptr && app->screen() != nullptr) audio.manager->watch_screen(*app->screen());
+  if (App* app = App::current(); app != nullptr && app->screen() != nullptr)
+    audio.manager->watch_screen(*app->screen());
   return *audio.manager;
 }
 
@@ -110,9 +111,12 @@ void AudioManager::save_soon() {
   }
   _save_waiting = true;
   const double wait_s = static_cast<double>(interval_msec - since) / 1000.0;
-  _services.frame_loop().start_timer(wait_s, [this] {
-    if (_save_waiting) save();
-  }, _alive);
+  _services.frame_loop().start_timer(
+      wait_s,
+      [this] {
+        if (_save_waiting) save();
+      },
+      _alive);
 }
 
 void AudioManager::finish_saves() {
@@ -236,7 +240,8 @@ double AudioManager::play_boom_after_lose() {
   if (delay <= 0.0) {
     play_sfx(SfxKind::BOOM);
   } else {
-    _services.frame_loop().start_timer(delay, [this] { play_sfx(SfxKind::BOOM); }, _alive);
+    _services.frame_loop().start_timer(
+        delay, [this] { play_sfx(SfxKind::BOOM); }, _alive);
   }
   return delay;
 }
@@ -252,16 +257,12 @@ void AudioManager::set_music_state(MusicState state) {
   _state = state;
   _music_fade.stop();
   switch (state) {
-    case MusicState::WON:
-      _fade_music(DUCK_WON_DB, -1.0, WON_FADE_S);
-      break;
+    case MusicState::WON: _fade_music(DUCK_WON_DB, -1.0, WON_FADE_S); break;
     case MusicState::LOST:
       _services.mixer.set_bus_effect_enabled(_services.mixer.bus_index(BUS_MUSIC), _filter_position, true);
       _fade_music(DUCK_LOST_DB, LOST_CUTOFF_HZ, LOST_FADE_S);
       break;
-    case MusicState::PLAYING:
-      _fade_music(0.0, OPEN_CUTOFF_HZ, PLAYING_FADE_S);
-      break;
+    case MusicState::PLAYING: _fade_music(0.0, OPEN_CUTOFF_HZ, PLAYING_FADE_S); break;
   }
 }
 

@@ -42,8 +42,11 @@ AudioSettings AudioSettings::from_root(const StoreJson& root) {
 }
 
 StoreJson AudioSettings::root() const {
-  return {{"music_muted", music_muted}, {"music_volume", music_volume}, {"reduce_motion", reduce_motion},
-          {"sfx_muted", sfx_muted},     {"sfx_volume", sfx_volume}};
+  return {{"music_muted", music_muted},
+          {"music_volume", music_volume},
+          {"reduce_motion", reduce_motion},
+          {"sfx_muted", sfx_muted},
+          {"sfx_volume", sfx_volume}};
 }
 
 std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }

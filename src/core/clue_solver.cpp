@@ -182,8 +182,7 @@ bool ClueSolver::_run_line(Deduction& deduction, Line& line) {
   return changed;
 }
 
-bool ClueSolver::is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed,
-                             const HackMap* hacks) {
+bool ClueSolver::is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed, const HackMap* hacks) {
   const States states = solve(grid, start_revealed, hacks);
   if (states.empty()) return false;
   for (std::int32_t state : states) {
@@ -227,8 +226,8 @@ bool ClueSolver::_settle_line(LineMasks& line, const std::vector<int>& clue) {
   return (only_mine | only_safe) != 0;
 }
 
-bool ClueSolver::_enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position,
-                            std::uint32_t run_cells, Marks& marks) {
+bool ClueSolver::_enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position, std::uint32_t run_cells,
+                            Marks& marks) {
   const int n = line.length;
   if (run == runs.count) {
     if ((line.mines & cell_range(position, n)) != 0) return false;
@@ -254,8 +253,7 @@ bool ClueSolver::_enumerate(const LineMasks& line, Runs& runs, std::size_t run, 
   return fits;
 }
 
-ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, int y,
-                                                  int mines_around) {
+ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, int y, int mines_around) {
   int known_mines = 0;
   std::array<CellCoord, 8> unknown{};
   std::size_t unknown_count = 0;
@@ -263,8 +261,7 @@ ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, i
     for (int dx = -1; dx <= 1; ++dx) {
       const int nx = x + dx;
       const int ny = y + dy;
-      if ((dx == 0 && dy == 0) || nx < 0 || nx >= deduction.width() || ny < 0 ||
-          ny >= deduction.height()) {
+      if ((dx == 0 && dy == 0) || nx < 0 || nx >= deduction.width() || ny < 0 || ny >= deduction.height()) {
         continue;
       }
       const std::int32_t state = deduction.at(nx, ny);

@@ -26,11 +26,9 @@ class ClueSolver {
   // The states after deduction; empty for a grid without cells, or (with an
   // error line) when a start cell is outside the grid or a mine. No hacks
   // means every clue is visible.
-  States solve(const Grid& grid, const std::vector<CellCoord>& start_revealed = {},
-               const HackMap* hacks = nullptr);
+  States solve(const Grid& grid, const std::vector<CellCoord>& start_revealed = {}, const HackMap* hacks = nullptr);
   // True when solve settles every cell, mines included.
-  bool is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed = {},
-                   const HackMap* hacks = nullptr);
+  bool is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed = {}, const HackMap* hacks = nullptr);
 
   // Placements the line rule counted during the last solve, for benchmarks.
   std::int64_t placements_visited() const { return _placements_visited; }
@@ -63,8 +61,8 @@ class ClueSolver {
   // Visits every placement of the runs from index run on, from the free
   // position, run_cells holding the cells of the runs placed before; false
   // when no placement fits from there.
-  static bool _enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position,
-                         std::uint32_t run_cells, Marks& marks);
+  static bool _enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position, std::uint32_t run_cells,
+                         Marks& marks);
 
   struct Line;
   // Applies the line rule to one row or column, unless the line is as the

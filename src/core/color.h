@@ -12,8 +12,7 @@ struct Color {
   float a = 1.0f;
 
   static constexpr Color from_hex(std::uint32_t rgb) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
             static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
   }
   static constexpr Color rgba(float red, float green, float blue, float alpha = 1.0f) {
@@ -23,9 +22,7 @@ struct Color {
   // Multiplies red, green and blue by 1 - f; alpha stays.
   constexpr Color darkened(float f) const { return {r * (1 - f), g * (1 - f), b * (1 - f), a}; }
   // Moves red, green and blue towards 1 by f; alpha stays.
-  constexpr Color lightened(float f) const {
-    return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a};
-  }
+  constexpr Color lightened(float f) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
   // a + (to - a) * t on all four channels.
   constexpr Color lerp(const Color& to, float t) const {
     return {r + (to.r - r) * t, g + (to.g - g) * t, b + (to.b - b) * t, a + (to.a - a) * t};

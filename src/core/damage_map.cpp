@@ -21,8 +21,7 @@ struct Span {
 Span clipped_reach(int center, int size) {
   const std::int64_t wide_center = center;
   const std::int64_t first = std::max<std::int64_t>(wide_center - DamageMap::BLAST_RADIUS, 0);
-  const std::int64_t last =
-      std::min<std::int64_t>(wide_center + DamageMap::BLAST_RADIUS, std::int64_t{size} - 1);
+  const std::int64_t last = std::min<std::int64_t>(wide_center + DamageMap::BLAST_RADIUS, std::int64_t{size} - 1);
   if (first > last) return {0, -1};
   return {static_cast<int>(first), static_cast<int>(last)};
 }
@@ -44,8 +43,8 @@ Checked<DamageMap> DamageMap::restore(const Snapshot& snapshot, int grid_width, 
   DamageMap map;
   for (const CellCoord& cell : snapshot.damaged_cells) {
     if (cell.x < 0 || cell.y < 0 || cell.x >= grid_width || cell.y >= grid_height) {
-      return Checked<DamageMap>::refused(format_text("damaged cell %s is off the %d x %d board",
-                                                     cell.to_text().c_str(), grid_width, grid_height));
+      return Checked<DamageMap>::refused(
+          format_text("damaged cell %s is off the %d x %d board", cell.to_text().c_str(), grid_width, grid_height));
     }
     if (!map._damaged.insert(cell).second) {
       return Checked<DamageMap>::refused(format_text("damaged cell %s is listed twice", cell.to_text().c_str()));

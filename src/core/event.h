@@ -34,9 +34,7 @@ class Event {
   // Binds extra arguments, passed after the event's own.
   template <typename F, typename... Bound>
   Id subscribe_bound(F listener, Bound... bound) {
-    return subscribe([listener = std::move(listener), bound...](Args... args) {
-      listener(args..., bound...);
-    });
+    return subscribe([listener = std::move(listener), bound...](Args... args) { listener(args..., bound...); });
   }
 
   bool unsubscribe(Id id) {

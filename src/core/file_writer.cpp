@@ -107,20 +107,16 @@ bool FileWriter::_write_raw(const void* data, std::size_t size) {
 
 bool FileWriter::write_text(std::string_view text) { return _write_raw(text.data(), text.size()); }
 
-bool FileWriter::write_bytes(std::span<const std::uint8_t> bytes) {
-  return _write_raw(bytes.data(), bytes.size());
-}
+bool FileWriter::write_bytes(std::span<const std::uint8_t> bytes) { return _write_raw(bytes.data(), bytes.size()); }
 
 bool FileWriter::write_u16_le(std::uint16_t value) {
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
-                                 static_cast<std::uint8_t>(value >> 8)};
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
   return _write_raw(bytes, sizeof bytes);
 }
 
 bool FileWriter::write_u32_le(std::uint32_t value) {
-  const std::uint8_t bytes[4] = {
-      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                 static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
   return _write_raw(bytes, sizeof bytes);
 }
 

@@ -24,9 +24,7 @@ GameArgs& process_args() {
 const GameArgs& GameArgs::process() { return process_args(); }
 void GameArgs::set_process(GameArgs args) { process_args() = std::move(args); }
 
-bool GameArgs::has(std::string_view exact) const {
-  return std::find(_args.begin(), _args.end(), exact) != _args.end();
-}
+bool GameArgs::has(std::string_view exact) const { return std::find(_args.begin(), _args.end(), exact) != _args.end(); }
 
 std::vector<std::string> GameArgs::all_values(std::string_view prefix) const {
   std::vector<std::string> values;
@@ -44,8 +42,8 @@ std::optional<std::string> GameArgs::last_value(std::string_view prefix) const {
 
 std::optional<std::string> GameArgs::last_filled_value(std::string_view prefix) const {
   auto values = all_values(prefix);
-  const auto filled = std::find_if(values.rbegin(), values.rend(),
-                                   [](const std::string& value) { return !value.empty(); });
+  const auto filled =
+      std::find_if(values.rbegin(), values.rend(), [](const std::string& value) { return !value.empty(); });
   if (filled == values.rend()) return std::nullopt;
   return std::move(*filled);
 }

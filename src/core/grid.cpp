@@ -7,8 +7,8 @@ namespace gf {
 
 Grid::Grid(int width, int height) {
   if (!is_valid_size(width, height)) {
-    io().log_error(format_text("Grid: unsupported size %dx%d (allowed %d..%d per side)", width, height,
-                          MIN_SIZE, MAX_SIZE));
+    io().log_error(
+        format_text("Grid: unsupported size %dx%d (allowed %d..%d per side)", width, height, MIN_SIZE, MAX_SIZE));
     return;
   }
   _width = width;
@@ -28,8 +28,7 @@ std::optional<Grid> Grid::from_rows(const std::vector<std::string>& rows) {
   const std::size_t first_length = character_count(rows.front());
   const bool fits = first_length <= MAX_SIZE && rows.size() <= MAX_SIZE;
   if (!fits || !is_valid_size(static_cast<int>(first_length), static_cast<int>(rows.size()))) {
-    io().log_error(
-        format_text("Grid.from_rows: unsupported size %zux%zu", first_length, rows.size()));
+    io().log_error(format_text("Grid.from_rows: unsupported size %zux%zu", first_length, rows.size()));
     return std::nullopt;
   }
   const int width = static_cast<int>(first_length);
@@ -38,8 +37,7 @@ std::optional<Grid> Grid::from_rows(const std::vector<std::string>& rows) {
   for (int y = 0; y < height; ++y) {
     const auto characters = split_characters(rows[static_cast<std::size_t>(y)]);
     if (characters.size() != first_length) {
-      io().log_error(format_text("Grid.from_rows: row %d has length %zu, expected %d", y,
-                                 characters.size(), width));
+      io().log_error(format_text("Grid.from_rows: row %d has length %zu, expected %d", y, characters.size(), width));
       return std::nullopt;
     }
     for (int x = 0; x < width; ++x) {

@@ -72,15 +72,13 @@ bool DiskIo::exists(const std::string& path) {
 std::vector<std::string> DiskIo::list_resource_folder(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (fs::directory_iterator it(_resource_root / folder, error), end; !error && it != end;
-       it.increment(error)) {
+  for (fs::directory_iterator it(_resource_root / folder, error), end; !error && it != end; it.increment(error)) {
     if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
   }
   return names;
 }
 
-bool DiskIo::replace_file(const std::string& path, std::string_view contents,
-                          MissingFolders missing_folders) {
+bool DiskIo::replace_file(const std::string& path, std::string_view contents, MissingFolders missing_folders) {
   const fs::path target(path);
   std::error_code error;
   if (missing_folders == MissingFolders::CREATE && target.has_parent_path()) {

@@ -26,8 +26,7 @@ class Io {
   enum class MissingFolders { CREATE, FAIL };
   // Replaces the file through a temporary sibling and a rename, so a failed
   // write never truncates the old file.
-  virtual bool replace_file(const std::string& path, std::string_view contents,
-                            MissingFolders missing_folders) = 0;
+  virtual bool replace_file(const std::string& path, std::string_view contents, MissingFolders missing_folders) = 0;
   // Per-user data folder, with no closing slash.
   virtual std::string user_data_dir() = 0;
   virtual void log_error(std::string_view line) = 0;
@@ -48,8 +47,7 @@ class DiskIo : public Io {
   std::optional<std::string> read_text(const std::string& path) override;
   bool exists(const std::string& path) override;
   std::vector<std::string> list_resource_folder(const std::string& folder) override;
-  bool replace_file(const std::string& path, std::string_view contents,
-                    MissingFolders missing_folders) override;
+  bool replace_file(const std::string& path, std::string_view contents, MissingFolders missing_folders) override;
   std::string user_data_dir() override;
   void log_error(std::string_view line) override;
   void print_line(std::string_view line) override;

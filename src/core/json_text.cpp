@@ -27,8 +27,7 @@ class ErrorCatcher : public nlohmann::json_sax<JsonValue> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception& error) override {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
     _position = position;
     _reason = error.what();
     return false;

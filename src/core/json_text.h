@@ -15,8 +15,8 @@ namespace gf {
 template <typename Json>
 struct BasicJsonTextResult {
   bool ok = false;
-  Json value;                 // the parsed value when ok
-  int error_line = 0;         // 1-based line of the first syntax error
+  Json value;                     // the parsed value when ok
+  int error_line = 0;             // 1-based line of the first syntax error
   std::string error_description;  // that error in a few words
 };
 using JsonTextResult = BasicJsonTextResult<JsonValue>;

@@ -61,8 +61,8 @@ PlayModel PlayModel::start(const Grid& grid, int starting_lives) {
 
 Checked<PlayModel> PlayModel::restore(const Grid& grid, const Snapshot& snapshot) {
   if (snapshot.cells.size() != cell_count(grid)) {
-    return Checked<PlayModel>::refused(format_text("%zu cells for a %d x %d board", snapshot.cells.size(),
-                                                   grid.width(), grid.height()));
+    return Checked<PlayModel>::refused(
+        format_text("%zu cells for a %d x %d board", snapshot.cells.size(), grid.width(), grid.height()));
   }
   int cleared = 0;
   int exploded = 0;
@@ -82,8 +82,8 @@ Checked<PlayModel> PlayModel::restore(const Grid& grid, const Snapshot& snapshot
   if (!tally.ok()) return Checked<PlayModel>::refused(tally.error);
   // Every explosion took one life: the play takes no move once the last is gone.
   if (snapshot.lives != snapshot.starting_lives - exploded) {
-    return Checked<PlayModel>::refused(format_text("%d lives left after %d explosions from %d", snapshot.lives,
-                                                   exploded, snapshot.starting_lives));
+    return Checked<PlayModel>::refused(
+        format_text("%d lives left after %d explosions from %d", snapshot.lives, exploded, snapshot.starting_lives));
   }
   if (tally.value->result() != snapshot.result) {
     return Checked<PlayModel>::refused(format_text("the result %s does not follow from %d lives and %d of %d cleared",

@@ -46,8 +46,8 @@ Rgba8 PngImage::pixel(int x, int y) const {
 std::vector<std::uint8_t> PngImage::encode_png() const {
   std::vector<std::uint8_t> png;
   if (_rgba.empty()) return png;
-  const int written = stbi_write_png_to_func(append_bytes, &png, _width, _height, CHANNELS,
-                                             _rgba.data(), _width * CHANNELS);
+  const int written =
+      stbi_write_png_to_func(append_bytes, &png, _width, _height, CHANNELS, _rgba.data(), _width * CHANNELS);
   if (written == 0) png.clear();
   return png;
 }

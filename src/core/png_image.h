@@ -19,8 +19,7 @@ struct Rgba8 {
   std::uint8_t a = 0;
 
   static constexpr Rgba8 from_color(const Color& color) {
-    return {Color::to_byte(color.r), Color::to_byte(color.g), Color::to_byte(color.b),
-            Color::to_byte(color.a)};
+    return {Color::to_byte(color.r), Color::to_byte(color.g), Color::to_byte(color.b), Color::to_byte(color.a)};
   }
   friend constexpr bool operator==(const Rgba8&, const Rgba8&) = default;
 };

@@ -56,14 +56,13 @@ Failure check_layout(const std::vector<std::string>& rows) {
   for (std::size_t y = 0; y < rows.size(); ++y) {
     const auto characters = split_characters(rows[y]);
     if (characters.size() != width) {
-      return format_text("rows is not a rectangle: row %zu has length %zu, expected %zu", y,
-                         characters.size(), width);
+      return format_text("rows is not a rectangle: row %zu has length %zu, expected %zu", y, characters.size(), width);
     }
     for (std::size_t x = 0; x < characters.size(); ++x) {
       if (characters[x] == "#" || characters[x] == ".") continue;
       const std::string character(characters[x]);
-      return format_text("rows: invalid character '%s' at row %zu, column %zu (use '#' or '.')",
-                         character.c_str(), y, x);
+      return format_text("rows: invalid character '%s' at row %zu, column %zu (use '#' or '.')", character.c_str(), y,
+                         x);
     }
   }
   return std::nullopt;
@@ -71,16 +70,14 @@ Failure check_layout(const std::vector<std::string>& rows) {
 
 Failure check_size(std::size_t width, std::size_t height) {
   const auto in_range = [](std::size_t side) {
-    return side >= static_cast<std::size_t>(Grid::MIN_SIZE) &&
-           side <= static_cast<std::size_t>(Grid::MAX_SIZE);
+    return side >= static_cast<std::size_t>(Grid::MIN_SIZE) && side <= static_cast<std::size_t>(Grid::MAX_SIZE);
   };
   if (in_range(width) && in_range(height)) return std::nullopt;
-  return format_text("Unsupported size %zux%zu (each side must be %d..%d)", width, height,
-                     Grid::MIN_SIZE, Grid::MAX_SIZE);
+  return format_text("Unsupported size %zux%zu (each side must be %d..%d)", width, height, Grid::MIN_SIZE,
+                     Grid::MAX_SIZE);
 }
 
-Failure check_picture(const std::vector<std::string>& picture, std::size_t width,
-                      std::size_t height) {
+Failure check_picture(const std::vector<std::string>& picture, std::size_t width, std::size_t height) {
   if (picture.size() != height) {
     return format_text("picture has %zu rows, expected %zu", picture.size(), height);
   }
@@ -101,8 +98,7 @@ Failure check_hacked_indices(const JsonValue& value, const char* key, int limit)
     const auto index = whole_number(entry);
     if (!index) return format_text("hacked.%s entries must be whole numbers", key);
     if (*index < 0 || *index >= limit) {
-      return format_text("hacked.%s index %" PRId64 " is out of range 0..%d", key, *index,
-                         limit - 1);
+      return format_text("hacked.%s index %" PRId64 " is out of range 0..%d", key, *index, limit - 1);
     }
     if (!seen.insert(*index).second) {
       return format_text("hacked.%s lists index %" PRId64 " twice", key, *index);
@@ -123,8 +119,7 @@ Failure check_hacked_cells(const JsonValue& value, const Grid& grid) {
       return format_text("hacked.cells entry \"%s\" is outside the grid", text.c_str());
     }
     if (grid.is_mine(cell->x, cell->y)) {
-      return format_text("hacked.cells entry \"%s\" is a mine (only safe cells have numbers)",
-                         text.c_str());
+      return format_text("hacked.cells entry \"%s\" is a mine (only safe cells have numbers)", text.c_str());
     }
     if (!seen.insert(text).second) {
       return format_text("hacked.cells lists \"%s\" twice", text.c_str());
@@ -184,8 +179,7 @@ Result PuzzleLoader::load_file(const std::string& path) {
 Result PuzzleLoader::parse(std::string_view text) {
   const JsonTextResult json = parse_json_text(text);
   if (!json.ok) {
-    return failure(format_text("Invalid JSON at line %d: %s", json.error_line,
-                               json.error_description.c_str()));
+    return failure(format_text("Invalid JSON at line %d: %s", json.error_line, json.error_description.c_str()));
   }
   const JsonValue& root = json.value;
   if (auto failed = check_members(root)) return failure(std::move(*failed));

@@ -19,7 +19,7 @@ class PuzzleLoader {
  public:
   struct Result {
     bool ok = false;
-    std::string error;                 // the message when not ok
+    std::string error;  // the message when not ok
     std::string name;
     int lives = 0;                     // whole lives beyond int saturate
     std::optional<Grid> grid;          // present exactly when ok

@@ -43,9 +43,7 @@ class Stats {
 
   // The stored total and this copy's unsaved cells; saturates, so the total
   // always stays one the file accepts again.
-  std::int64_t lifetime_cleared() const {
-    return std::min(_stored_cleared + _unsaved_cleared, MAX_LIFETIME_CLEARED);
-  }
+  std::int64_t lifetime_cleared() const { return std::min(_stored_cleared + _unsaved_cleared, MAX_LIFETIME_CLEARED); }
   std::int64_t run_cleared() const { return _run_cleared; }
 
   // The name a puzzle's record goes by: the last part of its path.

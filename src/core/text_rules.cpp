@@ -135,8 +135,8 @@ std::int64_t round_half_away(double value) {
 }
 
 int saturated_int(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // --- UTF-8 repair ---------------------------------------------------------------------

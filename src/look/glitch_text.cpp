@@ -92,8 +92,7 @@ char32_t to_upper(char32_t c) {
 }
 
 template <std::size_t N>
-std::optional<char32_t> substitute(const std::array<GlitchText::Substitution, N>& table,
-                                   char32_t letter) {
+std::optional<char32_t> substitute(const std::array<GlitchText::Substitution, N>& table, char32_t letter) {
   for (const auto& entry : table) {
     if (entry.letter == letter) return entry.replacement;
   }
@@ -146,8 +145,7 @@ std::string GlitchText::glyph(std::int64_t key) {
   return encode_utf8(GLYPHS.substr(index, 1));
 }
 
-std::size_t GlitchText::_replace_look_alikes(std::u32string& text, std::uint32_t seed,
-                                             std::size_t budget) {
+std::size_t GlitchText::_replace_look_alikes(std::u32string& text, std::uint32_t seed, std::size_t budget) {
   std::vector<Candidate> candidates;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
@@ -155,8 +153,7 @@ std::size_t GlitchText::_replace_look_alikes(std::u32string& text, std::uint32_t
     const bool leet = substitute(LEET, c).has_value();
     if (!leet && (i == 0 || !substitute(SYMBOL_ALIKE, c))) continue;
     // LEET letters score below zero, so they always rank first.
-    const std::int64_t score =
-        std::int64_t{_mix(seed, hash_index(i, 0)) % 1000} - (leet ? 1000 : 0);
+    const std::int64_t score = std::int64_t{_mix(seed, hash_index(i, 0)) % 1000} - (leet ? 1000 : 0);
     candidates.push_back({score, i});
   }
   std::sort(candidates.begin(), candidates.end());
@@ -173,8 +170,7 @@ std::size_t GlitchText::_replace_look_alikes(std::u32string& text, std::uint32_t
   return replaced;
 }
 
-void GlitchText::_break_one_letter(std::u32string& text, const std::u32string& upper,
-                                   std::uint32_t seed) {
+void GlitchText::_break_one_letter(std::u32string& text, const std::u32string& upper, std::uint32_t seed) {
   const std::size_t n = text.size();
   const std::size_t start = _mix(seed, 303) % n;
   for (std::size_t step = 0; step < n; ++step) {
@@ -196,8 +192,7 @@ std::string GlitchText::glitch(std::string_view text, std::string_view seed_key,
   std::u32string upper = decode_utf8(text);
   std::transform(upper.begin(), upper.end(), upper.begin(), to_upper);
   const std::uint32_t seed = hash_key(seed_key);
-  const auto letters =
-      static_cast<std::size_t>(std::count_if(upper.begin(), upper.end(), _is_letter));
+  const auto letters = static_cast<std::size_t>(std::count_if(upper.begin(), upper.end(), _is_letter));
   const std::size_t budget = replacement_budget(letters, strength);
 
   std::u32string out = upper;

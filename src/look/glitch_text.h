@@ -19,16 +19,25 @@ class GlitchText {
 
   static constexpr double DEFAULT_STRENGTH = 0.4;
   static constexpr std::array<Substitution, 6> LEET = {{
-      {U'A', U'4'}, {U'E', U'3'}, {U'I', U'1'}, {U'O', U'0'}, {U'S', U'5'}, {U'T', U'7'},
+      {U'A', U'4'},
+      {U'E', U'3'},
+      {U'I', U'1'},
+      {U'O', U'0'},
+      {U'S', U'5'},
+      {U'T', U'7'},
   }};
   static constexpr std::array<Substitution, 7> SYMBOL_ALIKE = {{
-      {U'A', U'@'}, {U'S', U'$'}, {U'I', U'!'}, {U'L', U'|'}, {U'T', U'+'}, {U'H', U'#'},
+      {U'A', U'@'},
+      {U'S', U'$'},
+      {U'I', U'!'},
+      {U'L', U'|'},
+      {U'T', U'+'},
+      {U'H', U'#'},
       {U'C', U'<'},
   }};
   static constexpr std::u32string_view SYMBOLS = U"_#$@%/\\|<>[]{}+=~&*";
   static constexpr std::u32string_view BROKEN = U"\u00BF\u00A1\u00D7\u00F7\u00B6\u00FF";
-  static constexpr std::u32string_view GLYPHS =
-      U"_#$@%/\\|<>[]{}+=~&*\u00BF\u00A1\u00D7\u00F7\u00B6\u00FF";
+  static constexpr std::u32string_view GLYPHS = U"_#$@%/\\|<>[]{}+=~&*\u00BF\u00A1\u00D7\u00F7\u00B6\u00FF";
 
   // 32-bit FNV-1a over the key's UTF-8 bytes.
   static std::uint32_t hash_key(std::string_view key);
@@ -36,8 +45,7 @@ class GlitchText {
   static std::string glyph(std::int64_t key);
   // Upper-cased text with some letters swapped for look-alikes, at most one
   // broken character and some spaces turned into underscores.
-  static std::string glitch(std::string_view text, std::string_view seed_key,
-                            double strength = DEFAULT_STRENGTH);
+  static std::string glitch(std::string_view text, std::string_view seed_key, double strength = DEFAULT_STRENGTH);
 
  private:
   friend struct GlitchTextProbe;
@@ -48,10 +56,8 @@ class GlitchText {
   static bool _is_letter(char32_t c);
 
   // The steps of glitch() over the upper-cased characters.
-  static std::size_t _replace_look_alikes(std::u32string& text, std::uint32_t seed,
-                                          std::size_t budget);
-  static void _break_one_letter(std::u32string& text, const std::u32string& upper,
-                                std::uint32_t seed);
+  static std::size_t _replace_look_alikes(std::u32string& text, std::uint32_t seed, std::size_t budget);
+  static void _break_one_letter(std::u32string& text, const std::u32string& upper, std::uint32_t seed);
   static void _underscore_spaces(std::u32string& text, std::uint32_t seed);
 };
 

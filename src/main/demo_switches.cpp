@@ -64,7 +64,9 @@ bool is_mine(const Grid& grid, CellCoord cell) { return grid.is_mine(cell.x, cel
 void Main::_start_demo(const GameArgs& args) {
   _demo = DemoSwitches::from_args(args);
   if (!_demo.any()) return;
-  if (App* app = App::current()) app->scheduler().start_timer(0.0, [this] { _run_demo_steps(); }, lifetime());
+  if (App* app = App::current())
+    app->scheduler().start_timer(
+        0.0, [this] { _run_demo_steps(); }, lifetime());
 }
 
 void Main::_run_demo_steps() {

@@ -254,8 +254,7 @@ void Main::_finish(const std::string& title, bool won) {
   _start_reveal(has_next ? TITLE_WON : TITLE_ALL_COMPLETE, summary, has_next, false);
 }
 
-void Main::_start_reveal(const std::string& title, const std::string& summary, bool show_next,
-                         bool only_cleared) {
+void Main::_start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared) {
   _pending_title = title;
   _pending_summary = summary;
   _pending_show_next = show_next;

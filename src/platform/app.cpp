@@ -75,8 +75,7 @@ Key key_of(SDL_Keycode code) {
 struct App::IoBinding {
   DiskIo disk;
   ScopedIo scope;
-  explicit IoBinding(const std::filesystem::path& root)
-      : disk(root, DiskIo::default_user_data_dir()), scope(disk) {
+  explicit IoBinding(const std::filesystem::path& root) : disk(root, DiskIo::default_user_data_dir()), scope(disk) {
 #ifdef __EMSCRIPTEN__
     disk.set_after_replace(flush_browser_storage);
 #endif
@@ -335,9 +334,7 @@ Vec2 App::_points_to_content(float x, float y) const {
 void App::_handle_sdl_event(const SDL_Event& sdl) {
   InputEvent event;
   switch (sdl.type) {
-    case SDL_QUIT:
-      quit(0);
-      return;
+    case SDL_QUIT: quit(0); return;
     case SDL_WINDOWEVENT:
       _flush_motions();
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
@@ -392,8 +389,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
       event.repeat = sdl.key.repeat != 0;
       break;
-    default:
-      return;
+    default: return;
   }
   _queue_input(event);
   // A lifted finger, unlike a mouse, stays over nothing.
@@ -484,7 +480,8 @@ void App::set_window_size_px(IntSize size) {
     int points_w = 0, points_h = 0;
     SDL_GetWindowSize(_window, &points_w, &points_h);
     const IntSize pixels = window_size_px();
-    const float density = points_w > 0 && pixels.w > 0 ? static_cast<float>(pixels.w) / static_cast<float>(points_w) : 1.0f;
+    const float density =
+        points_w > 0 && pixels.w > 0 ? static_cast<float>(pixels.w) / static_cast<float>(points_w) : 1.0f;
     SDL_SetWindowSize(_window, std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted.w) / density))),
                       std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted.h) / density))));
   }
@@ -542,7 +539,8 @@ PngImage App::capture_frame() const {
   PngImage image(_surface->w, _surface->h);
   SDL_LockSurface(_surface);
   for (int y = 0; y < _surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
     for (int x = 0; x < _surface->w; ++x) {
       Uint8 r = 0, g = 0, b = 0;
       SDL_GetRGB(row[x], _surface->format, &r, &g, &b);

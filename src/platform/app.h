@@ -174,7 +174,7 @@ class App {
   std::vector<OverlayLayer*> _overlays;
   std::vector<InputEvent> _injected;
   std::vector<InputEvent> _pending_motions;  // merged motions of this frame's events
-  std::unique_ptr<SDL_Event> _woken_by;  // the event that ended the idle wait
+  std::unique_ptr<SDL_Event> _woken_by;      // the event that ended the idle wait
   IntSize _content_scale_size = LANDSCAPE_BASE_SIZE;
   IntSize _headless_size;
   Vec2 _screen_offset;

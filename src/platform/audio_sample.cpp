@@ -16,8 +16,7 @@ constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 std::uint32_t read_u32(std::string_view bytes, std::size_t at) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 std::uint16_t read_u16(std::string_view bytes, std::size_t at) {
@@ -75,8 +74,7 @@ AudioSample::Result failure(std::string message) {
 std::optional<std::string> format_problem(const PcmFormat& f) {
   if (f.format != FORMAT_PCM) return "not integer PCM (format " + std::to_string(f.format) + ")";
   if (f.bits != 16) return "unsupported sample size of " + std::to_string(f.bits) + " bits";
-  if (f.channels != 1 && f.channels != 2)
-    return "unsupported channel count " + std::to_string(f.channels);
+  if (f.channels != 1 && f.channels != 2) return "unsupported channel count " + std::to_string(f.channels);
   if (f.sample_rate < MIN_RATE || f.sample_rate > MAX_RATE)
     return "unsupported sample rate " + std::to_string(f.sample_rate);
   return std::nullopt;

@@ -98,8 +98,7 @@ void BaseButton::on_pointer(InputEvent& event) {
       request_repaint();
       if (!_disabled && global_rect().contains(event.position)) _complete_press();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -113,9 +112,7 @@ bool BaseButton::activate() {
   return true;
 }
 
-bool BaseButton::can_take_focus(bool by_keyboard) const {
-  return !_disabled && Element::can_take_focus(by_keyboard);
-}
+bool BaseButton::can_take_focus(bool by_keyboard) const { return !_disabled && Element::can_take_focus(by_keyboard); }
 
 void BaseButton::_complete_press() {
   const std::weak_ptr<void> alive = lifetime();
@@ -127,8 +124,7 @@ void BaseButton::_complete_press() {
   pressed.emit();
 }
 
-Button::Button(std::string name, std::string text)
-    : TextElement(std::move(name), std::move(text), TextAlign::CENTER) {
+Button::Button(std::string name, std::string text) : TextElement(std::move(name), std::move(text), TextAlign::CENTER) {
   update_least_size();
 }
 

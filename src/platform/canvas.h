@@ -47,8 +47,8 @@ class Canvas {
 
   // Text on a baseline; with CENTER or RIGHT it is placed within `width`
   // starting at `baseline_start.x`.
-  virtual void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
-                    const Color& color, TextAlign align = TextAlign::LEFT, float width = 0.0f) = 0;
+  virtual void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
+                    TextAlign align = TextAlign::LEFT, float width = 0.0f) = 0;
 
   // Draws through a picture that the canvas may keep from frame to frame,
   // for content that costs much to draw and seldom changes. `paint` draws

@@ -16,9 +16,7 @@ Element::~Element() {
   while (!_children.empty()) _children.pop_back();
 }
 
-Element* Element::child(std::size_t index) const {
-  return index < _children.size() ? _children[index].get() : nullptr;
-}
+Element* Element::child(std::size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
 
 Element& Element::_root() const {
   const Element* root = this;
@@ -28,9 +26,7 @@ Element& Element::_root() const {
 
 Screen* Element::screen() const { return _root()._as_screen(); }
 
-Element& Element::add_child(std::unique_ptr<Element> child) {
-  return insert_child(_children.size(), std::move(child));
-}
+Element& Element::add_child(std::unique_ptr<Element> child) { return insert_child(_children.size(), std::move(child)); }
 
 Element& Element::insert_child(std::size_t index, std::unique_ptr<Element> child) {
   if (!child) {
@@ -59,8 +55,7 @@ void Element::_attach_to(Element* parent) {
 }
 
 std::unique_ptr<Element> Element::remove_child(Element& child) {
-  auto it = std::find_if(_children.begin(), _children.end(),
-                         [&](const auto& owned) { return owned.get() == &child; });
+  auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& owned) { return owned.get() == &child; });
   if (it == _children.end()) return nullptr;
   std::unique_ptr<Element> detached = std::move(*it);
   _children.erase(it);
@@ -81,8 +76,7 @@ void Element::reparent(Element& new_parent) {
 }
 
 void Element::move_child(Element& child, std::size_t index) {
-  auto it = std::find_if(_children.begin(), _children.end(),
-                         [&](const auto& owned) { return owned.get() == &child; });
+  auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& owned) { return owned.get() == &child; });
   if (it == _children.end()) return;
   std::unique_ptr<Element> owned = std::move(*it);
   _children.erase(it);
@@ -133,7 +127,6 @@ const std::string* Element::marker(const std::string& key) const {
   auto it = _markers.find(key);
   return it == _markers.end() ? nullptr : &it->second;
 }
-
 
 void Element::set_position(Vec2 position) { set_rect({position.x, position.y, _rect.w, _rect.h}); }
 

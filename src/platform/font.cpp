@@ -106,8 +106,7 @@ float Font::advance(std::string_view text, int pixel_size) const {
   while (at < text.size()) {
     const int glyph_index = _face->glyph(next_code_point(text, at));
     if (previous >= 0) {
-      width += static_cast<float>(stbtt_GetGlyphKernAdvance(&_face->info, previous, glyph_index)) *
-               scale_factor;
+      width += static_cast<float>(stbtt_GetGlyphKernAdvance(&_face->info, previous, glyph_index)) * scale_factor;
     }
     width += _face->advance_of(glyph_index, scale_factor);
     previous = glyph_index;
@@ -129,8 +128,8 @@ Font::GlyphBitmap Font::rasterize(char32_t code_point, int pixel_size) const {
   glyph.offset_x = x0;
   glyph.offset_y = y0;
   glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
-  stbtt_MakeGlyphBitmap(&_face->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width,
-                        scale_factor, scale_factor, glyph_index);
+  stbtt_MakeGlyphBitmap(&_face->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale_factor,
+                        scale_factor, glyph_index);
   return glyph;
 }
 

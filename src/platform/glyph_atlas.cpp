@@ -71,8 +71,8 @@ bool GlyphAtlas::_fits_in(Page& page, int width, int height, int& x, int& y) {
 }
 
 GlyphAtlas::Page* GlyphAtlas::_new_page() {
-  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   std::vector<std::uint32_t> clear(static_cast<std::size_t>(PAGE_SIDE) * PAGE_SIDE, 0x00FFFFFFu);

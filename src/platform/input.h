@@ -10,12 +10,12 @@ enum class InputType {
   POINTER_MOTION,  // pointer moved; `relative` is the movement
   TOUCH_DOWN,
   TOUCH_UP,
-  TOUCH_DRAG,      // finger moved; `relative` is the movement
-  WHEEL,           // the wheel turned at `position`; `relative.y` counts notches, up is positive
+  TOUCH_DRAG,  // finger moved; `relative` is the movement
+  WHEEL,       // the wheel turned at `position`; `relative.y` counts notches, up is positive
   KEY_DOWN,
   KEY_UP,
-  CANCEL,          // the Escape key
-  BACK_REQUEST,    // the platform's back request (the Android back key)
+  CANCEL,        // the Escape key
+  BACK_REQUEST,  // the platform's back request (the Android back key)
 };
 
 enum class Key { NONE, TAB, UP, DOWN, LEFT, RIGHT, ENTER, SPACE, ESCAPE, F11, OTHER };
@@ -32,8 +32,7 @@ struct InputEvent {
   bool consumed = false;
 
   constexpr bool is_pointer() const {
-    return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP ||
-           type == InputType::POINTER_MOTION;
+    return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP || type == InputType::POINTER_MOTION;
   }
   constexpr bool is_touch() const {
     return type == InputType::TOUCH_DOWN || type == InputType::TOUCH_UP || type == InputType::TOUCH_DRAG;

@@ -4,8 +4,7 @@
 
 namespace gf {
 
-Label::Label(std::string name, std::string text)
-    : TextElement(std::move(name), std::move(text), TextAlign::LEFT) {
+Label::Label(std::string name, std::string text) : TextElement(std::move(name), std::move(text), TextAlign::LEFT) {
   update_least_size();
 }
 

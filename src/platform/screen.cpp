@@ -15,10 +15,8 @@ bool is_positional(InputType type) {
     case InputType::TOUCH_DOWN:
     case InputType::TOUCH_UP:
     case InputType::TOUCH_DRAG:
-    case InputType::WHEEL:
-      return true;
-    default:
-      return false;
+    case InputType::WHEEL: return true;
+    default: return false;
   }
 }
 
@@ -135,10 +133,22 @@ bool Screen::_move_focus_spatially(Key key) {
     const Vec2 d = candidate->global_rect().center() - from;
     float along = 0, across = 0;
     switch (key) {
-      case Key::LEFT: along = -d.x; across = d.y; break;
-      case Key::RIGHT: along = d.x; across = d.y; break;
-      case Key::UP: along = -d.y; across = d.x; break;
-      default: along = d.y; across = d.x; break;
+      case Key::LEFT:
+        along = -d.x;
+        across = d.y;
+        break;
+      case Key::RIGHT:
+        along = d.x;
+        across = d.y;
+        break;
+      case Key::UP:
+        along = -d.y;
+        across = d.x;
+        break;
+      default:
+        along = d.y;
+        across = d.x;
+        break;
     }
     if (along <= 0.5f) continue;
     // Prefer what lies straight ahead over what is merely near.
@@ -239,15 +249,12 @@ void Screen::_dispatch_key(InputEvent& event) {
     case Key::UP:
     case Key::DOWN:
     case Key::LEFT:
-    case Key::RIGHT:
-      event.consumed = _move_focus_spatially(event.key);
-      break;
+    case Key::RIGHT: event.consumed = _move_focus_spatially(event.key); break;
     case Key::ENTER:
     case Key::SPACE:
       if (target && !event.repeat) event.consumed = target->activate();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -61,8 +61,6 @@ SdlCanvas::~SdlCanvas() {
   for (const Picture& kept : _pictures) SDL_DestroyTexture(kept.texture);
 }
 
-
-
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
   _scale = content_scale > 0.0f ? content_scale : 1.0f;
   _vertices.clear();
@@ -89,9 +87,8 @@ void SdlCanvas::picture(std::uint64_t picture_id, const Rect& rect, const std::f
   if (_clipped_away()) return;
   const SDL_Rect px = _snapped(rect);
   if (px.w <= 0 || px.h <= 0) return;
-  auto kept = std::find_if(_pictures.begin(), _pictures.end(), [&](const Picture& p) {
-    return p.id == picture_id && p.w == px.w && p.h == px.h;
-  });
+  auto kept = std::find_if(_pictures.begin(), _pictures.end(),
+                           [&](const Picture& p) { return p.id == picture_id && p.w == px.w && p.h == px.h; });
   if (kept == _pictures.end()) {
     SDL_Texture* texture = _paint_picture(px, paint);
     if (texture == nullptr) {
@@ -109,8 +106,7 @@ void SdlCanvas::picture(std::uint64_t picture_id, const Rect& rect, const std::f
 
 SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint) {
   if (SDL_RenderTargetSupported(_renderer) == SDL_FALSE) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, px.w, px.h);
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, px.w, px.h);
   if (texture == nullptr) return nullptr;
   _flush();
   SDL_Texture* screen_target = SDL_GetRenderTarget(_renderer);
@@ -160,9 +156,7 @@ bool SdlCanvas::_clipped_away() const {
   return _state.opacity <= 0.0f || (_state.clipped && (_state.clip.w <= 0 || _state.clip.h <= 0));
 }
 
-void SdlCanvas::_apply_clip() {
-  SDL_RenderSetClipRect(_renderer, _state.clipped ? &_state.clip : nullptr);
-}
+void SdlCanvas::_apply_clip() { SDL_RenderSetClipRect(_renderer, _state.clipped ? &_state.clip : nullptr); }
 
 void SdlCanvas::_fill_px(const SDL_Rect& rect, const SDL_Color& color) {
   if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
@@ -203,8 +197,8 @@ void SdlCanvas::_flush() {
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, _batch_blend);
   }
-  SDL_RenderGeometry(_renderer, _batch_texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                     _indices.data(), static_cast<int>(_indices.size()));
+  SDL_RenderGeometry(_renderer, _batch_texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
   _vertices.clear();
   _indices.clear();
 }
@@ -267,8 +261,8 @@ void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii, const C
   const float corner_radii[4] = {std::clamp(radii.top_left, 0.0f, limit), std::clamp(radii.top_right, 0.0f, limit),
                                  std::clamp(radii.bottom_right, 0.0f, limit),
                                  std::clamp(radii.bottom_left, 0.0f, limit)};
-  const Vec2 corners[4] = {{rect.x, rect.y}, {rect.right(), rect.y}, {rect.right(), rect.bottom()},
-                           {rect.x, rect.bottom()}};
+  const Vec2 corners[4] = {
+      {rect.x, rect.y}, {rect.right(), rect.y}, {rect.right(), rect.bottom()}, {rect.x, rect.bottom()}};
   const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
   const CornerRadii& arcs = segments_for != nullptr ? *segments_for : radii;
   const float arc_radii[4] = {arcs.top_left, arcs.top_right, arcs.bottom_right, arcs.bottom_left};
@@ -285,7 +279,8 @@ void SdlCanvas::_rounded_rim(const Rect& rect, const CornerRadii& radii, const C
       continue;
     }
     // Keeps the chords within half a pixel of the arc at small radii.
-    const int segments = std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, MAX_ARC_SEGMENTS);
+    const int segments =
+        std::clamp(static_cast<int>(std::ceil(arc_radii[corner] * _scale / 4.0f)), 2, MAX_ARC_SEGMENTS);
     for (int i = 0; i <= segments; ++i) {
       const Vec2 normal = corner_direction(corner, quarter_arcs()[segments][i]);
       _rim.push_back({centre + normal * radius_px, normal});
@@ -395,8 +390,8 @@ void SdlCanvas::fill_convex(const Vec2* points, int count, const Color& color) {
   for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
 }
 
-void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
-                     const Color& color, TextAlign align, float width) {
+void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
+                     TextAlign align, float width) {
   if (_clipped_away() || utf8.empty() || pixel_size <= 0) return;
   // Glyphs are rasterised at the size they cover on the target, then placed on whole pixels.
   const int device_size = std::max(1, snap(static_cast<float>(pixel_size) * _scale));
@@ -455,8 +450,8 @@ void SdlCanvas::push_blend(BlendMode mode) {
 
 void SdlCanvas::pop() {
   if (_stack.empty()) return;
-  const bool clip_changed = _stack.back().clipped != _state.clipped ||
-                            !SDL_RectEquals(&_stack.back().clip, &_state.clip);
+  const bool clip_changed =
+      _stack.back().clipped != _state.clipped || !SDL_RectEquals(&_stack.back().clip, &_state.clip);
   if (clip_changed) _flush();
   _state = _stack.back();
   _stack.pop_back();

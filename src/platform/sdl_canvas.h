@@ -35,8 +35,8 @@ class SdlCanvas : public Canvas {
   void stroke_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color, float width) override;
   void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) override;
   void fill_convex(const Vec2* points, int count, const Color& color) override;
-  void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
-            const Color& color, TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
+  void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
+            TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
 
   void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) override;
   void push_offset(Vec2 offset) override;

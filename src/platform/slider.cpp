@@ -85,11 +85,8 @@ void Slider::on_pointer(InputEvent& event) {
     case InputType::POINTER_MOTION:
       if (_dragging) _set_from_position(event.position);
       break;
-    case InputType::POINTER_UP:
-      _end_drag();
-      break;
-    default:
-      return;
+    case InputType::POINTER_UP: _end_drag(); break;
+    default: return;
   }
   event.consumed = true;
 }
@@ -126,8 +123,7 @@ void Slider::draw(Canvas& canvas) {
   const CornerRadii round = CornerRadii::all(track_h / 2);
   canvas.fill_rounded_rect(track, round, t.slider_track_color.with_alpha(alpha));
   const float grab_x = _track_left() + static_cast<float>(_fraction()) * _track_width();
-  canvas.fill_rounded_rect({track.x, track.y, grab_x - track.x, track.h}, round,
-                           t.slider_fill_color.with_alpha(alpha));
+  canvas.fill_rounded_rect({track.x, track.y, grab_x - track.x, track.h}, round, t.slider_fill_color.with_alpha(alpha));
 
   const float g = t.slider_grabber_size;
   const Rect grabber{std::round(grab_x - g / 2), std::round(mid_y - g / 2), g, g};

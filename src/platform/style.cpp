@@ -25,8 +25,8 @@ void fill_box(Canvas& canvas, const Rect& rect, const CornerRadii& radii, const 
 
 // A corner's share of the border ring between the outer arc of `radius`
 // and an inner arc whose radii shrink by the two border widths.
-void fill_corner_ring(Canvas& canvas, Vec2 center, float radius, float width_x, float width_y,
-                      float start_angle, const Color& color) {
+void fill_corner_ring(Canvas& canvas, Vec2 center, float radius, float width_x, float width_y, float start_angle,
+                      const Color& color) {
   const float inner_x = std::max(0.0f, radius - width_x), inner_y = std::max(0.0f, radius - width_y);
   for (int i = 0; i < CORNER_SEGMENTS; ++i) {
     const float a0 = start_angle + HALF_PI * static_cast<float>(i) / CORNER_SEGMENTS;

@@ -26,8 +26,9 @@ void set_button_looks(Theme& t) {
   auto disabled = neon_box(Palette::NAVY_DEEP.with_alpha(0.7f), Palette::LILAC.with_alpha(0.18f), 2);
   auto focus = neon_box(Color::rgba(0, 0, 0, 0), Palette::SUN_YELLOW.with_alpha(0.85f), 2);
   t.button_styles = {normal, hover, pressed, hover_pressed, disabled, focus};
-  t.button_text_colors = {Palette::LILAC, Color::rgba(1, 1, 1), Color::rgba(1, 1, 1), Color::rgba(1, 1, 1),
-                          Palette::LILAC.with_alpha(0.4f), Palette::LILAC};
+  t.button_text_colors = {
+      Palette::LILAC, Color::rgba(1, 1, 1), Color::rgba(1, 1, 1), Color::rgba(1, 1, 1), Palette::LILAC.with_alpha(0.4f),
+      Palette::LILAC};
 }
 
 void set_check_box_looks(Theme& t) {

@@ -53,7 +53,8 @@ std::uint32_t sum_of_words(Bytes bytes) {
   const std::size_t whole_words = bytes.size() / 4 * 4;
   for (std::size_t at = 0; at < whole_words; at += 4) sum += read_u32(bytes, at);
   std::uint32_t last = 0;
-  for (std::size_t at = whole_words; at < whole_words + 4; ++at) last = (last << 8) | (at < bytes.size() ? bytes[at] : 0u);
+  for (std::size_t at = whole_words; at < whole_words + 4; ++at)
+    last = (last << 8) | (at < bytes.size() ? bytes[at] : 0u);
   return sum + last;
 }
 
@@ -102,8 +103,7 @@ struct Placement {
 };
 
 void extend(TrueTypeCheck::Box& box, const TrueTypeCheck::Box& more) {
-  box = {std::min(box.x0, more.x0), std::min(box.y0, more.y0), std::max(box.x1, more.x1),
-         std::max(box.y1, more.y1)};
+  box = {std::min(box.x0, more.x0), std::min(box.y0, more.y0), std::max(box.x1, more.x1), std::max(box.y1, more.y1)};
 }
 
 // What stb makes of one glyph's outline.
@@ -130,9 +130,9 @@ class Checker {
 
  private:
   std::string _all_steps() {
-    for (const auto step : {&Checker::_header, &Checker::_directory, &Checker::_required_tables, &Checker::_metrics,
-                            &Checker::_glyph_locations, &Checker::_glyph_outlines, &Checker::_character_map,
-                            &Checker::_kerning}) {
+    for (const auto step :
+         {&Checker::_header, &Checker::_directory, &Checker::_required_tables, &Checker::_metrics,
+          &Checker::_glyph_locations, &Checker::_glyph_outlines, &Checker::_character_map, &Checker::_kerning}) {
       std::string problem = (this->*step)();
       if (!problem.empty()) return problem;
     }
@@ -180,7 +180,8 @@ class Checker {
         return damaged(format_text("the table '%s' overlaps the table directory", printable_tag(_file, entry).c_str()));
       }
       if (!_whole.holds(at, u32(entry + 12))) {
-        return damaged(format_text("the table '%s' runs past the end of the file", printable_tag(_file, entry).c_str()));
+        return damaged(
+            format_text("the table '%s' runs past the end of the file", printable_tag(_file, entry).c_str()));
       }
     }
     _table_count = count;
@@ -199,8 +200,8 @@ class Checker {
     if (!head.holds(head.begin, HEAD_BYTES)) return damaged("its 'head' table is cut short");
     const int units_per_em = static_cast<int>(u16(head.begin + 18));
     if (units_per_em < MIN_UNITS_PER_EM || units_per_em > MAX_UNITS_PER_EM) {
-      return damaged(format_text("its em is %d units, outside %d to %d", units_per_em, MIN_UNITS_PER_EM,
-                                 MAX_UNITS_PER_EM));
+      return damaged(
+          format_text("its em is %d units, outside %d to %d", units_per_em, MIN_UNITS_PER_EM, MAX_UNITS_PER_EM));
     }
     const unsigned location_format = u16(head.begin + 50);
     if (location_format > 1) return damaged(format_text("its glyph location format %u is unknown", location_format));
@@ -291,8 +292,8 @@ class Checker {
     if (!data.holds(ends_at, 2 * contours + 2)) return _cut_short(glyph);
     const Offset points = 1 + Offset{u16(instructions_at - 2)};
     Offset at = instructions_at + 2 + u16(instructions_at);
-    if (!_read_flags(data, points, at) || !_read_coordinates(data, X_SHORT, X_SAME_OR_POSITIVE, at, outline.box.x0,
-                                                             outline.box.x1) ||
+    if (!_read_flags(data, points, at) ||
+        !_read_coordinates(data, X_SHORT, X_SAME_OR_POSITIVE, at, outline.box.x0, outline.box.x1) ||
         !_read_coordinates(data, Y_SHORT, Y_SAME_OR_POSITIVE, at, outline.box.y0, outline.box.y1)) {
       return _cut_short(glyph);
     }
@@ -401,7 +402,10 @@ class Checker {
       placement.dy = argument(at + size);
       at += 2 * size;
     }
-    const Offset scales = (flags & HAS_SCALE) != 0 ? 1 : (flags & HAS_XY_SCALE) != 0 ? 2 : (flags & HAS_TWO_BY_TWO) != 0 ? 4 : 0;
+    const Offset scales = (flags & HAS_SCALE) != 0        ? 1
+                          : (flags & HAS_XY_SCALE) != 0   ? 2
+                          : (flags & HAS_TWO_BY_TWO) != 0 ? 4
+                                                          : 0;
     if (!data.holds(at, 2 * scales)) return false;
     const auto scale = [&](Offset k) { return s16(at + 2 * k) / 16384.0; };
     if (scales == 1) placement.xx = placement.yy = scale(0);

@@ -15,7 +15,7 @@ EM_JS(void, page_flush_storage, (), {
 EM_JS(void, page_safe_area, (float* area), {
   if (!Module.glitchfieldSafeArea) return;
   var rect = Module.glitchfieldSafeArea();
-  HEAPF32.set([rect.x, rect.y, rect.w, rect.h], area >> 2);
+  HEAPF32.set([ rect.x, rect.y, rect.w, rect.h ], area >> 2);
 });
 
 }  // namespace

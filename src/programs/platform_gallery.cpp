@@ -235,9 +235,8 @@ void inject_pointer(App& app, InputType type, Vec2 at) {
 }
 
 Page::Pose hover_pose(Element& target) {
-  return {&target, [&target](App& app) {
-            inject_pointer(app, InputType::POINTER_MOTION, target.global_rect().center());
-          }};
+  return {&target,
+          [&target](App& app) { inject_pointer(app, InputType::POINTER_MOTION, target.global_rect().center()); }};
 }
 
 Page::Pose hold_pose(Element& target) {

@@ -14,8 +14,8 @@ void add_sky(Background::Scene& scene, float width) {
   const Color low = Palette::MAGENTA.darkened(0.15f);
   for (int i = 0; i < Background::SKY_BANDS; ++i) {
     const float t = static_cast<float>(i) / (Background::SKY_BANDS - 1);
-    const Color color = t < 0.6f ? Palette::NAVY_DEEP.lerp(Palette::PURPLE, t / 0.6f)
-                                 : Palette::PURPLE.lerp(low, (t - 0.6f) / 0.4f);
+    const Color color =
+        t < 0.6f ? Palette::NAVY_DEEP.lerp(Palette::PURPLE, t / 0.6f) : Palette::PURPLE.lerp(low, (t - 0.6f) / 0.4f);
     // One pixel of overlap so neighbouring bands leave no seams.
     scene.rects.push_back({{0, static_cast<float>(i) * band_h, width, band_h + 1}, color});
   }
@@ -31,8 +31,8 @@ void add_sun(Background::Scene& scene) {
     const float row_top = top + static_cast<float>(i) * row_h;
     const float d = row_top + row_h / 2 - scene.sun_center.y;
     const float half_w = std::sqrt(std::max(r * r - d * d, 0.0f));
-    scene.rects.push_back({{scene.sun_center.x - half_w, row_top, 2 * half_w, row_h + 0.5f},
-                           Palette::SUN_YELLOW.lerp(Palette::PINK, f)});
+    scene.rects.push_back(
+        {{scene.sun_center.x - half_w, row_top, 2 * half_w, row_h + 0.5f}, Palette::SUN_YELLOW.lerp(Palette::PINK, f)});
   }
 }
 
@@ -48,7 +48,9 @@ void add_floor_grid(Background::Scene& scene, float width, float height) {
   const float middle = width / 2;
   for (int i = -Background::FLOOR_VLINES; i <= Background::FLOOR_VLINES; ++i) {
     scene.lines.push_back({{middle + static_cast<float>(i) * width * 0.012f, horizon},
-                           {middle + static_cast<float>(i) * width * 0.12f, height}, 1, receding});
+                           {middle + static_cast<float>(i) * width * 0.12f, height},
+                           1,
+                           receding});
   }
   scene.lines.push_back({{0, horizon}, {width, horizon}, 2, Palette::CYAN.with_alpha(0.9f)});
 }

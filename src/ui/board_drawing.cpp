@@ -76,8 +76,8 @@ int GridView::_number_font_size() const {
 }
 
 Rect GridView::_cell_square(CellCoord cell) const {
-  return {_origin.x + static_cast<float>(cell.x) * _cell_size,
-          _origin.y + static_cast<float>(cell.y) * _cell_size, _cell_size, _cell_size};
+  return {_origin.x + static_cast<float>(cell.x) * _cell_size, _origin.y + static_cast<float>(cell.y) * _cell_size,
+          _cell_size, _cell_size};
 }
 
 Color GridView::_cell_fill(CellCoord cell) const {
@@ -94,8 +94,8 @@ void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
   const auto left_units = static_cast<float>(_clue_left_units);
   for (int y = 0; y < grid.height(); ++y) {
     if (_model->damage().is_row_clue_lost(y)) continue;
-    const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c,
-                   (left_units - CLUE_BOX_GAP) * c, c};
+    const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c, (left_units - CLUE_BOX_GAP) * c,
+                   c};
     _draw_row_clue(canvas, font, box, _row_clue_texts[y], _row_hacked[y] ? COLOR_HACKED : COLOR_CLUE);
   }
 }
@@ -171,10 +171,8 @@ void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square) {
   canvas.stroke_rect(square, COLOR_MINE_SYMBOL, 1.0f);
   const float m = _cell_size * CROSS_INSET;
   const float width = std::max(_cell_size * CROSS_WIDTH_SCALE, MIN_CROSS_WIDTH);
-  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC, width,
-              true);
-  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC, width,
-              true);
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC, width, true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC, width, true);
 }
 
 void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
@@ -216,16 +214,16 @@ void GridView::_draw_glow(Canvas& canvas, const Rect& rect, const Color& color) 
   }
 }
 
-void GridView::_draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box,
-                                  std::string_view text, const Color& color) {
+void GridView::_draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
+                                  const Color& color) {
   const float ascent = font.ascent(size);
   const float text_height = ascent + font.descent(size);
   const float baseline = box.y + (box.h - text_height) / 2.0f + ascent;
   canvas.text(font, size, {box.x, baseline}, text, color, TextAlign::CENTER, box.w);
 }
 
-void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box,
-                               std::string_view text, const Color& color) {
+void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
+                               const Color& color) {
   static constexpr Vec2 HALO_OFFSETS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const Vec2 offset : HALO_OFFSETS) {
     _draw_centred_text(canvas, font, size, box.translated(offset), text, color.with_alpha(GLOW_TEXT_ALPHA));

@@ -36,9 +36,8 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 std::int64_t GridView::_pixel_hash(std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t j) {
   // Wrapping products in unsigned arithmetic; the last shift must copy the
   // sign bit of the wrapped value, hence the signed view there.
-  std::uint64_t h =
-      (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
-      (static_cast<std::uint64_t>(i) * 83492791u) ^ (static_cast<std::uint64_t>(j) * 2654435761u);
+  std::uint64_t h = (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
+                    (static_cast<std::uint64_t>(i) * 83492791u) ^ (static_cast<std::uint64_t>(j) * 2654435761u);
   h = (h ^ (h >> 13)) * 1274126177u;
   const auto wrapped = static_cast<std::int64_t>(h);
   const std::int64_t r = wrapped ^ (wrapped >> 16);  // the sign bit cancels: never negative
@@ -90,8 +89,7 @@ Vec2 GridView::_fragment_offset(int i, int j, float px) {
 namespace {
 
 Rect sub_pixel(Vec2 corner, int i, int j, float px) {
-  return Rect{corner.x + static_cast<float>(i) * px, corner.y + static_cast<float>(j) * px, px, px}.grown(
-      SEAM_OVERLAP);
+  return Rect{corner.x + static_cast<float>(i) * px, corner.y + static_cast<float>(j) * px, px, px}.grown(SEAM_OVERLAP);
 }
 
 Rect fragment(const Rect& sub, Vec2 offset, float px) {
@@ -106,8 +104,7 @@ Rect fragment(const Rect& sub, Vec2 offset, float px) {
 void GridView::_draw_damage(Canvas& canvas, CellCoord cell, const Color& fill) {
   const float px = _cell_size / DAMAGE_PIXELS;
   const Vec2 corner = _cell_square(cell).position();
-  const Color debris =
-      get_cell_state(cell) == CellState::CLEARED ? fill.lightened(DEBRIS_LIGHTEN) : COLOR_LINE;
+  const Color debris = get_cell_state(cell) == CellState::CLEARED ? fill.lightened(DEBRIS_LIGHTEN) : COLOR_LINE;
   const DamageMask& mask = _damage_mask(cell);
   for (int j = 0; j < DAMAGE_PIXELS; ++j) {
     for (int i = 0; i < DAMAGE_PIXELS; ++i) {
@@ -169,10 +166,8 @@ void GridView::_draw_final_picture(Canvas& canvas) {
       }
     }
   }
-  const Rect picture{corner.x, corner.y, static_cast<float>(grid.width()) * c,
-                     static_cast<float>(grid.height()) * c};
-  canvas.stroke_rect(picture.grown(FINAL_FRAME_WIDTH), Palette::PINK.with_alpha(FINAL_FRAME_ALPHA),
-                     FINAL_FRAME_WIDTH);
+  const Rect picture{corner.x, corner.y, static_cast<float>(grid.width()) * c, static_cast<float>(grid.height()) * c};
+  canvas.stroke_rect(picture.grown(FINAL_FRAME_WIDTH), Palette::PINK.with_alpha(FINAL_FRAME_ALPHA), FINAL_FRAME_WIDTH);
 }
 
 void GridView::_draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& square, const Color& color) {
@@ -184,8 +179,7 @@ void GridView::_draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& squ
         case BrokenPixel::KEPT: canvas.fill_rect(r, color); break;
         case BrokenPixel::SCORCHED: canvas.fill_rect(r, color.darkened(FINAL_SCORCH_DARKEN)); break;
         case BrokenPixel::FRAGMENT:
-          canvas.fill_rect(fragment(r, _fragment_offset(i, j, px), px),
-                           color.darkened(FINAL_DISPLACED_DARKEN));
+          canvas.fill_rect(fragment(r, _fragment_offset(i, j, px), px), color.darkened(FINAL_DISPLACED_DARKEN));
           break;
         case BrokenPixel::MISSING: break;
       }

@@ -124,7 +124,7 @@ std::string GridView::_cell_glyph_key(CellCoord cell) const {
 }
 
 GridView::ClueLines GridView::_clue_lines(const char* axis, int count, LineClue clue_of, LineHacked is_hacked,
-                                         const HackMap* hacking) const {
+                                          const HackMap* hacking) const {
   ClueLines lines;
   for (int index = 0; index < count; ++index) {
     const Grid::Clue clue = (_grid()->*clue_of)(index);
@@ -212,8 +212,7 @@ void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
     _reveal_progress = value;
     request_repaint();
   };
-  _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)},
-                          [this] { _finish_reveal(); });
+  _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)}, [this] { _finish_reveal(); });
 }
 
 void GridView::_stop_reveal() {
@@ -275,8 +274,7 @@ void GridView::on_key(InputEvent& event) {
 void GridView::on_focus_changed(bool) { request_repaint(); }
 
 void GridView::_move_cursor(int dx, int dy) {
-  _cursor = {std::clamp(_cursor.x + dx, 0, _grid()->width() - 1),
-             std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
+  _cursor = {std::clamp(_cursor.x + dx, 0, _grid()->width() - 1), std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
   request_repaint();
 }
 

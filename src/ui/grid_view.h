@@ -205,20 +205,18 @@ class GridView : public Element {
   Color _cell_fill(CellCoord cell) const;
   void _draw_row_clues(Canvas& canvas, const Font& font);
   void _draw_column_clues(Canvas& canvas, const Font& font);
-  void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text,
-                      const Color& color);
+  void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text, const Color& color);
   std::vector<Color> _draw_cell_fills(Canvas& canvas);
   void _draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills);
   void _draw_cleared_mine(Canvas& canvas, const Rect& square);
-  void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
-                          const Color& fill);
+  void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square, const Color& fill);
   void _draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square);
   void _draw_cursor(Canvas& canvas);
   static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
-  static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box,
-                                 std::string_view text, const Color& color);
-  static void _draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box,
-                              std::string_view text, const Color& color);
+  static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
+                                 const Color& color);
+  static void _draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
+                              const Color& color);
 
   // Damage and reveal drawing.
   static std::int64_t _pixel_hash(std::int64_t x, std::int64_t y, std::int64_t i, std::int64_t j);

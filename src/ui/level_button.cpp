@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace gf {
 
 namespace {
@@ -37,14 +36,10 @@ void FillStyle::draw(Canvas& canvas, const Rect& rect) const {
 
 float LevelButton::fill_fraction(int fails) {
   switch (fails) {
-    case 0:
-      return 1.0f;
-    case 1:
-      return 0.5f;
-    case 2:
-      return 1.0f / 3.0f;
-    default:
-      return 0.0f;
+    case 0: return 1.0f;
+    case 1: return 0.5f;
+    case 2: return 1.0f / 3.0f;
+    default: return 0.0f;
   }
 }
 

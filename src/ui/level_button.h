@@ -35,8 +35,8 @@ class FillStyle : public StyleBox {
 class LevelButton : public Button {
  public:
   static constexpr Color FILL_COLOR = Palette::LEVEL_FILL;
-  static constexpr std::array<ButtonLook, 4> FILLED_STATES = {
-      ButtonLook::NORMAL, ButtonLook::HOVER, ButtonLook::PRESSED, ButtonLook::HOVER_PRESSED};
+  static constexpr std::array<ButtonLook, 4> FILLED_STATES = {ButtonLook::NORMAL, ButtonLook::HOVER,
+                                                              ButtonLook::PRESSED, ButtonLook::HOVER_PRESSED};
 
   using Button::Button;
 

@@ -9,9 +9,7 @@
 
 namespace gf {
 
-int LevelGroups::count(std::size_t file_count) {
-  return static_cast<int>((file_count + GROUP_SIZE - 1) / GROUP_SIZE);
-}
+int LevelGroups::count(std::size_t file_count) { return static_cast<int>((file_count + GROUP_SIZE - 1) / GROUP_SIZE); }
 
 LevelGroups::Range LevelGroups::range(int group, std::size_t file_count) {
   const std::size_t begin = std::min(static_cast<std::size_t>(std::max(group, 0)) * GROUP_SIZE, file_count);

@@ -27,9 +27,7 @@ std::shared_ptr<Font> bold_font() {
 }
 }  // namespace
 
-MenuLogo::MenuLogo(std::string name) : Element(std::move(name)), _bold(bold_font()) {
-  update_least_size();
-}
+MenuLogo::MenuLogo(std::string name) : Element(std::move(name)), _bold(bold_font()) { update_least_size(); }
 
 void MenuLogo::set_font_size(int pixel_size) {
   _font_size = pixel_size;
@@ -53,7 +51,9 @@ void MenuLogo::draw(Canvas& canvas) {
   const float top = std::round((size().y - font->line_height(_font_size)) / 2);
   const Vec2 baseline{0, top + ascent};
   const float width = size().x;
-  const auto text = [&](Vec2 at, Color color) { canvas.text(*font, _font_size, at, TEXT, color, TextAlign::CENTER, width); };
+  const auto text = [&](Vec2 at, Color color) {
+    canvas.text(*font, _font_size, at, TEXT, color, TextAlign::CENTER, width);
+  };
 
   const Color glow = Palette::PINK.with_alpha(0.09f);
   for (int k = 0; k < GLOW_RING; ++k) {

@@ -74,8 +74,7 @@ void Explosion::advance(double seconds) {
 }
 
 void Explosion::_spawn_due_points() {
-  while (_next_point < _chain.size() && _chain[_next_point].start_s <= _elapsed &&
-         _live_emitters < MAX_LIVE_EMITTERS) {
+  while (_next_point < _chain.size() && _chain[_next_point].start_s <= _elapsed && _live_emitters < MAX_LIVE_EMITTERS) {
     _burst(_chain[_next_point].point, MINE_PARTICLES, MINE_LIFETIME_S, 1.0f);
     ++_next_point;
   }

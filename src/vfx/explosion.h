@@ -48,8 +48,8 @@ class Explosion : public Element {
   static constexpr double SHAKE_S = 0.7;
   static constexpr double SHAKE_FREQ_X = 83.0;
   static constexpr double SHAKE_FREQ_Y = 107.0;
-  static constexpr std::array<Color, 5> COLORS = {Palette::MAGENTA, Palette::PINK, Palette::CYAN,
-                                                  Palette::ORANGE, Palette::SUN_YELLOW};
+  static constexpr std::array<Color, 5> COLORS = {Palette::MAGENTA, Palette::PINK, Palette::CYAN, Palette::ORANGE,
+                                                  Palette::SUN_YELLOW};
   static constexpr Color FLASH_COLOR = Color::from_hex(0xFFFFFF);
 
   explicit Explosion(App& app);

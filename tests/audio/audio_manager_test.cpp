@@ -32,7 +32,8 @@ constexpr SfxFile FIXTURE_SFX[] = {{"clear", 0.05}, {"flag_on", 0.05}, {"flag_of
 
 std::vector<std::int16_t> sine(double seconds, double hz = 330.0) {
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(std::llround(seconds * RATE)));
-  for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = to_pcm16(0.5 * std::sin(2.0 * std::numbers::pi * hz * double(i) / RATE));
+  for (std::size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = to_pcm16(0.5 * std::sin(2.0 * std::numbers::pi * hz * double(i) / RATE));
   return pcm;
 }
 
@@ -125,8 +126,9 @@ TEST_F(AudioManagerTest, MissingSoundsAreSilentWithOneWarningEach) {
   remove_resource("assets/audio/sfx/lose.wav");
   remove_resource("assets/audio/music/synthwave_loop.wav");
   start();
-  EXPECT_EQ(recording.errors, std::vector<std::string>{
-                                  "Audio: sfx file missing or unloadable, it will be silent: assets/audio/sfx/lose.wav"});
+  EXPECT_EQ(
+      recording.errors,
+      std::vector<std::string>{"Audio: sfx file missing or unloadable, it will be silent: assets/audio/sfx/lose.wav"});
   EXPECT_EQ(recording.output,
             std::vector<std::string>{"Audio: music file missing, no music: assets/audio/music/synthwave_loop.wav"});
   EXPECT_FALSE(audio->has_sfx(SfxKind::LOSE));
@@ -140,8 +142,9 @@ TEST_F(AudioManagerTest, UnloadableFilesAreReportedAsSuch) {
   resources.write("assets/audio/sfx/pop.wav", "not a wave");
   resources.write("assets/audio/music/synthwave_loop.wav", "RIFF....WAVE");
   start();
-  EXPECT_EQ(recording.errors, std::vector<std::string>{
-                                  "Audio: sfx file missing or unloadable, it will be silent: assets/audio/sfx/pop.wav"});
+  EXPECT_EQ(
+      recording.errors,
+      std::vector<std::string>{"Audio: sfx file missing or unloadable, it will be silent: assets/audio/sfx/pop.wav"});
   EXPECT_EQ(recording.output,
             std::vector<std::string>{"Audio: music file could not be loaded: assets/audio/music/synthwave_loop.wav"});
 }
@@ -258,10 +261,10 @@ TEST_F(AudioManagerTest, VoiceSearchSkipsASoundingVoiceAndKeepsTakingTurns) {
   const struct {
     SfxKind kind;
     int expected_voice;
-  } steps[] = {{SfxKind::CLICK, 0}, {SfxKind::CLICK, 1}, {SfxKind::CLICK, 2}, {SfxKind::WIN, 3},
-               {SfxKind::CLICK, 4}, {SfxKind::CLICK, 5}, {SfxKind::CLICK, 6}, {SfxKind::CLICK, 7},
+  } steps[] = {{SfxKind::CLICK, 0}, {SfxKind::CLICK, 1}, {SfxKind::CLICK, 2},  {SfxKind::WIN, 3},
+               {SfxKind::CLICK, 4}, {SfxKind::CLICK, 5}, {SfxKind::CLICK, 6},  {SfxKind::CLICK, 7},
                {SfxKind::CLICK, 8}, {SfxKind::CLICK, 9}, {SfxKind::CLICK, 10}, {SfxKind::CLICK, 11},
-               {SfxKind::CLICK, 0}, {SfxKind::CLICK, 1}, {SfxKind::CLICK, 2}, {SfxKind::CLICK, 4}};
+               {SfxKind::CLICK, 0}, {SfxKind::CLICK, 1}, {SfxKind::CLICK, 2},  {SfxKind::CLICK, 4}};
   for (const auto& step : steps) {
     audio->play_sfx(step.kind);
     EXPECT_EQ(started_voice(), step.expected_voice);
@@ -292,10 +295,8 @@ TEST_F(AudioManagerTest, BoomWaitsForTheEndOfTheLosingSting) {
     double lose_age_s;
     double expected_delay;
   } cases[] = {
-      {"lose.wav missing", false, true, 0.0, 0.0},
-      {"sting never started", true, false, 0.0, 0.0},
-      {"sting just started", true, true, 0.0, 1.3},
-      {"sting a moment old", true, true, 0.25, 1.05},
+      {"lose.wav missing", false, true, 0.0, 0.0},  {"sting never started", true, false, 0.0, 0.0},
+      {"sting just started", true, true, 0.0, 1.3}, {"sting a moment old", true, true, 0.25, 1.05},
       {"sting 5 s old", true, true, 5.0, 0.0},
   };
   for (const auto& c : cases) {

@@ -19,9 +19,16 @@ TEST(AudioSettingsParse, JudgesVolumes) {
     double expected;
   };
   const Case cases[] = {
-      {"0.5", 0.5},   {"1.5", 1.0},       {"-0.2", 0.0},  {"0", 0.0},
-      {"1", 1.0},     {"\"0.5\"", 0.8},   {"true", 0.8},  {"null", 0.8},
-      {"[0.5]", 0.8}, {"18446744073709551616", 1.0},
+      {"0.5", 0.5},
+      {"1.5", 1.0},
+      {"-0.2", 0.0},
+      {"0", 0.0},
+      {"1", 1.0},
+      {"\"0.5\"", 0.8},
+      {"true", 0.8},
+      {"null", 0.8},
+      {"[0.5]", 0.8},
+      {"18446744073709551616", 1.0},
       // An overflowing literal makes the whole text invalid JSON.
       {"1e400", 0.8},
   };
@@ -43,8 +50,8 @@ TEST(AudioSettingsParse, TakesOnlyJsonBooleansAsSwitches) {
   };
   for (const auto& c : cases) {
     for (const char* key : {"music_muted", "sfx_muted", "reduce_motion"}) {
-      const json parsed = json::parse(
-          AudioSettings::parse(std::string("{\"") + key + "\": " + c.value + "}").serialize());
+      const json parsed =
+          json::parse(AudioSettings::parse(std::string("{\"") + key + "\": " + c.value + "}").serialize());
       EXPECT_EQ(parsed[key], c.expected) << key << " = " << c.value;
     }
   }
@@ -82,8 +89,7 @@ TEST(AudioSettingsPath, TakesTheLastSwitchWithAPath) {
       {{"--stats-file=a.json"}, fallback},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(AudioSettings::path_from_args(c.args), c.expected)
-        << ::testing::PrintToString(c.args);
+    EXPECT_EQ(AudioSettings::path_from_args(c.args), c.expected) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -99,9 +105,11 @@ TEST_F(AudioSettingsFile, MissingFileResetsAndSavesTheDefaults) {
   EXPECT_FALSE(settings.load_from(path));
   EXPECT_EQ(settings, AudioSettings{});
   ASSERT_TRUE(settings.save_to(path));
-  EXPECT_EQ(json::parse(*recording.read_text(path)),
-            json({{"music_volume", 0.8}, {"sfx_volume", 0.8}, {"music_muted", false},
-                  {"sfx_muted", false}, {"reduce_motion", false}}));
+  EXPECT_EQ(json::parse(*recording.read_text(path)), json({{"music_volume", 0.8},
+                                                           {"sfx_volume", 0.8},
+                                                           {"music_muted", false},
+                                                           {"sfx_muted", false},
+                                                           {"reduce_motion", false}}));
 }
 
 TEST_F(AudioSettingsFile, UnreadableFileResetsAndReturnsFalse) {

@@ -25,8 +25,15 @@ TEST(IntegerText, FollowsTheRule) {
     std::optional<std::int64_t> value;
   };
   const Case cases[] = {
-      {"0", 0},           {"+3", 3},   {"-12", -12}, {"007", 7}, {"", std::nullopt},
-      {"+", std::nullopt}, {"1.0", std::nullopt}, {" 1", std::nullopt}, {"1a", std::nullopt},
+      {"0", 0},
+      {"+3", 3},
+      {"-12", -12},
+      {"007", 7},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"1.0", std::nullopt},
+      {" 1", std::nullopt},
+      {"1a", std::nullopt},
       {"--1", std::nullopt},
       {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
       {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
@@ -48,7 +55,9 @@ TEST(Characters, SplitsUtf8TextIntoCharacters) {
       {"", {}},
       {"a.#", {"a", ".", "#"}},
       {"r\u00bfg\u00d7", {"r", "\u00bf", "g", "\u00d7"}},
-      {"\x80\x80" "a", {"\x80\x80", "a"}},
+      {"\x80\x80"
+       "a",
+       {"\x80\x80", "a"}},
   };
   for (const auto& c : cases) {
     const auto split = split_characters(c.text);
@@ -72,7 +81,10 @@ TEST(Characters, CutForDisplayKeepsWholeCharactersAndMarksTheCut) {
       {"one over", "Sunsets", 6, CutAt::END, "Sun..."},
       {"characters, not bytes", "\u00c4\u00e9\u00c4\u00e9\u00c4", 4, CutAt::END, "\u00c4..."},
       {"multi-byte within the bound", "\u00c4\u00e9\u00c4\u00e9", 4, CutAt::END, "\u00c4\u00e9\u00c4\u00e9"},
-      {"a stray continuation byte is one character", "\x80\x80" "abcde", 4, CutAt::END, "\x80\x80..."},
+      {"a stray continuation byte is one character",
+       "\x80\x80"
+       "abcde",
+       4, CutAt::END, "\x80\x80..."},
       {"bound below the ellipsis", "Sunset", 2, CutAt::END, "..."},
       {"middle keeps the file name", long_path, 60, CutAt::MIDDLE,
        "assets/" + std::string(12, 'd') + "..." + std::string(17, 'd') + "/level_01_sunset.json"},
@@ -140,8 +152,7 @@ TEST(EventTest, DeliversInSubscriptionOrderWithBoundArguments) {
   Event<int> event;
   std::vector<std::string> calls;
   event.subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  event.subscribe_bound([&](int v, const char* tag) { calls.push_back(tag + std::to_string(v)); },
-                        "b");
+  event.subscribe_bound([&](int v, const char* tag) { calls.push_back(tag + std::to_string(v)); }, "b");
   event.emit(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
 }
@@ -174,15 +185,13 @@ TEST(EventTest, DestroyedDuringDeliveryStops) {
 TEST(GameArgsTest, TakesWhatFollowsTheSeparator) {
   const char* with_separator[] = {"glitchfield", "--engine", "--", "--puzzle=x.json"};
   const char* without[] = {"glitchfield", "--puzzle=x.json"};
-  EXPECT_EQ(GameArgs::from_command_line(4, with_separator).list(),
-            std::vector<std::string>{"--puzzle=x.json"});
-  EXPECT_EQ(GameArgs::from_command_line(2, without).list(),
-            std::vector<std::string>{"--puzzle=x.json"});
+  EXPECT_EQ(GameArgs::from_command_line(4, with_separator).list(), std::vector<std::string>{"--puzzle=x.json"});
+  EXPECT_EQ(GameArgs::from_command_line(2, without).list(), std::vector<std::string>{"--puzzle=x.json"});
 }
 
 TEST(GameArgsTest, PrefixSwitches) {
-  const auto args = GameArgs::from_list({"--demo-hit=1,2", "--safe-top=10", "--demo-win",
-                                         "--demo-hit=3,4", "--safe-top=20"});
+  const auto args =
+      GameArgs::from_list({"--demo-hit=1,2", "--safe-top=10", "--demo-win", "--demo-hit=3,4", "--safe-top=20"});
   EXPECT_TRUE(args.has("--demo-win"));
   EXPECT_FALSE(args.has("--demo"));
   EXPECT_EQ(args.first_value("--safe-top="), "10");
@@ -276,8 +285,7 @@ TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
     ScopedEnv::set("XDG_DATA_HOME", c.xdg_data_home);
     ScopedEnv::set("HOME", c.home);
     EXPECT_EQ(DiskIo::default_user_data_dir().string(), c.expected)
-        << "XDG_DATA_HOME=" << c.xdg_data_home.value_or("(unset)")
-        << " HOME=" << c.home.value_or("(unset)");
+        << "XDG_DATA_HOME=" << c.xdg_data_home.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
   }
   ScopedEnv::set("XDG_DATA_HOME", std::string("/srv/data"));
   EXPECT_EQ(DiskIo::for_current_folder().user_data_dir(), "/srv/data/glitchfield");

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_io.h"
@@ -42,10 +42,8 @@ TEST(ClueSolverLine, WorkedExamples) {
     std::int64_t placements;
   };
   const Case cases[] = {
-      {{U, U, U, U, U}, {3}, {U, U, M, U, U}, 3},
-      {{U, S, U, U, U}, {2}, {S, S, U, M, U}, 2},
-      {{U, U, U, U, U}, {}, {S, S, S, S, S}, 1},
-      {{U, U, U, U, U}, {1, 1, 1}, {M, S, M, S, M}, 1},
+      {{U, U, U, U, U}, {3}, {U, U, M, U, U}, 3},    {{U, S, U, U, U}, {2}, {S, S, U, M, U}, 2},
+      {{U, U, U, U, U}, {}, {S, S, S, S, S}, 1},     {{U, U, U, U, U}, {1, 1, 1}, {M, S, M, S, M}, 1},
       {{U, U, M, U, U}, {}, {U, U, M, U, U}, 0},      // no placement: unchanged
       {{U, U, U, U, U}, {3, 2}, {U, U, U, U, U}, 0},  // runs do not fit
       {{M, U, U, U, U}, {2}, {M, M, S, S, S}, 1},
@@ -264,15 +262,21 @@ TEST(ClueSolverGrid, DeducesAsFarAsTheVisibleCluesReach) {
   };
   const Case cases[] = {
       {"all clues visible", two, {}, {}, two_mines, true},
-      {"every cell hacked", two, {}, every_cell_hacked(two),
-       {".....", ".?..?", ".....", ".....", ".?..?"}, false},
-      {"every line hacked", two, {}, every_line_hacked(two), std::vector<std::string>(5, "?????"),
-       false},
+      {"every cell hacked", two, {}, every_cell_hacked(two), {".....", ".?..?", ".....", ".....", ".?..?"}, false},
+      {"every line hacked", two, {}, every_line_hacked(two), std::vector<std::string>(5, "?????"), false},
       {"every line hacked, one start cell", one, {{0, 0}}, every_line_hacked(one), one_mine, true},
-      {"no mines", *Grid::from_rows(std::vector<std::string>(5, ".....")), {}, {},
-       std::vector<std::string>(5, "....."), true},
-      {"all mines", *Grid::from_rows(std::vector<std::string>(7, "######")), {}, {},
-       std::vector<std::string>(7, "######"), true},
+      {"no mines",
+       *Grid::from_rows(std::vector<std::string>(5, ".....")),
+       {},
+       {},
+       std::vector<std::string>(5, "....."),
+       true},
+      {"all mines",
+       *Grid::from_rows(std::vector<std::string>(7, "######")),
+       {},
+       {},
+       std::vector<std::string>(7, "######"),
+       true},
   };
   ClueSolver reused;
   for (const auto& c : cases) {

@@ -20,17 +20,14 @@ const char* name_of(GameState::Result result) {
 }
 
 // A 5 x 5 board with two safe cells.
-Grid two_safe_cells() {
-  return *Grid::from_rows({"#####", "#####", "##.##", "#####", "####."});
-}
+Grid two_safe_cells() { return *Grid::from_rows({"#####", "#####", "##.##", "#####", "####."}); }
 
 Grid only_mines() { return *Grid::from_rows({"#####", "#####", "#####", "#####", "#####"}); }
 
 // Logs every event with the result its listeners see.
 struct EventLog {
   explicit EventLog(GameState& state) : _state(state) {
-    state.lives_changed.subscribe(
-        [this](int lives) { add("lives_changed " + std::to_string(lives)); });
+    state.lives_changed.subscribe([this](int lives) { add("lives_changed " + std::to_string(lives)); });
     state.won.subscribe([this] { add("won"); });
     state.failed.subscribe([this] { add("failed"); });
     state.restarted.subscribe([this] { add("restarted"); });
@@ -84,16 +81,17 @@ TEST(GameState, SendsEventsInOrderWithTheResultAlreadySet) {
       {3, "cc", {"won WON"}, R::WON, 3},
       {3, "ccdc", {"won WON"}, R::WON, 3},
       {3, "dcc", {"lives_changed 2 PLAYING", "won WON"}, R::WON, 2},
-      {2, "ddcc", {"lives_changed 1 PLAYING", "lives_changed 0 PLAYING", "failed FAILED"},
-       R::FAILED, 0},
-      {2, "ddd", {"lives_changed 1 PLAYING", "lives_changed 0 PLAYING", "failed FAILED"},
-       R::FAILED, 0},
+      {2, "ddcc", {"lives_changed 1 PLAYING", "lives_changed 0 PLAYING", "failed FAILED"}, R::FAILED, 0},
+      {2, "ddd", {"lives_changed 1 PLAYING", "lives_changed 0 PLAYING", "failed FAILED"}, R::FAILED, 0},
       {3, "cr", {"lives_changed 3 PLAYING", "restarted PLAYING"}, R::PLAYING, 3},
       {3, "crc", {"lives_changed 3 PLAYING", "restarted PLAYING"}, R::PLAYING, 3},
       {3, "crcc", {"lives_changed 3 PLAYING", "restarted PLAYING", "won WON"}, R::WON, 3},
-      {1, "drd", {"lives_changed 0 PLAYING", "failed FAILED", "lives_changed 1 PLAYING",
-                  "restarted PLAYING", "lives_changed 0 PLAYING", "failed FAILED"},
-       R::FAILED, 0},
+      {1,
+       "drd",
+       {"lives_changed 0 PLAYING", "failed FAILED", "lives_changed 1 PLAYING", "restarted PLAYING",
+        "lives_changed 0 PLAYING", "failed FAILED"},
+       R::FAILED,
+       0},
       {2, "ccr", {"won WON", "lives_changed 2 PLAYING", "restarted PLAYING"}, R::PLAYING, 2},
   };
   for (const auto& c : cases) {

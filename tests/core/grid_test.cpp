@@ -18,8 +18,7 @@ TEST(GridSize, AcceptsFiveToTwelvePerSide) {
     int height;
     bool valid;
   };
-  const Case cases[] = {{5, 5, true},   {12, 12, true}, {4, 5, false},
-                        {5, 13, false}, {13, 12, false}, {-1, 5, false}};
+  const Case cases[] = {{5, 5, true}, {12, 12, true}, {4, 5, false}, {5, 13, false}, {13, 12, false}, {-1, 5, false}};
   for (const auto& c : cases) {
     RecordingIo recording;
     EXPECT_EQ(Grid::is_valid_size(c.width, c.height), c.valid);
@@ -52,10 +51,8 @@ TEST(GridFromRows, ReportsEachFailure) {
       {{}, "Grid.from_rows: no rows"},
       {{"....", "....", "....", "....", "...."}, "Grid.from_rows: unsupported size 4x5"},
       {std::vector<std::string>(13, "....."), "Grid.from_rows: unsupported size 5x13"},
-      {{".....", ".....", "....", ".....", "....."},
-       "Grid.from_rows: row 2 has length 4, expected 5"},
-      {{".....", ".....", ".....", ".....", "......"},
-       "Grid.from_rows: row 4 has length 6, expected 5"},
+      {{".....", ".....", "....", ".....", "....."}, "Grid.from_rows: row 2 has length 4, expected 5"},
+      {{".....", ".....", ".....", ".....", "......"}, "Grid.from_rows: row 4 has length 6, expected 5"},
   };
   for (const auto& c : cases) {
     RecordingIo recording;
@@ -83,8 +80,8 @@ TEST(GridClues, CountRunsInReadingOrder) {
     Grid::Clue clue;
   };
   const Case cases[] = {
-      {"##.#..##", {2, 1, 2}},   {"############", {12}}, {"#.#.#", {1, 1, 1}},
-      {".....", {0}},            {"....#", {1}},         {"#....", {1}},
+      {"##.#..##", {2, 1, 2}}, {"############", {12}}, {"#.#.#", {1, 1, 1}},
+      {".....", {0}},          {"....#", {1}},         {"#....", {1}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> rows(c.row.size(), std::string(c.row.size(), '.'));
@@ -132,8 +129,8 @@ TEST(GridBounds, OutsideCellsAreSafeAndCannotBeSet) {
   grid.set_mine(-1, 0, true);
   grid.set_mine(7, 5, true);
   EXPECT_EQ(grid, before);
-  EXPECT_EQ(recording.errors, (std::vector<std::string>{"Grid.set_mine: (-1, 0) out of bounds",
-                                                        "Grid.set_mine: (7, 5) out of bounds"}));
+  EXPECT_EQ(recording.errors,
+            (std::vector<std::string>{"Grid.set_mine: (-1, 0) out of bounds", "Grid.set_mine: (7, 5) out of bounds"}));
 
   grid.set_mine(6, 5, true);
   EXPECT_TRUE(grid.is_mine(6, 5));

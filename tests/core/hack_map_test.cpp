@@ -23,8 +23,8 @@ TEST(HackMap, EmptyDictionaryGivesAnEmptyMap) {
 }
 
 TEST(HackMap, FromDictSortsRowsColumnsAndCells) {
-  const HackMap map = hack_map_from_dict(parse_json_text(
-      R"({"rows": [4, 1], "cols": [3, 2.0, 0], "cells": ["2,0", "0,3", "1,0"]})").value);
+  const HackMap map = hack_map_from_dict(
+      parse_json_text(R"({"rows": [4, 1], "cols": [3, 2.0, 0], "cells": ["2,0", "0,3", "1,0"]})").value);
   EXPECT_EQ(map.rows, (std::vector<int>{1, 4}));
   EXPECT_EQ(map.cols, (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(map.cells, (std::vector<CellCoord>{{1, 0}, {2, 0}, {0, 3}}));
@@ -41,11 +41,10 @@ TEST(HackMap, TakesOnlyWellFormedCellTexts) {
     std::optional<CellCoord> cell;
   };
   const Case cases[] = {
-      {"3,7", CellCoord{3, 7}},  {"+2,05", CellCoord{2, 5}}, {"-1,0", CellCoord{-1, 0}},
-      {"2, 5", std::nullopt},     {"1,2,3", std::nullopt},   {"a,1", std::nullopt},
-      {"5", std::nullopt},        {"1.0,2", std::nullopt},   {",", std::nullopt},
-      {"", std::nullopt},         {"1,", std::nullopt},
-      {"99999999999999999999,0", CellCoord{2147483647, 0}},
+      {"3,7", CellCoord{3, 7}}, {"+2,05", CellCoord{2, 5}}, {"-1,0", CellCoord{-1, 0}},
+      {"2, 5", std::nullopt},   {"1,2,3", std::nullopt},    {"a,1", std::nullopt},
+      {"5", std::nullopt},      {"1.0,2", std::nullopt},    {",", std::nullopt},
+      {"", std::nullopt},       {"1,", std::nullopt},       {"99999999999999999999,0", CellCoord{2147483647, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HackMap::parse_cell_text(c.text), c.cell) << c.text;

@@ -35,16 +35,14 @@ TEST(PuzzleCatalog, ListsJsonFilesByCharacterCode) {
     std::vector<std::string> listed;
   };
   const Case cases[] = {
-      {"other files left out", {"level_02_b.json", "notes.txt", "level_01_a.json"},
+      {"other files left out",
+       {"level_02_b.json", "notes.txt", "level_01_a.json"},
        {"level_01_a.json", "level_02_b.json"}},
-      {"0 before underscore", {"level_1_y.json", "level_10_x.json"},
-       {"level_10_x.json", "level_1_y.json"}},
-      {"digits, upper, lower case", {"b.json", "B.json", "1.json", "a.json"},
-       {"1.json", "B.json", "a.json", "b.json"}},
+      {"0 before underscore", {"level_1_y.json", "level_10_x.json"}, {"level_10_x.json", "level_1_y.json"}},
+      {"digits, upper, lower case", {"b.json", "B.json", "1.json", "a.json"}, {"1.json", "B.json", "a.json", "b.json"}},
       {"prefix first", {"level_01b.json", "level_01.json"}, {"level_01.json", "level_01b.json"}},
       {"only lower-case .json", {"LEVEL.JSON", "a.Json", "b.json.bak", "c.json"}, {"c.json"}},
-      {"sub-folders not looked into", {"old/level_03_c.json", "level_04_d.json"},
-       {"level_04_d.json"}},
+      {"sub-folders not looked into", {"old/level_03_c.json", "level_04_d.json"}, {"level_04_d.json"}},
       {"empty folder", {}, {}},
   };
   for (const auto& c : cases) {

@@ -119,8 +119,7 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
        "rows: invalid character '\u00d7' at row 1, column 3 (use '#' or '.')"},
       {with_rows(R"(["...", ".."])").text(), "rows is not a rectangle: row 1 has length 2, expected 3"},
       // the layout's size
-      {with_rows(R"([".....", ".....", ".....", "....."])").text(),
-       "Unsupported size 5x4 (each side must be 5..12)"},
+      {with_rows(R"([".....", ".....", ".....", "....."])").text(), "Unsupported size 5x4 (each side must be 5..12)"},
       {with_rows(R"(["...", "...", "..."])").text(), "Unsupported size 3x3 (each side must be 5..12)"},
       {with_rows(R"(["", "", "", "", ""])").text(), "Unsupported size 0x5 (each side must be 5..12)"},
       {with_rows(R"([".............", ".............", ".............", ".............", "............."])").text(),
@@ -158,8 +157,7 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
       {with_hacked(R"({"cells": ["0, 0"]})").text(), "hacked.cells entry \"0, 0\" must look like \"x,y\""},
       {with_hacked(R"({"cells": ["5,0"]})").text(), "hacked.cells entry \"5,0\" is outside the grid"},
       {with_hacked(R"({"cells": ["0,-1"]})").text(), "hacked.cells entry \"0,-1\" is outside the grid"},
-      {with_hacked(R"({"cells": ["4294967296,0"]})").text(),
-       "hacked.cells entry \"4294967296,0\" is outside the grid"},
+      {with_hacked(R"({"cells": ["4294967296,0"]})").text(), "hacked.cells entry \"4294967296,0\" is outside the grid"},
       {with_hacked(R"({"cells": ["99999999999999999999,0"]})").text(),
        "hacked.cells entry \"99999999999999999999,0\" is outside the grid"},
       {with_hacked(R"({"cells": ["1,1"]})").text(),
@@ -181,8 +179,7 @@ TEST(PuzzleLoaderParse, ReportsTheFirstFailedCheck) {
     EXPECT_TRUE(result.hacks.is_empty());
     EXPECT_TRUE(recording.errors.empty()) << c.text;
     // The check tool relies on these words marking the two solver messages only.
-    EXPECT_EQ(c.error.find("not solvable") != std::string::npos,
-              c.error.rfind("Puzzle is not solvable", 0) == 0);
+    EXPECT_EQ(c.error.find("not solvable") != std::string::npos, c.error.rfind("Puzzle is not solvable", 0) == 0);
   }
 }
 
@@ -195,8 +192,7 @@ TEST(PuzzleLoaderParse, FillsTheRecordOfAnAcceptedPuzzle) {
   EXPECT_EQ(result.lives, 3);
   ASSERT_TRUE(result.grid.has_value());
   EXPECT_EQ(result.grid, Grid::from_rows({".....", ".#...", ".....", ".....", "....#"}));
-  EXPECT_EQ(result.picture,
-            (std::vector<std::string>{"rrrrr", "o.ooo", "yyyyy", "ggggg", "cccc."}));
+  EXPECT_EQ(result.picture, (std::vector<std::string>{"rrrrr", "o.ooo", "yyyyy", "ggggg", "cccc."}));
   EXPECT_TRUE(result.hacks.is_empty());
   EXPECT_TRUE(recording.errors.empty());
 }
@@ -226,8 +222,7 @@ TEST(PuzzleLoaderParse, AcceptsWhatTheFormatAllows) {
       {"lives beyond int", with_lives("1099511627776"), INT_MAX, {}},
       {"empty hacked", with_hacked("{}"), 3, {}},
       {"empty hacked lists", with_hacked(R"({"rows": [], "cols": [], "cells": []})"), 3, {}},
-      {"hacked lists sorted", with_hacked(R"({"rows": [4, 1], "cells": ["2,0", "0,3", "1,0"]})"), 3,
-       sorted},
+      {"hacked lists sorted", with_hacked(R"({"rows": [4, 1], "cells": ["2,0", "0,3", "1,0"]})"), 3, sorted},
       {"one cell in two texts", with_hacked(R"({"cells": ["0,0", "+0,00"]})"), 3, same_cell_twice},
   };
   for (const auto& c : cases) {
@@ -253,12 +248,10 @@ TEST(PuzzleLoaderFile, ReadsFromTheResourceTreeOrTheFileSystem) {
   const std::string folder = recording.scratch().file("elsewhere");
   const auto unreadable = PuzzleLoader::load_file(folder);
   EXPECT_FALSE(unreadable.ok);
-  EXPECT_EQ(unreadable.error.rfind("Cannot open puzzle file " + folder + " (error ", 0), 0u)
-      << unreadable.error;
+  EXPECT_EQ(unreadable.error.rfind("Cannot open puzzle file " + folder + " (error ", 0), 0u) << unreadable.error;
 
   const std::string broken = recording.scratch().write("broken.json", "{\n\"name\": }");
-  EXPECT_EQ(PuzzleLoader::load_file(broken).error,
-            "Invalid JSON at line 2: unexpected '}', expected a value");
+  EXPECT_EQ(PuzzleLoader::load_file(broken).error, "Invalid JSON at line 2: unexpected '}', expected a value");
   EXPECT_TRUE(recording.errors.empty());
 }
 

@@ -89,20 +89,13 @@ TEST(StatsRecordWin, KeepsTheFewestLivesLost) {
     int expected;
   };
   const Case cases[] = {
-      {{}, Stats::NOT_PASSED},
-      {{2}, 2},
-      {{0, 1}, 0},
-      {{2, 1}, 1},
-      {{1, 1}, 1},
-      {{3}, Stats::NOT_PASSED},
-      {{-1}, Stats::NOT_PASSED},
-      {{1, 3, -1}, 1},
+      {{}, Stats::NOT_PASSED},   {{2}, 2},        {{0, 1}, 0}, {{2, 1}, 1}, {{1, 1}, 1}, {{3}, Stats::NOT_PASSED},
+      {{-1}, Stats::NOT_PASSED}, {{1, 3, -1}, 1},
   };
   for (const auto& c : cases) {
     Stats stats;
     for (const int fails : c.wins) stats.record_win("level_01_sunset.json", fails);
-    EXPECT_EQ(stats.best_fails("level_01_sunset.json"), c.expected)
-        << ::testing::PrintToString(c.wins);
+    EXPECT_EQ(stats.best_fails("level_01_sunset.json"), c.expected) << ::testing::PrintToString(c.wins);
   }
 }
 
@@ -189,8 +182,8 @@ TEST_F(StatsFile, SaveAndLoadRoundTripDroppingUnknownKeys) {
   ASSERT_TRUE(stats.save_to(path));
 
   const json written = json::parse(*recording.read_text(path));
-  EXPECT_EQ(written, json({{"lifetime_cleared", 4},
-                           {"levels", {{"gone_level.json", 2}, {"level_01_sunset.json", 0}}}}));
+  EXPECT_EQ(written,
+            json({{"lifetime_cleared", 4}, {"levels", {{"gone_level.json", 2}, {"level_01_sunset.json", 0}}}}));
   Stats reloaded;
   ASSERT_TRUE(reloaded.load_from(path));
   EXPECT_EQ(reloaded.lifetime_cleared(), 4);

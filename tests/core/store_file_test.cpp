@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
-#include <mutex>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -135,8 +135,7 @@ TEST(StoreFilesTest, FailedSaveKeepsTheOldFileWholeAndLeavesNothingBehind) {
         scratch.write(c.folder, old_bytes);
       }
       const auto before = testing::folder_snapshot(scratch.path());
-      const std::string path = c.folder.empty() ? scratch.file(store.file)
-                                                : scratch.file(c.folder + "/" + store.file);
+      const std::string path = c.folder.empty() ? scratch.file(store.file) : scratch.file(c.folder + "/" + store.file);
       bool saved = true;
       {
         std::optional<ScopedFileSizeLimit> limit;
@@ -188,13 +187,17 @@ TEST(StoreFileDamage, WhatADamagedFileStillHoldsIsKept) {
     json expected;
   };
   const Case cases[] = {
-      {"a stray byte after the object", "{\"lifetime_cleared\": 123456, \"levels\": {\"a.json\": 0}}\nx",
+      {"a stray byte after the object",
+       "{\"lifetime_cleared\": 123456, \"levels\": {\"a.json\": 0}}\nx",
        {{"lifetime_cleared", 123456 + 2}, {"levels", {{"a.json", 0}, {"level_02_skyline.json", 1}}}}},
-      {"the tail of a longer write", "{\"lifetime_cleared\": 7, \"levels\": {\"b}.json\": 2}}\n}\n  }\n}",
+      {"the tail of a longer write",
+       "{\"lifetime_cleared\": 7, \"levels\": {\"b}.json\": 2}}\n}\n  }\n}",
        {{"lifetime_cleared", 7 + 2}, {"levels", {{"b}.json", 2}, {"level_02_skyline.json", 1}}}}},
-      {"a key that is not UTF-8", "{\"lifetime_cleared\": 5, \"levels\": {\"caf\xE9.json\": 1}}",
+      {"a key that is not UTF-8",
+       "{\"lifetime_cleared\": 5, \"levels\": {\"caf\xE9.json\": 1}}",
        {{"lifetime_cleared", 5 + 2}, {"levels", {{"caf\xEF\xBF\xBD.json", 1}, {"level_02_skyline.json", 1}}}}},
-      {"a cut-off object", "{\"lifetime_cleared\": 12, \"levels\": {",
+      {"a cut-off object",
+       "{\"lifetime_cleared\": 12, \"levels\": {",
        {{"lifetime_cleared", 2}, {"levels", {{"level_02_skyline.json", 1}}}}},
   };
   for (const auto& c : cases) {
@@ -450,14 +453,18 @@ TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedCharacter) {
       {"", ""},
       {"plain.json", "plain.json"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
-      {"a\xFF" "b", "a" + R + "b"},
+      {"a\xFF"
+       "b",
+       "a" + R + "b"},
       {"\xC3", R},
       {"\xC0\xAF", R + R},
       {"\xE0\x80\xAF", R + R + R},
       {"\xED\xA0\x80", R + R + R},
       {"\xF4\x90\x80\x80", R + R + R + R},
       {"\xE2\x82", R + R},
-      {"\x80" "x", R + "x"},
+      {"\x80"
+       "x",
+       R + "x"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(valid_utf8(c.text), c.expected) << ::testing::PrintToString(c.text);

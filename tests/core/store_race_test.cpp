@@ -28,8 +28,8 @@ std::string copy_command(const TempDir& dir, const std::string& tag, const std::
 
 // Runs two copies at once against one folder; true when both saved every round.
 bool race(const TempDir& dir, const std::string& wrapper) {
-  const std::string script = copy_command(dir, "a", wrapper) + " & a=$!; " + copy_command(dir, "b", wrapper) +
-                             " & b=$!; wait $a && wait $b";
+  const std::string script =
+      copy_command(dir, "a", wrapper) + " & a=$!; " + copy_command(dir, "b", wrapper) + " & b=$!; wait $a && wait $b";
   return exit_code_of(std::system(("sh -c " + shell_quoted(script)).c_str())) == 0;
 }
 

@@ -10,9 +10,7 @@
 namespace gf {
 
 struct GlitchTextProbe {
-  static std::uint32_t mix(std::uint32_t seed, std::uint32_t index) {
-    return GlitchText::_mix(seed, index);
-  }
+  static std::uint32_t mix(std::uint32_t seed, std::uint32_t index) { return GlitchText::_mix(seed, index); }
   static bool is_letter(char32_t c) { return GlitchText::_is_letter(c); }
 };
 
@@ -38,8 +36,7 @@ TEST(GlitchText, MixMatchesReferenceValues) {
     std::uint32_t mixed;
   };
   const Case cases[] = {
-      {0, 763966640u},   {1, 27031748u},     {101, 1450020541u},
-      {202, 92214206u},  {303, 1139399340u}, {404, 1214474269u},
+      {0, 763966640u}, {1, 27031748u}, {101, 1450020541u}, {202, 92214206u}, {303, 1139399340u}, {404, 1214474269u},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GlitchTextProbe::mix(440920331u, c.index), c.mixed) << c.index;
@@ -61,16 +58,8 @@ TEST(GlitchText, GlyphIndexWrapsIntoTheTable) {
     const char* glyph;
   };
   const Case cases[] = {
-      {0, "_"},
-      {6, "\\"},
-      {18, "*"},
-      {19, "\u00BF"},
-      {24, "\u00FF"},
-      {25, "_"},
-      {-1, "\u00FF"},
-      {-25, "_"},
-      {4294967295, "\u00A1"},
-      {std::numeric_limits<std::int64_t>::min(), "&"},
+      {0, "_"},  {6, "\\"},      {18, "*"},  {19, "\u00BF"},         {24, "\u00FF"},
+      {25, "_"}, {-1, "\u00FF"}, {-25, "_"}, {4294967295, "\u00A1"}, {std::numeric_limits<std::int64_t>::min(), "&"},
   };
   for (const auto& c : cases) EXPECT_EQ(GlitchText::glyph(c.key), c.glyph) << c.key;
 }
@@ -98,8 +87,7 @@ TEST(GlitchText, GlitchesTextsSeededByThemselves) {
       {"\u00E9", standard, "\u00C9"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GlitchText::glitch(c.text, c.text, c.strength), c.expected)
-        << c.text << " at " << c.strength;
+    EXPECT_EQ(GlitchText::glitch(c.text, c.text, c.strength), c.expected) << c.text << " at " << c.strength;
   }
 }
 
@@ -111,7 +99,9 @@ TEST(GlitchText, KeepsTheCharacterCountOfAnyInput) {
   };
   const Case cases[] = {
       {"\xC3", 1},
-      {"ab\xFF\xFE" "cd", 6},
+      {"ab\xFF\xFE"
+       "cd",
+       6},
       {"\xE2\x82", 2},
       {"\xED\xA0\x80", 3},
       {std::string("a\0b", 3), 3},

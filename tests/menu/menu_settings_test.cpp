@@ -117,9 +117,9 @@ TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) 
   MainMenu& m = open({"--mobile", "--safe-top=40"});
   EXPECT_EQ(app().content_scale_size(), (IntSize{720, 1280}));
   EXPECT_FLOAT_EQ(m.center().margins().top - m.center().margins().left, 40.0f);
-  for (const Button* button : {&m.main_view().start_button(), &m.main_view().settings_button(),
-                               &m.main_view().quit_button(), &m.puzzle_view().back_button(),
-                               &m.settings_view().back_button(), &m.group_view().back_button()}) {
+  for (const Button* button :
+       {&m.main_view().start_button(), &m.main_view().settings_button(), &m.main_view().quit_button(),
+        &m.puzzle_view().back_button(), &m.settings_view().back_button(), &m.group_view().back_button()}) {
     SCOPED_TRACE(button->name());
     EXPECT_EQ(button->custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
   }
@@ -127,8 +127,8 @@ TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) 
   EXPECT_EQ(m.puzzle_view().scroll().custom_least_size(), (Vec2{560, 768}));
   EXPECT_EQ(m.settings_view().music_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
   EXPECT_EQ(m.settings_view().sfx_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
-  for (const CheckBox* check : {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(),
-                                &m.settings_view().reduce_motion_check()}) {
+  for (const CheckBox* check :
+       {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(), &m.settings_view().reduce_motion_check()}) {
     EXPECT_FLOAT_EQ(check->custom_least_size().y, 56.0f);
   }
   m.show_puzzles(0);

@@ -159,8 +159,7 @@ TEST_F(MenuViewsTest, TotalAndGroupFillsComeFromTheStatisticsFile) {
   const auto* fill = fill_of(*m.group_view().group_button(0));
   ASSERT_NE(fill, nullptr);
   EXPECT_NEAR(fill->fraction(), (1.0 + 0.5 + 1.0 / 3.0) / 10.0, 1e-5);
-  EXPECT_EQ(fill_of(*m.group_view().group_button(1)), nullptr)
-      << "a best of 5 lives lost is no result";
+  EXPECT_EQ(fill_of(*m.group_view().group_button(1)), nullptr) << "a best of 5 lives lost is no result";
 }
 
 TEST_F(MenuViewsTest, AMissingStatisticsFileShowsZeroAndNoFills) {
@@ -231,8 +230,8 @@ TEST(MenuQuitRule, QuitButtonFollowsThePlatform) {
   };
   for (const QuitCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const GameArgs args = GameArgs::from_list(c.show_quit_arg ? std::vector<std::string>{"--show-quit"}
-                                                              : std::vector<std::string>{});
+    const GameArgs args =
+        GameArgs::from_list(c.show_quit_arg ? std::vector<std::string>{"--show-quit"} : std::vector<std::string>{});
     EXPECT_EQ(MainMenu::quit_button_shown(args, c.platform), c.shown);
   }
 }

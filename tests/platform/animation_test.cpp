@@ -95,10 +95,12 @@ TEST(AnimationGroup, ASetterMayRestartTheGroup) {
   Scheduler scheduler;
   float first = 0.0f, second = 0.0f;
   AnimationGroup group;
-  group.start(scheduler, {PropertyTrack::of([&](float v) {
-                            first = v;
-                            if (v >= 0.5f) group.start(scheduler, {PropertyTrack::of(second, 1.0f, 1.0)});
-                          }, 0.0f, 1.0f, 1.0),
+  group.start(scheduler, {PropertyTrack::of(
+                              [&](float v) {
+                                first = v;
+                                if (v >= 0.5f) group.start(scheduler, {PropertyTrack::of(second, 1.0f, 1.0)});
+                              },
+                              0.0f, 1.0f, 1.0),
                           PropertyTrack::of(second, 5.0f, 1.0)});
   scheduler.run_frame(0.5);
   EXPECT_FLOAT_EQ(first, 0.5f);

@@ -70,7 +70,8 @@ TEST(Scheduler, CallbacksDieWithTheirOwner) {
   Scheduler scheduler;
   int timer_calls = 0, update_calls = 0, deferred_calls = 0, unowned_calls = 0;
   auto owner = std::make_shared<char>(0);
-  scheduler.start_timer(0.1, [&] { ++timer_calls; }, owner);
+  scheduler.start_timer(
+      0.1, [&] { ++timer_calls; }, owner);
   scheduler.add_frame_update([&](float) { ++update_calls; }, owner);
   scheduler.defer([&] { ++deferred_calls; }, owner);
   scheduler.start_timer(0.1, [&] { ++unowned_calls; });
@@ -322,12 +323,9 @@ TEST(ContentScaling, ExpandsAlongTheLongerSide) {
     Vec2 content;
   };
   const Case cases[] = {
-      {{1280, 720}, {1280, 720}, 1.0f, {1280, 720}},
-      {{1920, 1080}, {1280, 720}, 1.5f, {1280, 720}},
-      {{1280, 1024}, {1280, 720}, 1.0f, {1280, 1024}},
-      {{1440, 2560}, {720, 1280}, 2.0f, {720, 1280}},
-      {{1080, 2400}, {720, 1280}, 1.5f, {720, 1600}},
-      {{1280, 720}, {720, 1280}, 0.5625f, {1280.0f / 0.5625f, 1280}},
+      {{1280, 720}, {1280, 720}, 1.0f, {1280, 720}},   {{1920, 1080}, {1280, 720}, 1.5f, {1280, 720}},
+      {{1280, 1024}, {1280, 720}, 1.0f, {1280, 1024}}, {{1440, 2560}, {720, 1280}, 2.0f, {720, 1280}},
+      {{1080, 2400}, {720, 1280}, 1.5f, {720, 1600}},  {{1280, 720}, {720, 1280}, 0.5625f, {1280.0f / 0.5625f, 1280}},
   };
   for (const Case& c : cases) {
     AppOptions options = headless_options(c.window, c.base);
@@ -337,7 +335,8 @@ TEST(ContentScaling, ExpandsAlongTheLongerSide) {
     EXPECT_FLOAT_EQ(started.app->content_scale(), c.scale) << c.window.w << "x" << c.window.h;
     EXPECT_FLOAT_EQ(started.app->content_size().x, c.content.x) << c.window.w << "x" << c.window.h;
     EXPECT_FLOAT_EQ(started.app->content_size().y, c.content.y) << c.window.w << "x" << c.window.h;
-    const Vec2 corner = started.app->window_to_content({static_cast<float>(c.window.w), static_cast<float>(c.window.h)});
+    const Vec2 corner =
+        started.app->window_to_content({static_cast<float>(c.window.w), static_cast<float>(c.window.h)});
     EXPECT_FLOAT_EQ(corner.x, c.content.x);
   }
 }

@@ -40,7 +40,9 @@ Bytes play_bytes() {
 }
 
 unsigned get_u16(const Bytes& ttf, std::size_t at) { return (unsigned{ttf[at]} << 8) | ttf[at + 1]; }
-std::size_t get_u32(const Bytes& ttf, std::size_t at) { return (std::size_t{get_u16(ttf, at)} << 16) | get_u16(ttf, at + 2); }
+std::size_t get_u32(const Bytes& ttf, std::size_t at) {
+  return (std::size_t{get_u16(ttf, at)} << 16) | get_u16(ttf, at + 2);
+}
 void put_u16(Bytes& ttf, std::size_t at, unsigned value) {
   ttf[at] = static_cast<unsigned char>(value >> 8);
   ttf[at + 1] = static_cast<unsigned char>(value);
@@ -79,7 +81,8 @@ std::vector<GlyphAt> outlines_of(const Bytes& ttf) {
   for (unsigned glyph = 0; found.size() < 2; ++glyph) {
     const std::size_t start = 2 * std::size_t{get_u16(ttf, loca + 2 * glyph)};
     const std::size_t end = 2 * std::size_t{get_u16(ttf, loca + 2 * glyph + 2)};
-    if (end > start && static_cast<std::int16_t>(get_u16(ttf, glyf + start)) > 0) found.push_back({glyph, glyf + start});
+    if (end > start && static_cast<std::int16_t>(get_u16(ttf, glyf + start)) > 0)
+      found.push_back({glyph, glyf + start});
   }
   return found;
 }
@@ -152,16 +155,22 @@ TEST(FontFile, DamageThatWouldLeadTheRasteriserAstrayIsRefusedWithWhatIsWrong) {
       {"a last contour of one point off its curve",
        [](Bytes& f) {
          const std::size_t at = outlines_of(f)[0].at;
-         put_u16(f, at, 1);        // one contour
-         put_u16(f, at + 10, 0);   // of one point
-         put_u16(f, at + 12, 0);   // no instructions
-         f[at + 14] = 0;           // off the curve, with word coordinates
+         put_u16(f, at, 1);       // one contour
+         put_u16(f, at + 10, 0);  // of one point
+         put_u16(f, at + 12, 0);  // no instructions
+         f[at + 14] = 0;          // off the curve, with word coordinates
        },
        "ends in a contour that starts off its curve"},
       {"a glyph made of itself",
-       [](Bytes& f) { make_composite(f, ARGS_ARE_XY, outlines_of(f)[0].index, {0, 0}); }, "contains itself"},
+       [](Bytes& f) {
+         make_composite(f, ARGS_ARE_XY, outlines_of(f)[0].index, {0, 0});
+       },
+       "contains itself"},
       {"a component placed on points",
-       [](Bytes& f) { make_composite(f, 0, outlines_of(f)[1].index, {0, 0}); }, "on the points of another"},
+       [](Bytes& f) {
+         make_composite(f, 0, outlines_of(f)[1].index, {0, 0});
+       },
+       "on the points of another"},
       {"a component placed beyond 16 bits",
        [](Bytes& f) {
          // Moved by 32767 units and scaled by almost 2.
@@ -169,8 +178,7 @@ TEST(FontFile, DamageThatWouldLeadTheRasteriserAstrayIsRefusedWithWhatIsWrong) {
                         {0x7F, 0xFF, 0, 0, 0x7F, 0xFF, 0, 0, 0, 0, 0x7F, 0xFF});
        },
        "beyond 16-bit coordinates"},
-      {"a character map outside its table",
-       [](Bytes& f) { put_u32(f, table_of(f, "cmap") + 4 + 8 * 2 + 4, 0xFFFFFF); },
+      {"a character map outside its table", [](Bytes& f) { put_u32(f, table_of(f, "cmap") + 4 + 8 * 2 + 4, 0xFFFFFF); },
        "its character map lies outside its table"},
       {"a character map search past its segments", [](Bytes& f) { put_u16(f, unicode_map_of(f) + 12, 0xFFFE); },
        "its character map's search runs past its segments"},
@@ -180,7 +188,7 @@ TEST(FontFile, DamageThatWouldLeadTheRasteriserAstrayIsRefusedWithWhatIsWrong) {
        [](Bytes& f) {
          // Play's kerning is in Apple's layout, which stb passes over; this is the one it reads.
          const std::size_t kern = table_of(f, "kern");
-         put_u32(f, kern, 1);  // version 0, one subtable
+         put_u32(f, kern, 1);      // version 0, one subtable
          put_u16(f, kern + 8, 1);  // horizontal, format 0
          put_u16(f, kern + 10, 0xFFFF);
        },
@@ -202,11 +210,14 @@ TEST(FontFile, DamageTheRasteriserCanBearIsUsedAndReported) {
       {"a changed glyph box", [](Bytes& f) { f[outlines_of(f)[0].at + 3] ^= 0x01; },
        "is damaged: the table 'glyf' fails its checksum"},
       {"a glyph made of another, moved",
-       [](Bytes& f) { make_composite(f, ARGS_ARE_XY, outlines_of(f)[1].index, {10, 10}); },
+       [](Bytes& f) {
+         make_composite(f, ARGS_ARE_XY, outlines_of(f)[1].index, {10, 10});
+       },
        "is damaged: the table 'glyf' fails its checksum"},
       {"a changed directory checksum", [](Bytes& f) { f[entry_of(f, "post") + 4] ^= 0x01; },
        "is damaged: the table 'post' fails its checksum"},
-      {"changed padding", [](Bytes& f) { f[table_of(f, "head") + 54] ^= 0x01; }, "is damaged: the file fails its checksum"},
+      {"changed padding", [](Bytes& f) { f[table_of(f, "head") + 54] ^= 0x01; },
+       "is damaged: the file fails its checksum"},
   };
   for (const Damage& damage : damages) {
     Bytes ttf = play_bytes();
@@ -233,7 +244,8 @@ TEST(FontFile, NoDamagedCopyPassesUnnoticedOrLeadsTheRasteriserAstray) {
   };
   for (std::size_t k = 0; k < 80; ++k) {
     const std::size_t length = sound.size() * k / 80;
-    try_copy(Bytes(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(length)), "cut to " + std::to_string(length));
+    try_copy(Bytes(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(length)),
+             "cut to " + std::to_string(length));
   }
   const auto flip_through = [&](std::size_t from, std::size_t length, std::size_t stride) {
     for (std::size_t at = from; at < from + length; at += stride) {
@@ -295,8 +307,8 @@ TEST(Font, DecodesUtf8AndReplacesMalformedBytes) {
       {"\xE2\x82\xAC", U"\u20AC"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
       {"a\xFFz", U"a\uFFFDz"},
-      {"\xC3", U"\uFFFD"},             // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},   // overlong
+      {"\xC3", U"\uFFFD"},                      // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
   for (const Case& c : cases) {

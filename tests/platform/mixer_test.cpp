@@ -19,12 +19,12 @@ namespace {
 constexpr int RATE = 48000;
 constexpr int SOURCE_RATE = 22050;
 
-std::shared_ptr<const AudioSample> tone(double hz, double seconds, float amplitude = 0.5f,
-                                        int rate = SOURCE_RATE, double phase = 0.0) {
+std::shared_ptr<const AudioSample> tone(double hz, double seconds, float amplitude = 0.5f, int rate = SOURCE_RATE,
+                                        double phase = 0.0) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = amplitude *
-                 static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
+    samples[i] =
+        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
   }
   return std::make_shared<AudioSample>(AudioSample::from_frames(rate, 1, std::move(samples)));
 }
@@ -129,7 +129,8 @@ TEST(MixerLevels, PeaksAboveTheKneeBendTowardFullScale) {
     float each;
     float min_out;
     float max_out;
-  } cases[] = {{0.4f, 0.8f, 0.8f}, {0.5f, 0.9f + 0.1f * std::tanh(1.0f), 0.9f + 0.1f * std::tanh(1.0f)}, {4.0f, 0.999f, 1.0f}};
+  } cases[] = {
+      {0.4f, 0.8f, 0.8f}, {0.5f, 0.9f + 0.1f * std::tanh(1.0f), 0.9f + 0.1f * std::tanh(1.0f)}, {4.0f, 0.999f, 1.0f}};
   for (const auto& c : cases) {
     Mixer mixer(RATE);
     const auto level = std::make_shared<AudioSample>(AudioSample::from_frames(RATE, 1, std::vector<float>(64, c.each)));
@@ -213,7 +214,8 @@ TEST(MixerPlayers, ForwardLoopJoinsWithoutAGap) {
   Mixer mixer(RATE);
   // 441 Hz fits exactly 50 periods into 2500 frames at 22050 Hz; starting at
   // a peak, the join shows any frame lost or filled with silence.
-  auto looped = std::make_shared<AudioSample>(*tone(441.0, 2500.0 / SOURCE_RATE, 0.5f, SOURCE_RATE, std::numbers::pi / 2));
+  auto looped =
+      std::make_shared<AudioSample>(*tone(441.0, 2500.0 / SOURCE_RATE, 0.5f, SOURCE_RATE, std::numbers::pi / 2));
   looped->set_loop_forward(0, looped->frame_count());
   SamplePlayer player = playing(mixer, looped);
   const std::vector<float> out = render_left(mixer, 4 * 5442);
@@ -258,8 +260,8 @@ TEST(MixerPlayers, StateChangesAndDefaults) {
 
 TEST(MixerPlayers, StereoSampleKeepsItsChannels) {
   Mixer mixer(RATE);
-  playing(mixer, std::make_shared<AudioSample>(
-                                           AudioSample::from_frames(RATE, 2, {0.5f, -0.25f, 0.5f, -0.25f, 0.5f, -0.25f})));
+  playing(mixer,
+          std::make_shared<AudioSample>(AudioSample::from_frames(RATE, 2, {0.5f, -0.25f, 0.5f, -0.25f, 0.5f, -0.25f})));
   float out[4] = {};
   mixer.render(out, 2);
   EXPECT_FLOAT_EQ(out[0], 0.5f);
@@ -311,8 +313,9 @@ TEST(WavLoading, ReadsSixteenBitPcmMonoAndStereo) {
   EXPECT_NEAR(mono.sample.length_seconds(), 3.0 / 22050, 1e-12);
 
   // An odd-sized chunk before the format is skipped with its pad byte.
-  const auto stereo = AudioSample::from_wav_bytes(
-      riff("LIST" + u32(3) + "abc" + std::string(1, '\0') + fmt_chunk(1, 2, 44100, 16) + data_chunk({100, -100, 200, -200})));
+  const auto stereo =
+      AudioSample::from_wav_bytes(riff("LIST" + u32(3) + "abc" + std::string(1, '\0') + fmt_chunk(1, 2, 44100, 16) +
+                                       data_chunk({100, -100, 200, -200})));
   ASSERT_TRUE(stereo.ok) << stereo.message;
   EXPECT_EQ(stereo.sample.channel_count(), 2);
   EXPECT_EQ(stereo.sample.frame_count(), 2);

@@ -257,7 +257,7 @@ class SliderFixture : public ::testing::Test {
 TEST_F(SliderFixture, ReportsEveryValueWhileDragging) {
   send(*screen, pointer(InputType::POINTER_DOWN, at(0.25f)));
   send(*screen, pointer(InputType::POINTER_MOTION, at(0.5f)));
-  send(*screen, pointer(InputType::POINTER_MOTION, at(0.5f)));  // no change, no event
+  send(*screen, pointer(InputType::POINTER_MOTION, at(0.5f)));    // no change, no event
   send(*screen, pointer(InputType::POINTER_MOTION, {500, 300}));  // beyond the end, still held
   send(*screen, pointer(InputType::POINTER_UP, {500, 300}));
   send(*screen, pointer(InputType::POINTER_MOTION, at(0.1f)));  // released: no effect

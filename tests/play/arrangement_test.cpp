@@ -6,8 +6,8 @@
 #include "platform/margin_box.h"
 #include "play_fixture.h"
 #include "ui/grid_view.h"
-#include "ui/picture_view.h"
 #include "ui/hud.h"
+#include "ui/picture_view.h"
 #include "ui/win_panel.h"
 
 namespace gf::testing {
@@ -21,12 +21,11 @@ TEST(PlayArrangementRules, RowsShiftTowardTheCellsWithinTheLayout) {
     Pads pads;
   };
   const Case cases[] = {
-      {1000, 600, 60, {120, 0}},   // the bar row
-      {1000, 960, 60, {40, 0}},    // a wide mode bar moves only 20
-      {1000, 0, 60, {120, 0}},     // the picture row
-      {1000, 0, -30.3f, {0, 61}},  // a shift to the left
-      {1000, 600, 0, {0, 0}},
-      {500, 700, 80, {0, 0}},      // content wider than the layout stays put
+      {1000, 600, 60, {120, 0}},                           // the bar row
+      {1000, 960, 60, {40, 0}},                            // a wide mode bar moves only 20
+      {1000, 0, 60, {120, 0}},                             // the picture row
+      {1000, 0, -30.3f, {0, 61}},                          // a shift to the left
+      {1000, 600, 0, {0, 0}},     {500, 700, 80, {0, 0}},  // content wider than the layout stays put
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlayArrangement::shifted_row(c.layout_w, c.content_w, c.shift), c.pads)

@@ -2,9 +2,9 @@
 
 #include "core/game_args.h"
 #include "main/demo_switches.h"
-#include "play_fixture.h"
 #include "platform/button.h"
 #include "platform/label.h"
+#include "play_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
 

@@ -211,8 +211,8 @@ TEST_F(PlayFlowTest, LongPathsAndErrorsAreCutOnTheErrorPanel) {
     run_seconds(FRAME_S);
     const std::string& text = play.error_label().text();
     EXPECT_TRUE(text.starts_with(c.starts_with)) << text;
-    EXPECT_LE(character_count(text), character_count(Main::LOAD_ERROR_FORMAT) + DISPLAY_PATH_CHARACTERS +
-                                         DISPLAY_ERROR_CHARACTERS);
+    EXPECT_LE(character_count(text),
+              character_count(Main::LOAD_ERROR_FORMAT) + DISPLAY_PATH_CHARACTERS + DISPLAY_ERROR_CHARACTERS);
     const Vec2 content = app().content_size();
     EXPECT_EQ(play.size(), content);
     EXPECT_EQ(play.find_child("Background")->size(), content);

@@ -43,7 +43,8 @@ TEST_F(PlayPixelsTest, ClearedCellExplodedMineAndLostClues) {
   // (2,1) is a yellow picture cell outside the blast.
   EXPECT_PRED3(pixel_near, pixel_at(image, cell_point({2, 1}, 0.2f, 0.2f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
   // An intact sub-pixel of the exploded mine, clear of its cross.
-  EXPECT_PRED3(pixel_near, pixel_at(image, cell_point({0, 0}, 0.75f, 0.58f)), Rgba8::from_color(GridView::COLOR_MINE), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, cell_point({0, 0}, 0.75f, 0.58f)), Rgba8::from_color(GridView::COLOR_MINE),
+               2);
   // The blast at the corner took the clues of rows 0 and 1; row 2 keeps its own.
   EXPECT_FALSE(row_clue_box_shows_clue(image, 0));
   EXPECT_FALSE(row_clue_box_shows_clue(image, 1));
@@ -60,7 +61,8 @@ TEST_F(PlayPixelsTest, FinalPictureAfterAWinHasItsFrameAndEmptyMines) {
   EXPECT_PRED3(pixel_near, pixel_at(image, {picture.x - 1.5f, picture.center().y}), frame_colour, 3);
   EXPECT_PRED3(pixel_near, pixel_at(image, {picture.center().x, picture.y - 1.5f}), frame_colour, 3);
   EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({2, 0}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
-  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({0, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({0, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID),
+               2);
 }
 
 TEST_F(PlayPixelsTest, FinalPictureAfterALossShowsOnlyTheClearedCells) {
@@ -70,7 +72,8 @@ TEST_F(PlayPixelsTest, FinalPictureAfterALossShowsOnlyTheClearedCells) {
   const PngImage image = full_frame();
   EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({2, 1}, 0.5f, 0.5f)), Rgba8::from_color(Palette::SUN_YELLOW), 2);
   // (3,2) is an orange picture cell that was never cleared.
-  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({3, 2}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID), 2);
+  EXPECT_PRED3(pixel_near, pixel_at(image, in_picture({3, 2}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_BG_SOLID),
+               2);
 }
 
 }  // namespace

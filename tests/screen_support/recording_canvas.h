@@ -21,8 +21,8 @@ class RecordingCanvas : public Canvas {
     Rect clip;
     std::string text;
     CornerRadii radii;
-    float width = 0;   // strokes and lines; a shadow's size; a text's box width
-    Vec2 from, to;     // a line's ends; a text's baseline start in `from`
+    float width = 0;     // strokes and lines; a shadow's size; a text's box width
+    Vec2 from, to;       // a line's ends; a text's baseline start in `from`
     int pixel_size = 0;  // text
   };
 

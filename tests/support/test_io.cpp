@@ -30,8 +30,7 @@ std::string TempDir::write(const std::string& name, const std::string& contents)
   return target.string();
 }
 
-RecordingIo::RecordingIo()
-    : DiskIo(scratch_dir.path() / "resources", scratch_dir.path() / "user"), _scope(*this) {}
+RecordingIo::RecordingIo() : DiskIo(scratch_dir.path() / "resources", scratch_dir.path() / "user"), _scope(*this) {}
 
 RecordingIo::RecordingIo(const fs::path& resource_root)
     : DiskIo(resource_root, scratch_dir.path() / "user"), _scope(*this) {}
@@ -73,10 +72,9 @@ std::string shell_quoted(const std::string& text) {
 
 int exit_code_of(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-ProgramRun run_program(const TempDir& dir, const std::string& program,
-                       const std::vector<std::string>& args) {
-  std::string command = "cd " + shell_quoted(dir.path().string()) + " && " +
-                        shell_quoted(std::string(GF_BIN_DIR "/") + program);
+ProgramRun run_program(const TempDir& dir, const std::string& program, const std::vector<std::string>& args) {
+  std::string command =
+      "cd " + shell_quoted(dir.path().string()) + " && " + shell_quoted(std::string(GF_BIN_DIR "/") + program);
   for (const auto& arg : args) command.append(" ").append(shell_quoted(arg));
   command += " >.stdout 2>.stderr";
   ProgramRun run;

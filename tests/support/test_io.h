@@ -73,7 +73,6 @@ struct ProgramRun {
 
 // Runs a built program in `dir` (its resource tree there) with the arguments,
 // collecting its output lines.
-ProgramRun run_program(const TempDir& dir, const std::string& program,
-                       const std::vector<std::string>& args = {});
+ProgramRun run_program(const TempDir& dir, const std::string& program, const std::vector<std::string>& args = {});
 
 }  // namespace gf::testing

@@ -38,8 +38,7 @@ std::uint32_t u16_at(const std::string& bytes, std::size_t at) { return unsigned
 
 std::int16_t sample_at(const std::string& wav, std::size_t index) {
   const std::size_t at = 44 + 2 * index;
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[at]) |
-                                   static_cast<std::uint8_t>(wav[at + 1]) << 8);
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[at]) | static_cast<std::uint8_t>(wav[at + 1]) << 8);
 }
 
 // ---------------------------------------------------------------- file layer
@@ -117,8 +116,9 @@ TEST(PngImage, SavedFileDecodesToTheSamePixels) {
   PngImage image(4, 3);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
-      image.set_pixel(x, y, {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 100),
-                             200, static_cast<std::uint8_t>(x * y * 40)});
+      image.set_pixel(x, y,
+                      {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 100), 200,
+                       static_cast<std::uint8_t>(x * y * 40)});
     }
   }
   const std::string path = dir.file("image.png");
@@ -128,17 +128,14 @@ TEST(PngImage, SavedFileDecodesToTheSamePixels) {
   EXPECT_EQ(png, std::string(encoded.begin(), encoded.end()));
 
   int width = 0, height = 0, channels = 0;
-  stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                           static_cast<int>(png.size()), &width, &height,
-                                           &channels, 4);
+  stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                           &width, &height, &channels, 4);
   ASSERT_NE(decoded, nullptr);
   EXPECT_EQ(width, 4);
   EXPECT_EQ(height, 3);
   for (int i = 0; i < 12; ++i) {
     const Rgba8 expected = image.pixel(i % 4, i / 4);
-    EXPECT_EQ((Rgba8{decoded[4 * i], decoded[4 * i + 1], decoded[4 * i + 2], decoded[4 * i + 3]}),
-              expected)
-        << i;
+    EXPECT_EQ((Rgba8{decoded[4 * i], decoded[4 * i + 1], decoded[4 * i + 2], decoded[4 * i + 3]}), expected) << i;
   }
   stbi_image_free(decoded);
 }
@@ -156,8 +153,8 @@ TEST(PcmAudio, QuantisesHalvesAwayFromZeroWithinTheSymmetricRange) {
   const struct {
     double value;
     std::int16_t q;
-  } cases[] = {{0.0, 0},           {0.5 / 32767, 1},  {-0.5 / 32767, -1}, {0.49 / 32767, 0},
-               {1.0, 32767},       {-1.0, -32767},    {1.5, 32767},       {-2.0, -32767}};
+  } cases[] = {{0.0, 0},     {0.5 / 32767, 1}, {-0.5 / 32767, -1}, {0.49 / 32767, 0},
+               {1.0, 32767}, {-1.0, -32767},   {1.5, 32767},       {-2.0, -32767}};
   for (const auto& c : cases) EXPECT_EQ(to_pcm16(c.value), c.q) << c.value;
 }
 
@@ -207,10 +204,10 @@ struct Effect {
 };
 
 const Effect EFFECTS[] = {
-    {"clear", 2646, "0.1200", 0.7, false},  {"flag_on", 3087, "0.1400", 0.65, true},
+    {"clear", 2646, "0.1200", 0.7, false},    {"flag_on", 3087, "0.1400", 0.65, true},
     {"flag_off", 3087, "0.1400", 0.65, true}, {"win", 24255, "1.1000", 0.78, false},
-    {"lose", 28665, "1.3000", 0.78, false}, {"click", 882, "0.0400", 0.45, true},
-    {"boom", 33075, "1.5000", 0.8, false},  {"pop", 3969, "0.1800", 0.6, false},
+    {"lose", 28665, "1.3000", 0.78, false},   {"click", 882, "0.0400", 0.45, true},
+    {"boom", 33075, "1.5000", 0.8, false},    {"pop", 3969, "0.1800", 0.6, false},
 };
 
 TEST(GenerateSfx, WritesTheEightEffectsAndReportsTheirFigures) {
@@ -231,14 +228,13 @@ TEST(GenerateSfx, WritesTheEightEffectsAndReportsTheirFigures) {
     EXPECT_EQ(sample_at(wav, static_cast<std::size_t>(effect.samples) - 1), 0);
 
     const std::string head = std::string("generate_sfx: ") + effect.name +
-                             ".wav  samples=" + std::to_string(effect.samples) +
-                             "  seconds=" + effect.seconds + "  peak=";
+                             ".wav  samples=" + std::to_string(effect.samples) + "  seconds=" + effect.seconds +
+                             "  peak=";
     const std::string& report = run.out[line++];
     ASSERT_EQ(report.substr(0, head.size()), head);
     double peak = 0, rms = 0;
     int first = -1, last = -1;
-    ASSERT_EQ(std::sscanf(report.c_str() + head.size(), "%lf  rms=%lf  first=%d  last=%d", &peak,
-                          &rms, &first, &last),
+    ASSERT_EQ(std::sscanf(report.c_str() + head.size(), "%lf  rms=%lf  first=%d  last=%d", &peak, &rms, &first, &last),
               4)
         << report;
     EXPECT_EQ(first, 0);
@@ -270,10 +266,8 @@ TEST(GenerateMusic, WritesTheSeamlessLoopAndReportsIt) {
   EXPECT_EQ(run.out[1], "  length: 846720 samples = 38.400 s (64 beats, 16 bars)");
   EXPECT_EQ(run.out[2].rfind("  peak: 0.8336  rms: ", 0), 0u) << run.out[2];
   double seam = 0, largest = 0;
-  ASSERT_EQ(std::sscanf(run.out[3].c_str(),
-                        "  |last-first| step: %lf  (largest step inside loop: %lf)", &seam,
-                        &largest),
-            2)
+  ASSERT_EQ(
+      std::sscanf(run.out[3].c_str(), "  |last-first| step: %lf  (largest step inside loop: %lf)", &seam, &largest), 2)
       << run.out[3];
   EXPECT_LT(seam, largest);
 
@@ -300,9 +294,8 @@ DecodedImage decode_png(const fs::path& path) {
   const std::string png = read_file(path);
   DecodedImage image;
   int channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                          static_cast<int>(png.size()), &image.width,
-                                          &image.height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                          &image.width, &image.height, &channels, 4);
   if (pixels != nullptr) {
     image.rgba.assign(pixels, pixels + 4 * image.width * image.height);
     stbi_image_free(pixels);
@@ -321,9 +314,9 @@ TEST(GenerateIcon, WritesTheThreeImages) {
   TempDir dir;
   const ProgramRun run = run_program(dir, "generate_icon");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, (std::vector<std::string>{"icon.png: 512x512, error 0",
-                                               "adaptive_background.png: 432x432, error 0",
-                                               "adaptive_foreground.png: 432x432, error 0"}));
+  EXPECT_EQ(run.out,
+            (std::vector<std::string>{"icon.png: 512x512, error 0", "adaptive_background.png: 432x432, error 0",
+                                      "adaptive_foreground.png: 432x432, error 0"}));
   for (const char* name : {"icon.png", "adaptive_background.png", "adaptive_foreground.png"}) {
     expect_same_as_committed(dir, std::string("assets/icon/") + name);
   }
@@ -340,8 +333,7 @@ TEST(GenerateIcon, WritesTheThreeImages) {
     for (int x = 0; x < 432; ++x) {
       const std::uint8_t* pixel = foreground.at(x, y);
       const bool inside = x >= 78 && x <= 353 && y >= 78 && y <= 353;
-      const bool transparent_black =
-          pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0 && pixel[3] == 0;
+      const bool transparent_black = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0 && pixel[3] == 0;
       if (!inside) {
         ASSERT_TRUE(transparent_black) << x << "," << y;
       } else if (pixel[3] > 0) {
@@ -354,16 +346,15 @@ TEST(GenerateIcon, WritesTheThreeImages) {
 
 // A file standing where the output folder belongs: nothing can be written.
 TEST(Generators, ReportAnOutputFolderThatCannotBeMade) {
-  const std::vector<std::string> sfx_errors = {
-      "generate_sfx: could not write assets/audio/sfx/clear.wav",
-      "generate_sfx: could not write assets/audio/sfx/flag_on.wav",
-      "generate_sfx: could not write assets/audio/sfx/flag_off.wav",
-      "generate_sfx: could not write assets/audio/sfx/win.wav",
-      "generate_sfx: could not write assets/audio/sfx/lose.wav",
-      "generate_sfx: could not write assets/audio/sfx/click.wav",
-      "generate_sfx: could not write assets/audio/sfx/boom.wav",
-      "generate_sfx: could not write assets/audio/sfx/pop.wav",
-      "generate_sfx: at least one file failed"};
+  const std::vector<std::string> sfx_errors = {"generate_sfx: could not write assets/audio/sfx/clear.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/flag_on.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/flag_off.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/win.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/lose.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/click.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/boom.wav",
+                                               "generate_sfx: could not write assets/audio/sfx/pop.wav",
+                                               "generate_sfx: at least one file failed"};
   const std::string code = std::to_string(FILE_CANT_OPEN);
   const struct {
     std::string program;
@@ -372,10 +363,7 @@ TEST(Generators, ReportAnOutputFolderThatCannotBeMade) {
     std::vector<std::string> err;
   } cases[] = {
       {"generate_sfx", 1, {}, sfx_errors},
-      {"generate_music",
-       1,
-       {},
-       {"generate_music: could not write assets/audio/music/synthwave_loop.wav"}},
+      {"generate_music", 1, {}, {"generate_music: could not write assets/audio/music/synthwave_loop.wav"}},
       {"generate_icon",
        0,
        {"icon.png: 512x512, error " + code, "adaptive_background.png: 432x432, error " + code,

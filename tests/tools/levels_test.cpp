@@ -33,8 +33,8 @@ std::vector<std::string> puzzle_names() {
 
 // Runs a shell command in the source folder; its output goes to `log`.
 int run_in_source_dir(const std::string& command, const fs::path& log) {
-  const std::string line = "cd '" + gf::testing::source_dir().string() + "' && " + command + " >'" +
-                           log.string() + "' 2>&1";
+  const std::string line =
+      "cd '" + gf::testing::source_dir().string() + "' && " + command + " >'" + log.string() + "' 2>&1";
   return gf::testing::exit_code_of(std::system(line.c_str()));
 }
 
@@ -55,22 +55,20 @@ TEST(LevelsTest, EveryShippedPuzzlePassesTheCheck) {
   gf::testing::TempDir scratch;
   std::string command = "'" GF_BIN_DIR "/check_puzzle' -- check";
   for (const auto& name : puzzle_names()) command.append(" ").append((PUZZLES / name).string());
-  EXPECT_EQ(run_in_source_dir(command, scratch.path() / "check.log"), 0)
-      << read_file(scratch.path() / "check.log");
+  EXPECT_EQ(run_in_source_dir(command, scratch.path() / "check.log"), 0) << read_file(scratch.path() / "check.log");
 }
 
 TEST(LevelsTest, ShippedFilesAreWhatTheBuildScriptMakes) {
   gf::testing::TempDir scratch;
   const fs::path build_dir = fs::path(GF_BIN_DIR).parent_path();
   const fs::path log = scratch.path() / "build.log";
-  ASSERT_EQ(run_in_source_dir("scripts/build_levels.sh '" + build_dir.string() + "' '" +
-                                  (scratch.path() / "puzzles").string() + "'",
-                              log),
-            0)
+  ASSERT_EQ(
+      run_in_source_dir(
+          "scripts/build_levels.sh '" + build_dir.string() + "' '" + (scratch.path() / "puzzles").string() + "'", log),
+      0)
       << read_file(log);
   for (const auto& name : puzzle_names()) {
-    EXPECT_TRUE(read_file(scratch.path() / "puzzles" / name) ==
-                read_file(gf::testing::source_dir() / PUZZLES / name))
+    EXPECT_TRUE(read_file(scratch.path() / "puzzles" / name) == read_file(gf::testing::source_dir() / PUZZLES / name))
         << name << " differs from what scripts/build_levels.sh makes";
   }
 }
@@ -123,8 +121,7 @@ TEST(LevelsTest, EachGroupHasMoreMinesAndHackedCluesThanTheOneBefore) {
       const PuzzleLoader::Result& puzzle = levels[i].puzzle;
       ASSERT_TRUE(puzzle.ok) << levels[i].name << ": " << puzzle.error;
       mines += mine_count(*puzzle.grid);
-      hacks += puzzle.hacks.hacked_row_count() + puzzle.hacks.hacked_col_count() +
-               puzzle.hacks.hacked_cell_count();
+      hacks += puzzle.hacks.hacked_row_count() + puzzle.hacks.hacked_col_count() + puzzle.hacks.hacked_cell_count();
     }
     EXPECT_GT(mines, previous_mines) << "group from " << levels[start].name;
     EXPECT_GT(hacks, previous_hacks) << "group from " << levels[start].name;

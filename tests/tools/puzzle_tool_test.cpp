@@ -50,8 +50,7 @@ std::string puzzle_text(const std::vector<std::string>& rows, const std::string&
   std::string picture;
   for (const auto& row : rows) {
     text += "\t\t\"" + row + "\"" + (&row == &rows.back() ? "\n" : ",\n");
-    picture +=
-        "\t\t\"" + std::string(row.size(), '.') + "\"" + (&row == &rows.back() ? "\n" : ",\n");
+    picture += "\t\t\"" + std::string(row.size(), '.') + "\"" + (&row == &rows.back() ? "\n" : ",\n");
   }
   text += "\t],\n\t\"picture\": [\n" + picture + "\t]";
   if (!last_member.empty()) text += ",\n\t" + last_member;
@@ -114,13 +113,11 @@ TEST_F(PuzzleToolTest, BuildWritesTheTabLayoutAndChecksIt) {
   const ProgramRun result = build("sunset.json", "3", SUNSET_LAYOUT);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
-  EXPECT_THAT(
-      result.out,
-      ElementsAre("wrote sunset.json",
-                  "sunset.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
-                  "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
-                  "cells 0/18 (0.0%)",
-                  "  safe cells not reached by deduction: 0"));
+  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
+                                      "sunset.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
+                                      "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
+                                      "cells 0/18 (0.0%)",
+                                      "  safe cells not reached by deduction: 0"));
   EXPECT_EQ(file("sunset.json"), SUNSET_FILE);
   EXPECT_EQ(lines_of(file("sunset.json")).size(), 18u);
 }
@@ -151,12 +148,10 @@ TEST_F(PuzzleToolTest, BuildTakesTheIntegerValueOfSignedAndPaddedLives) {
 
 TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
   for (const std::string lives :
-       {"3.0", "x", "", " 3", "3 ", "9223372036854775808", "+0099999999999999999999",
-        "-9223372036854775809"}) {
+       {"3.0", "x", "", " 3", "3 ", "9223372036854775808", "+0099999999999999999999", "-9223372036854775809"}) {
     const ProgramRun result = build("sunset.json", lives, SUNSET_LAYOUT);
     EXPECT_EQ(result.exit_code, 1) << lives;
-    EXPECT_THAT(result.err,
-                ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
+    EXPECT_THAT(result.err, ElementsAre("build: lives must be a whole number, got \"" + lives + "\""));
     EXPECT_THAT(result.out, IsEmpty());
     EXPECT_FALSE(exists("sunset.json")) << lives;
   }
@@ -165,21 +160,19 @@ TEST_F(PuzzleToolTest, BuildRefusesLivesThatAreNoWholeNumber) {
 TEST_F(PuzzleToolTest, BuildKeepsLivesAtTheEdgesOfThe64BitRange) {
   for (const std::string lives : {"9223372036854775807", "+09223372036854775807"}) {
     build("sunset.json", lives, SUNSET_LAYOUT);
-    EXPECT_EQ(file("sunset.json"),
-              replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 9223372036854775807"))
-        << lives;
+    EXPECT_EQ(file("sunset.json"), replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 9223372036854775807")) << lives;
   }
   const ProgramRun lowest = build("sunset.json", "-9223372036854775808", SUNSET_LAYOUT);
-  EXPECT_THAT(lowest.out, ElementsAre("wrote sunset.json",
-                                      "sunset.json: INVALID - Field \"lives\" must be at least 1"));
+  EXPECT_THAT(lowest.out,
+              ElementsAre("wrote sunset.json", "sunset.json: INVALID - Field \"lives\" must be at least 1"));
 }
 
 TEST_F(PuzzleToolTest, BuildWritesZeroLivesAndThenRejectsTheFile) {
   const ProgramRun result = build("sunset.json", "0", SUNSET_LAYOUT);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_THAT(result.err, IsEmpty());
-  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
-                                      "sunset.json: INVALID - Field \"lives\" must be at least 1"));
+  EXPECT_THAT(result.out,
+              ElementsAre("wrote sunset.json", "sunset.json: INVALID - Field \"lives\" must be at least 1"));
   EXPECT_EQ(file("sunset.json"), replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
 }
 
@@ -200,9 +193,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
       {{"build", "new.json", "N", "3", "--layout=layout.txt"},
        "rows: #####\n#####\n",
        "build: layout line before any \"rows:\" or \"picture:\" header: rows: #####"},
-      {{"build", "out.json", "N", "3", "--layout=layout.txt"},
-       SUNSET_LAYOUT,
-       "build: cannot write out.json (error 2)"},
+      {{"build", "out.json", "N", "3", "--layout=layout.txt"}, SUNSET_LAYOUT, "build: cannot write out.json (error 2)"},
       {{"build", "no/such/new.json", "N", "3", "--layout=layout.txt"},
        SUNSET_LAYOUT,
        "build: cannot write no/such/new.json (error 2)"},
@@ -222,8 +213,7 @@ TEST_F(PuzzleToolTest, BuildReportsLayoutProblemsWithoutWriting) {
 TEST_F(PuzzleToolTest, BuildWritesAnEmptyRowsSectionAndTheCheckRejectsIt) {
   const ProgramRun result = build("sunset.json", "3", "picture:\n.....\n");
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json",
-                                      "sunset.json: INVALID - Field \"rows\" must not be empty"));
+  EXPECT_THAT(result.out, ElementsAre("wrote sunset.json", "sunset.json: INVALID - Field \"rows\" must not be empty"));
   EXPECT_THAT(file("sunset.json"), HasSubstr("\"rows\": []"));
 }
 
@@ -236,8 +226,7 @@ TEST_F(PuzzleToolTest, CheckReportsEveryFileAndFailsWhenOneFails) {
   EXPECT_THAT(result.err, IsEmpty());
   ASSERT_EQ(result.out.size(), 4u);
   EXPECT_EQ(result.out[0], "missing.json: INVALID - Puzzle file not found: missing.json");
-  EXPECT_EQ(result.out[1],
-            "good.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes");
+  EXPECT_EQ(result.out[1], "good.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes");
 }
 
 TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
@@ -248,21 +237,19 @@ TEST_F(PuzzleToolTest, CheckFailsAPictureColourOnAMine) {
               ElementsAre("pixel.json: 5x5, mines 7, difficulty 53, solvable without guessing: yes",
                           "  hacked: rows 0/5, cols 0/5, cells 0/18; margin 0/10 (0.0%), safe "
                           "cells 0/18 (0.0%)",
-                          "  safe cells not reached by deduction: 0",
-                          "  picture pixels on mine cells: (4,0)"));
+                          "  safe cells not reached by deduction: 0", "  picture pixels on mine cells: (4,0)"));
 }
 
 TEST_F(PuzzleToolTest, CheckShowsWhereAGuessIsForced) {
   dir.write("diagonal.json", puzzle_text({"#....", ".#...", "..#..", ".....", "....."}));
   const ProgramRun result = run({"check", "diagonal.json"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out,
-              ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
-                          "alone (would require guessing)",
-                          "diagonal.json: 5x5, mines 3, difficulty 37, solvable "
-                          "without guessing: NO",
-                          "  cells that force a guess (col,row): (0,0), (1,0), (0,1), (1,1)",
-                          "  safe cells not reached by deduction: 2"));
+  EXPECT_THAT(result.out, ElementsAre("diagonal.json: INVALID - Puzzle is not solvable by logic "
+                                      "alone (would require guessing)",
+                                      "diagonal.json: 5x5, mines 3, difficulty 37, solvable "
+                                      "without guessing: NO",
+                                      "  cells that force a guess (col,row): (0,0), (1,0), (0,1), (1,1)",
+                                      "  safe cells not reached by deduction: 2"));
 }
 
 TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
@@ -279,12 +266,10 @@ TEST_F(PuzzleToolTest, CheckAnalysesALayoutRefusedForItsHackedClues) {
   dir.write("corners.json", puzzle_text(rows, "\"hacked\": {\"cells\": [" + cells + "]}"));
   const ProgramRun result = run({"check", "corners.json"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(
-      result.out,
-      ElementsAre("corners.json: INVALID - Puzzle is not solvable by logic alone with its "
-                  "hacked clues unknown (would require guessing)",
-                  "corners.json: 5x5, mines 2, difficulty 33, solvable without guessing: yes",
-                  "  safe cells not reached by deduction: 0"));
+  EXPECT_THAT(result.out, ElementsAre("corners.json: INVALID - Puzzle is not solvable by logic alone with its "
+                                      "hacked clues unknown (would require guessing)",
+                                      "corners.json: 5x5, mines 2, difficulty 33, solvable without guessing: yes",
+                                      "  safe cells not reached by deduction: 0"));
 }
 
 TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
@@ -296,8 +281,7 @@ TEST_F(PuzzleToolTest, CheckCountsHackedCluesAndHandlesABoardOfMines) {
   const ProgramRun result = run({"check", "mines.json"});
   EXPECT_EQ(result.exit_code, 0);
   ASSERT_EQ(result.out.size(), 3u);
-  EXPECT_EQ(result.out[1],
-            "  hacked: rows 1/5, cols 0/5, cells 0/0; margin 1/10 (10.0%), safe cells 0/0 (0.0%)");
+  EXPECT_EQ(result.out[1], "  hacked: rows 1/5, cols 0/5, cells 0/0; margin 1/10 (10.0%), safe cells 0/0 (0.0%)");
 }
 
 // ---------------------------------------------------------------- hack
@@ -404,9 +388,8 @@ TEST_F(HackTest, WritesTheHackedMemberLastAndTwiceGivesTheSameBytes) {
   for (int round = 0; round < 2; ++round) {
     const ProgramRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) +
-                                            ": margin 3/10 (target 25% = 3), cells 2/18 (target "
-                                            "10% = 2), solvable: yes, difficulty 53",
+    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": margin 3/10 (target 25% = 3), cells 2/18 (target "
+                                                            "10% = 2), solvable: yes, difficulty 53",
                                         std::string("  wrote ") + PATH));
     EXPECT_EQ(file(PATH), hacked) << "round " << round;
   }
@@ -424,9 +407,8 @@ TEST_F(HackTest, WritesAroundADeepMemberAsAroundAShallowOne) {
     const ProgramRun result = run({"hack", PATH, "--margin=25", "--cells=10", "--write"});
     EXPECT_EQ(result.exit_code, 0) << depth;
     EXPECT_THAT(result.err, IsEmpty()) << depth;
-    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) +
-                                            ": margin 3/10 (target 25% = 3), cells 2/18 (target "
-                                            "10% = 2), solvable: yes, difficulty 53",
+    EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": margin 3/10 (target 25% = 3), cells 2/18 (target "
+                                                            "10% = 2), solvable: yes, difficulty 53",
                                         std::string("  wrote ") + PATH))
         << depth;
     const std::string hacked = ",\n\t\"hacked\": {\n" + SUNSET_HACKS + "\t}\n}\n";
@@ -445,10 +427,8 @@ TEST_F(HackTest, KeepsTheLargestSolvableSetWhenATargetIsOutOfReach) {
 
 TEST_F(HackTest, ReplacesAnOldHackedMemberWithoutValidatingIt) {
   // Row 9 is off the board and (0,0) is a mine.
-  dir.write(
-      PATH,
-      replaced(SUNSET_FILE, "\n\t]\n}\n",
-               "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
+  dir.write(PATH, replaced(SUNSET_FILE, "\n\t]\n}\n",
+                           "\n\t],\n\t\"hacked\": {\n\t\t\"rows\": [9],\n\t\t\"cells\": [\"0,0\"]\n\t}\n}\n"));
   const ProgramRun result = run({"hack", PATH, "--margin=0", "--cells=0", "--write"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_THAT(result.err, IsEmpty());
@@ -459,8 +439,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
   const std::string one_line =
       "{\"name\": \"S\", \"lives\": 3, \"rows\": [\"#...#\", \".....\", \".....\", \"#####\", "
       "\".....\"], \"picture\": [\".yyy.\", \"yyyyy\", \"ooooo\", \".....\", \"ppppp\"]}\n";
-  const std::string hacked_first =
-      replaced(SUNSET_FILE, "{\n\t\"name\"", "{\n\t\"hacked\": {},\n\t\"name\"");
+  const std::string hacked_first = replaced(SUNSET_FILE, "{\n\t\"name\"", "{\n\t\"hacked\": {},\n\t\"name\"");
   const std::string hacked_then_more =
       replaced(SUNSET_FILE, "\n\t]\n}\n", "\n\t],\n\t\"hacked\": {},\n\t\"author\": \"me\"\n}\n");
   const std::string crlf_hacked =
@@ -468,10 +447,10 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
   // A repeated member: the last one counts, and stripping from "hacked" on
   // would bring back the first, which differs only at the bottom of 200,000
   // arrays.
-  const std::string deep_then_repeated = replaced(
-      SUNSET_FILE, "\n\t]\n}\n",
-      "\n\t],\n\t\"notes\": " + nested(200000, "1") + ",\n\t\"hacked\": {},\n\t\"notes\": " +
-          nested(200000, "2") + "\n}\n");
+  const std::string deep_then_repeated =
+      replaced(SUNSET_FILE, "\n\t]\n}\n",
+               "\n\t],\n\t\"notes\": " + nested(200000, "1") +
+                   ",\n\t\"hacked\": {},\n\t\"notes\": " + nested(200000, "2") + "\n}\n");
   const struct {
     std::string text;
     std::string reason;
@@ -487,8 +466,7 @@ TEST_F(HackTest, RefusesFilesItCannotRewriteSafely) {
     const ProgramRun result = run({"hack", PATH, "--write"});
     EXPECT_EQ(result.exit_code, 1) << c.reason;
     ASSERT_EQ(result.err.size(), 1u) << c.reason;
-    EXPECT_THAT(result.err[0],
-                HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
+    EXPECT_THAT(result.err[0], HasSubstr(std::string("hack: cannot safely rewrite ") + PATH + ": " + c.reason));
     EXPECT_TRUE(file(PATH) == c.text) << c.reason;  // a deep text is too long to print
   }
 }
@@ -497,8 +475,7 @@ TEST_F(HackTest, ReportsABaseTextTheLoaderRefuses) {
   dir.write(PATH, replaced(SUNSET_FILE, "\"lives\": 3", "\"lives\": 0"));
   const ProgramRun result = run({"hack", PATH, "--write"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_THAT(result.out,
-              ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
+  EXPECT_THAT(result.out, ElementsAre(std::string(PATH) + ": INVALID - Field \"lives\" must be at least 1"));
 }
 
 // ---------------------------------------------------------------- proposer
@@ -509,8 +486,7 @@ bool is_solvable(const std::vector<std::string>& rows) {
 }
 
 TEST(MineProposalTest, KeepsEveryColourlessCellWhenDeductionFinishesThem) {
-  const MineProposal proposal =
-      MineProposal::for_picture({".yyy.", "yyyyy", "ooooo", ".....", "ppppp"}, {});
+  const MineProposal proposal = MineProposal::for_picture({".yyy.", "yyyyy", "ooooo", ".....", "ppppp"}, {});
   ASSERT_TRUE(proposal.ok) << proposal.error;
   EXPECT_THAT(proposal.rows, ElementsAre("#...#", ".....", ".....", "#####", "....."));
   EXPECT_EQ(proposal.candidate_count, 7);
@@ -535,8 +511,8 @@ TEST(MineProposalTest, DropsUndecidedMinesUntilTheBoardIsSolvable) {
 }
 
 TEST(MineProposalTest, TakesOnlyTheMarkedCandidates) {
-  const MineProposal proposal = MineProposal::for_picture(
-      {".yyy.", "yyyyy", "ooooo", ".....", "ppppp"}, {"#####", ".....", ".....", "#.#.#", "....."});
+  const MineProposal proposal = MineProposal::for_picture({".yyy.", "yyyyy", "ooooo", ".....", "ppppp"},
+                                                          {"#####", ".....", ".....", "#.#.#", "....."});
   ASSERT_TRUE(proposal.ok) << proposal.error;
   EXPECT_EQ(proposal.candidate_count, 5);
   EXPECT_TRUE(is_solvable(proposal.rows));
@@ -551,9 +527,7 @@ TEST(MineProposalTest, RefusesPicturesThatMakeNoBoard) {
     std::string error;
   } cases[] = {
       {{}, {}, "the layout has no picture rows"},
-      {{".....", ".....", ".....", "....."},
-       {},
-       "unsupported picture size 5x4 (each side must be 5..12)"},
+      {{".....", ".....", ".....", "....."}, {}, "unsupported picture size 5x4 (each side must be 5..12)"},
       {{".....", ".....", "....", ".....", "....."}, {}, "picture row 2 has length 4, expected 5"},
       {{".....", ".....", ".....", ".....", "....."}, {"#####"}, "rows has 1 rows, the picture 5"},
   };

@@ -5,8 +5,8 @@
 #include "board_fixtures.h"
 #include "core/hack_map.h"
 #include "core/png_image.h"
-#include "platform/headless.h"
 #include "platform/font.h"
+#include "platform/headless.h"
 #include "platform/theme.h"
 #include "screen_support/pixels.h"
 #include "screen_support/widget_fixture.h"
@@ -122,8 +122,8 @@ TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
   const float c = view.cell_size();
   const float left_units = 3 * 0.5f + 0.2f;
   const auto row_box = [&](int y) {
-    return Rect{view.origin().x - left_units * c, view.origin().y + static_cast<float>(y) * c,
-                (left_units - 0.1f) * c, c};
+    return Rect{view.origin().x - left_units * c, view.origin().y + static_cast<float>(y) * c, (left_units - 0.1f) * c,
+                c};
   };
 
   const auto row0 = texts_in(canvas, row_box(0));
@@ -148,8 +148,7 @@ TEST_F(BoardDrawingTest, ColumnEntriesStackUpwardsAndLostColumnsAreSkipped) {
   const Font& font = *theme().font;
   const int size = static_cast<int>(std::floor(c * 0.36f));
   for (int k = 0; k < 3; ++k) {
-    const Rect box{view.origin().x, view.origin().y - (0.1f + static_cast<float>(k + 1) * 0.55f) * c, c,
-                   0.55f * c};
+    const Rect box{view.origin().x, view.origin().y - (0.1f + static_cast<float>(k + 1) * 0.55f) * c, c, 0.55f * c};
     const float baseline = box.y + (box.h - font.ascent(size) - font.descent(size)) / 2 + font.ascent(size);
     int matches = 0;
     for (const auto& call : canvas.of_kind(Kind::TEXT)) {
@@ -217,12 +216,10 @@ TEST_F(BoardDrawingTest, BackgroundIsTranslucentInPlayAndOpaqueInTheReveal) {
 // Every frame is also saved for a look by eye.
 class BoardFrames : public ::testing::Test {
  protected:
-  static constexpr const char* MINES[] = {"..##..##..", ".#..##..#.", "#........#", "#........#",
-                                          ".#......#.", "..#....#..", "...#..#...", "....##....",
-                                          "..........", ".........."};
-  static constexpr const char* PICTURE[] = {"pppppppppp", "pppppppppp", "rrrrrrrrrr", "rrrr..rrrr",
-                                            "oooooooooo", "oooooooooo", "yyyyyyyyyy", "yyyyyyyyyy",
-                                            "bbbbbbbbbb", "cccccccccc"};
+  static constexpr const char* MINES[] = {"..##..##..", ".#..##..#.", "#........#", "#........#", ".#......#.",
+                                          "..#....#..", "...#..#...", "....##....", "..........", ".........."};
+  static constexpr const char* PICTURE[] = {"pppppppppp", "pppppppppp", "rrrrrrrrrr", "rrrr..rrrr", "oooooooooo",
+                                            "oooooooooo", "yyyyyyyyyy", "yyyyyyyyyy", "bbbbbbbbbb", "cccccccccc"};
 
   BoardFrames() : grid(grid_of({MINES, MINES + 10})), play(PlayModel::start(grid, LIVES)) {
     if (!board.app) return;
@@ -248,8 +245,8 @@ class BoardFrames : public ::testing::Test {
   }
 
   void play_some() {
-    for (const CellCoord cell : {CellCoord{0, 0}, CellCoord{4, 3}, CellCoord{5, 5}, CellCoord{4, 8},
-                                 CellCoord{9, 9}, CellCoord{2, 1}, CellCoord{6, 9}, CellCoord{7, 2}}) {
+    for (const CellCoord cell : {CellCoord{0, 0}, CellCoord{4, 3}, CellCoord{5, 5}, CellCoord{4, 8}, CellCoord{9, 9},
+                                 CellCoord{2, 1}, CellCoord{6, 9}, CellCoord{7, 2}}) {
       board.view->clear_cell(cell);
     }
     board.view->toggle_flag({5, 1});
@@ -264,8 +261,7 @@ class BoardFrames : public ::testing::Test {
 
   Vec2 cell_point(CellCoord cell, float fx, float fy) const {
     const float c = board.view->cell_size();
-    return board.view->origin() +
-           Vec2{(static_cast<float>(cell.x) + fx) * c, (static_cast<float>(cell.y) + fy) * c};
+    return board.view->origin() + Vec2{(static_cast<float>(cell.x) + fx) * c, (static_cast<float>(cell.y) + fy) * c};
   }
 
   Grid grid;

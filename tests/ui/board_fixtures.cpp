@@ -16,8 +16,7 @@ std::string GridViewProbe::damage_pattern(GridView& view, CellCoord cell) {
   std::string pattern;
   for (int j = 0; j < GridView::DAMAGE_PIXELS; ++j) {
     if (j > 0) pattern += ", ";
-    for (int i = 0; i < GridView::DAMAGE_PIXELS; ++i)
-      pattern += LETTERS[mask[j * GridView::DAMAGE_PIXELS + i]];
+    for (int i = 0; i < GridView::DAMAGE_PIXELS; ++i) pattern += LETTERS[mask[j * GridView::DAMAGE_PIXELS + i]];
   }
   return pattern;
 }

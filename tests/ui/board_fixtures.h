@@ -19,9 +19,7 @@ namespace gf {
 struct GridViewProbe {
   static std::int64_t pixel_hash(int x, int y, int i, int j) { return GridView::_pixel_hash(x, y, i, j); }
   static float dissolve_threshold(int bx, int by) { return GridView::_dissolve_threshold(bx, by); }
-  static const GridView::DamageMask& damage_mask(GridView& view, CellCoord cell) {
-    return view._damage_mask(cell);
-  }
+  static const GridView::DamageMask& damage_mask(GridView& view, CellCoord cell) { return view._damage_mask(cell); }
   // Rows from the top joined by ", ", with . intact, H hole, S scorch, D debris.
   static std::string damage_pattern(GridView& view, CellCoord cell);
   // The same for a broken final-picture cell: . missing, K kept, S darkened, D fragment.
@@ -30,14 +28,12 @@ struct GridViewProbe {
   static const std::vector<std::vector<std::string>>& column_entries(const GridView& view) {
     return view._column_clue_entries;
   }
-  static const std::map<CellCoord, std::string>& cell_glyphs(const GridView& view) {
-    return view._cell_glyphs;
-  }
+  static const std::map<CellCoord, std::string>& cell_glyphs(const GridView& view) { return view._cell_glyphs; }
   static float clue_left_units(const GridView& view) { return static_cast<float>(view._clue_left_units); }
   static float clue_top_units(const GridView& view) { return static_cast<float>(view._clue_top_units); }
   // Puts the board into a reveal phase without running the animation.
-  static void set_reveal(GridView& view, GridView::RevealPhase phase, float progress,
-                         bool reduce_motion = false, bool only_cleared = false) {
+  static void set_reveal(GridView& view, GridView::RevealPhase phase, float progress, bool reduce_motion = false,
+                         bool only_cleared = false) {
     view._reveal_phase = phase;
     view._reveal_progress = progress;
     view._reveal_reduce_motion = reduce_motion;
@@ -75,8 +71,7 @@ class PaintedBoard : public ::testing::Test {
 
   Rect square(CellCoord cell) const {
     const float c = view.cell_size();
-    return {view.origin().x + static_cast<float>(cell.x) * c, view.origin().y + static_cast<float>(cell.y) * c,
-            c, c};
+    return {view.origin().x + static_cast<float>(cell.x) * c, view.origin().y + static_cast<float>(cell.y) * c, c, c};
   }
 
   Grid grid;

@@ -85,8 +85,8 @@ class DamageDrawingTest : public testing::PaintedBoard {
   // The sub-pixel square (i, j) of a cell, grown against seams.
   Rect sub_pixel(CellCoord cell, int i, int j) const {
     const float px = view.cell_size() / 6;
-    return Rect{square(cell).x + static_cast<float>(i) * px, square(cell).y + static_cast<float>(j) * px, px, px}
-        .grown(0.5f);
+    return Rect{square(cell).x + static_cast<float>(i) * px, square(cell).y + static_cast<float>(j) * px, px, px}.grown(
+        0.5f);
   }
 
   // The fragment of the cell's first debris sub-pixel, half a sub-pixel away from the centre.
@@ -137,12 +137,10 @@ TEST_F(DamageDrawingTest, ScarsAreDrawnAfterEveryCellInFirstDamageOrder) {
   EXPECT_LT(last_cell_stroke, first_hole);
   // Cell (2, 2) is hit first: the first hole drawn is its first hole or debris sub-pixel.
   const GridView::DamageMask& mask = GridViewProbe::damage_mask(view, {2, 2});
-  const auto at =
-      std::find_if(mask.begin(), mask.end(),
-                   [](std::uint8_t px) { return px == GridView::PX_HOLE || px == GridView::PX_DEBRIS; }) -
-      mask.begin();
-  EXPECT_EQ(canvas.calls[first_hole].rect,
-            sub_pixel({2, 2}, static_cast<int>(at % 6), static_cast<int>(at / 6)));
+  const auto at = std::find_if(mask.begin(), mask.end(),
+                               [](std::uint8_t px) { return px == GridView::PX_HOLE || px == GridView::PX_DEBRIS; }) -
+                  mask.begin();
+  EXPECT_EQ(canvas.calls[first_hole].rect, sub_pixel({2, 2}, static_cast<int>(at % 6), static_cast<int>(at / 6)));
 }
 
 TEST_F(DamageDrawingTest, ReducedMotionFadesTheWholeAreaUniformly) {
@@ -232,8 +230,8 @@ TEST_F(DamageDrawingTest, AfterALossOnlyClearedCellsShowAndDamagedOnesAreBroken)
     EXPECT_FALSE(inside(call.rect, never_cleared, 1));
   }
   const std::string pattern = GridViewProbe::broken_pattern({1, 0});
-  EXPECT_EQ(broken_fills, std::count_if(pattern.begin(), pattern.end(),
-                                        [](char ch) { return ch == 'K' || ch == 'S' || ch == 'D'; }));
+  EXPECT_EQ(broken_fills,
+            std::count_if(pattern.begin(), pattern.end(), [](char ch) { return ch == 'K' || ch == 'S' || ch == 'D'; }));
   EXPECT_EQ(canvas.fills_at({corner.x + 4 * 48, corner.y + 4 * 48, 48, 48}).size(), 1u);
 }
 

@@ -23,9 +23,8 @@ using State = GridView::CellState;
 const std::vector<std::string> SMALL_ROWS = {"#...#", ".....", "##.#.", ".....", "..#.."};
 
 // Longest row clue 3 entries (row 0), longest column clue 4 entries (column 9).
-const std::vector<std::string> TEN_ROWS = {"#.#......#", "..........", ".........#", "..........",
-                                           ".........#", "..........", ".........#", "..........",
-                                           "..........", ".........."};
+const std::vector<std::string> TEN_ROWS = {"#.#......#", "..........", ".........#", "..........", ".........#",
+                                           "..........", ".........#", "..........", "..........", ".........."};
 
 struct Recorder {
   std::vector<std::pair<CellCoord, int>> cleared;

@@ -26,9 +26,9 @@ TEST(FillStyleTest, StandsInsideAFlatBorder) {
     float inset, left_radius, right_radius;
   };
   const Case cases[] = {
-      {2, 6, 1.0f, 2, 4, 4},   // full fill, every inner corner rounded
-      {2, 6, 0.5f, 2, 4, 0},   // partial fill, square on the right
-      {2, 1, 1.0f, 2, 0, 0},   // a radius below the border gives square corners
+      {2, 6, 1.0f, 2, 4, 4},  // full fill, every inner corner rounded
+      {2, 6, 0.5f, 2, 4, 0},  // partial fill, square on the right
+      {2, 1, 1.0f, 2, 0, 0},  // a radius below the border gives square corners
   };
   for (const auto& c : cases) {
     const auto style = FillStyle::setup(flat_base(c.border, c.radius), c.fraction);

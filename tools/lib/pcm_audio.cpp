@@ -68,8 +68,6 @@ PcmLevels PcmLevels::of(std::span<const std::int16_t> samples) {
   return levels;
 }
 
-double PcmLevels::rms() const {
-  return count > 0 ? std::sqrt(sum_squares / static_cast<double>(count)) : 0.0;
-}
+double PcmLevels::rms() const { return count > 0 ? std::sqrt(sum_squares / static_cast<double>(count)) : 0.0; }
 
 }  // namespace gf

@@ -41,9 +41,7 @@ std::optional<std::int64_t> lives_value(std::string_view text) {
   if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
   text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
   const std::string limit = std::to_string(*value);
-  return text == std::string_view(limit).substr(limit.front() == '-' ? 1 : 0)
-             ? value
-             : std::nullopt;
+  return text == std::string_view(limit).substr(limit.front() == '-' ? 1 : 0) ? value : std::nullopt;
 }
 
 // What one solver run leaves on a board, cells written "(col,row)".
@@ -54,8 +52,7 @@ struct BoardFindings {
   std::vector<std::string> pixels_on_mines;
 };
 
-BoardFindings findings_of(const Grid& grid, const std::vector<std::string>& picture,
-                          const ClueSolver::States& states) {
+BoardFindings findings_of(const Grid& grid, const std::vector<std::string>& picture, const ClueSolver::States& states) {
   const int width = grid.width();
   // A solver that refused the board decided nothing.
   const bool solved = states.size() == static_cast<std::size_t>(width * grid.height());
@@ -90,8 +87,7 @@ int PuzzleTool::run(const GameArgs& game_args) {
     for (std::size_t i = 1; i < args.size(); ++i) ok = _check_file(args[i]) && ok;
   } else if (args.size() >= 2 && args[0] == HACK_COMMAND) {
     ok = _hack(args);
-  } else if (args.size() == BUILD_ARG_COUNT && args[0] == BUILD_COMMAND &&
-             args[4].starts_with(LAYOUT_ARG_PREFIX)) {
+  } else if (args.size() == BUILD_ARG_COUNT && args[0] == BUILD_COMMAND && args[4].starts_with(LAYOUT_ARG_PREFIX)) {
     ok = _build(args[1], args[2], args[3], args[4].substr(LAYOUT_ARG_PREFIX.size()));
   } else {
     _err << USAGE << '\n';
@@ -104,8 +100,7 @@ std::int64_t PuzzleTool::difficulty(const Grid& grid) {
   for (int y = 0; y < grid.height(); ++y) {
     for (int x = 0; x < grid.width(); ++x) mines += grid.is_mine(x, y) ? 1 : 0;
   }
-  return std::int64_t{grid.width()} * grid.height() * DIFFICULTY_CELL_WEIGHT +
-         mines * DIFFICULTY_MINE_WEIGHT;
+  return std::int64_t{grid.width()} * grid.height() * DIFFICULTY_CELL_WEIGHT + mines * DIFFICULTY_MINE_WEIGHT;
 }
 
 bool PuzzleTool::_check_file(const std::string& path) {
@@ -136,14 +131,13 @@ void PuzzleTool::_report_layout_of(const std::string& path) {
   if (grid && picture.size() == rows.size()) _report(path, *grid, picture, nullptr);
 }
 
-bool PuzzleTool::_report(const std::string& label, const Grid& grid,
-                         const std::vector<std::string>& picture, const HackMap* hacks) {
+bool PuzzleTool::_report(const std::string& label, const Grid& grid, const std::vector<std::string>& picture,
+                         const HackMap* hacks) {
   const BoardFindings found = findings_of(grid, picture, _solver.solve(grid, {}, hacks));
   const int width = grid.width();
   const int height = grid.height();
-  _out << format_text("%s: %dx%d, mines %d, difficulty %lld, solvable without guessing: %s",
-                      label.c_str(), width, height, found.mines,
-                      static_cast<long long>(difficulty(grid)),
+  _out << format_text("%s: %dx%d, mines %d, difficulty %lld, solvable without guessing: %s", label.c_str(), width,
+                      height, found.mines, static_cast<long long>(difficulty(grid)),
                       found.undecided.empty() ? "yes" : "NO")
        << '\n';
   if (!found.undecided.empty()) {
@@ -156,9 +150,8 @@ bool PuzzleTool::_report(const std::string& label, const Grid& grid,
     _out << format_text(
                 "  hacked: rows %d/%d, cols %d/%d, cells %d/%d; margin %d/%d (%.1f%%), "
                 "safe cells %d/%d (%.1f%%)",
-                hacks->hacked_row_count(), height, hacks->hacked_col_count(), width, cells,
-                safe_cells, margin, width + height, percent_of(margin, width + height), cells,
-                safe_cells, percent_of(cells, safe_cells))
+                hacks->hacked_row_count(), height, hacks->hacked_col_count(), width, cells, safe_cells, margin,
+                width + height, percent_of(margin, width + height), cells, safe_cells, percent_of(cells, safe_cells))
          << '\n';
   }
   _out << "  safe cells not reached by deduction: " << found.open_safe_cells << '\n';
@@ -168,12 +161,11 @@ bool PuzzleTool::_report(const std::string& label, const Grid& grid,
   return found.undecided.empty() && found.open_safe_cells == 0 && found.pixels_on_mines.empty();
 }
 
-bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_name,
-                        const std::string& lives_text, const std::string& layout_path) {
+bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_name, const std::string& lives_text,
+                        const std::string& layout_path) {
   const std::optional<std::int64_t> lives = lives_value(lives_text);
   if (!lives) {
-    _err << format_text("build: lives must be a whole number, got \"%s\"", lives_text.c_str())
-         << '\n';
+    _err << format_text("build: lives must be a whole number, got \"%s\"", lives_text.c_str()) << '\n';
     return false;
   }
   if (!io().exists(layout_path)) {
@@ -187,15 +179,13 @@ bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_n
   }
   const PuzzleLayout::Result layout = PuzzleLayout::parse(*layout_text);
   if (!layout.ok) {
-    _err << format_text("build: layout line before any \"rows:\" or \"picture:\" header: %s",
-                        layout.stray_line.c_str())
+    _err << format_text("build: layout line before any \"rows:\" or \"picture:\" header: %s", layout.stray_line.c_str())
          << '\n';
     return false;
   }
   const std::string text = puzzle_file_text(puzzle_name, *lives, layout.rows, layout.picture);
   if (!io().replace_file(out_path, text, Io::MissingFolders::FAIL)) {
-    _err << format_text("build: cannot write %s (error %d)", out_path.c_str(), FILE_CANT_WRITE)
-         << '\n';
+    _err << format_text("build: cannot write %s (error %d)", out_path.c_str(), FILE_CANT_WRITE) << '\n';
     return false;
   }
   _out << "wrote " << out_path << '\n';

@@ -66,14 +66,12 @@ class PuzzleTool {
   std::optional<HackOptions> read_hack_options(const std::vector<std::string>& args);
   // Hack on a file's text as if read from `path` (whose name gives the level
   // number); reads and writes no file.
-  HackResult hack_text(const std::string& path, const std::string& text,
-                       const HackOptions& options);
+  HackResult hack_text(const std::string& path, const std::string& text, const HackOptions& options);
 
   static std::int64_t difficulty(const Grid& grid);
   // The text of a puzzle file as build writes it: tab indentation, members
   // in file order, one line feed at the end.
-  static std::string puzzle_file_text(const std::string& name, std::int64_t lives,
-                                      const std::vector<std::string>& rows,
+  static std::string puzzle_file_text(const std::string& name, std::int64_t lives, const std::vector<std::string>& rows,
                                       const std::vector<std::string>& picture);
 
  private:
@@ -88,20 +86,18 @@ class PuzzleTool {
   bool _report(const std::string& label, const Grid& grid, const std::vector<std::string>& picture,
                const HackMap* hacks);
   void _report_layout_of(const std::string& path);
-  bool _build(const std::string& out_path, const std::string& puzzle_name,
-              const std::string& lives_text, const std::string& layout_path);
+  bool _build(const std::string& out_path, const std::string& puzzle_name, const std::string& lives_text,
+              const std::string& layout_path);
 
   bool _hack(const std::vector<std::string>& args);
-  static HackTargets _targets_for(const std::string& path, const Grid& grid,
-                                  const HackOptions& options);
+  static HackTargets _targets_for(const std::string& path, const Grid& grid, const HackOptions& options);
   HackMap _choose_hacks(const Grid& grid, const HackTargets& targets);
-  void _print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets,
-                          const HackMap& hacks, bool solvable);
+  void _print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets, const HackMap& hacks,
+                          bool solvable);
   std::optional<std::string> _base_text(const std::string& path, const std::string& text);
   // The base text with `hacks` spliced in, or nothing (with the reason on
   // standard error) when the result would not be that object exactly.
-  std::optional<std::string> _spliced_text(const std::string& path, const std::string& base_text,
-                                           const HackMap& hacks);
+  std::optional<std::string> _spliced_text(const std::string& path, const std::string& base_text, const HackMap& hacks);
 
   static std::int64_t _level_number(const std::string& path);
   static int _stride(int count);
@@ -109,8 +105,7 @@ class PuzzleTool {
   static std::string _without_hacked(const std::string& text);
   // The file text with `hacks` as its last member, or nothing when the
   // text offers no line break before its closing brace.
-  static std::optional<std::string> _with_hacked(const std::string& base_text,
-                                                 const HackMap& hacks);
+  static std::optional<std::string> _with_hacked(const std::string& base_text, const HackMap& hacks);
 
   std::ostream& _out;
   std::ostream& _err;

@@ -27,8 +27,7 @@ constexpr std::string_view CLOSING_BRACE_LINE = "\n}";
 std::int64_t ramp_percent(std::int64_t level, int max_percent) {
   const std::int64_t ramp_levels =
       std::max<std::int64_t>(level, PuzzleTool::RAMP_FREE_LEVELS) - PuzzleTool::RAMP_FREE_LEVELS;
-  const double step = static_cast<double>(ramp_levels) /
-                      (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
+  const double step = static_cast<double>(ramp_levels) / (PuzzleTool::RAMP_LAST_LEVEL - PuzzleTool::RAMP_FREE_LEVELS);
   constexpr auto WHOLE = static_cast<double>(PuzzleTool::MAX_PERCENT);
   return round_half_away(std::min(max_percent * step, WHOLE));
 }
@@ -92,8 +91,7 @@ std::string unsafe_strip_reason(const JsonValue& original, const std::string& ba
 
 // Why the spliced text must not be written, or empty when it is the base
 // object plus exactly the chosen hacked member.
-std::string splice_problem(const std::string& base_text, const std::string& new_text,
-                           const HackMap& hacks) {
+std::string splice_problem(const std::string& base_text, const std::string& new_text, const HackMap& hacks) {
   const PuzzleLoader::Result reloaded = PuzzleLoader::parse(new_text);
   if (!reloaded.ok) return "the new text would not load: " + reloaded.error;
   JsonValue spliced = parse_json_text(new_text).value;
@@ -172,8 +170,7 @@ HackMap PuzzleTool::_choose_hacks(const Grid& grid, const HackTargets& targets) 
   HackMap chosen;
   const int margin_total = grid.width() + grid.height();
   const int margin_stride = _stride(margin_total);
-  for (int k = 0; k < margin_total &&
-                  chosen.hacked_row_count() + chosen.hacked_col_count() < targets.margin_lines;
+  for (int k = 0; k < margin_total && chosen.hacked_row_count() + chosen.hacked_col_count() < targets.margin_lines;
        ++k) {
     const int line = static_cast<int>(std::int64_t{k} * margin_stride % margin_total);
     const bool is_row = line < grid.height();
@@ -191,16 +188,14 @@ HackMap PuzzleTool::_choose_hacks(const Grid& grid, const HackTargets& targets) 
   return chosen;
 }
 
-void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid,
-                                    const HackTargets& targets, const HackMap& hacks,
-                                    bool solvable) {
+void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets,
+                                    const HackMap& hacks, bool solvable) {
   const int hacked_margin = hacks.hacked_row_count() + hacks.hacked_col_count();
   const int safe_total = static_cast<int>(safe_cells_of(grid).size());
   _out << format_text(
               "%s: margin %d/%d (target %lld%% = %lld), cells %d/%d (target %lld%% = %lld), "
               "solvable: %s, difficulty %lld",
-              path.c_str(), hacked_margin, grid.width() + grid.height(),
-              static_cast<long long>(targets.margin_percent),
+              path.c_str(), hacked_margin, grid.width() + grid.height(), static_cast<long long>(targets.margin_percent),
               static_cast<long long>(targets.margin_lines), hacks.hacked_cell_count(), safe_total,
               static_cast<long long>(targets.cell_percent), static_cast<long long>(targets.cells),
               solvable ? "yes" : "NO", static_cast<long long>(difficulty(grid)))
@@ -210,8 +205,7 @@ void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid,
   }
 }
 
-std::optional<PuzzleTool::HackOptions> PuzzleTool::read_hack_options(
-    const std::vector<std::string>& args) {
+std::optional<PuzzleTool::HackOptions> PuzzleTool::read_hack_options(const std::vector<std::string>& args) {
   HackOptions options;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -237,8 +231,7 @@ std::optional<PuzzleTool::HackOptions> PuzzleTool::read_hack_options(
 
 // The file text without its hacked member, or nothing (with the reason on
 // standard error) when stripping or a later splice could damage the file.
-std::optional<std::string> PuzzleTool::_base_text(const std::string& path,
-                                                  const std::string& text) {
+std::optional<std::string> PuzzleTool::_base_text(const std::string& path, const std::string& text) {
   const JsonTextResult original = parse_json_text(text);
   if (!original.ok || !original.value.is_object()) {
     // Nothing worth keeping can be judged in text that is not a JSON object.
@@ -255,20 +248,16 @@ std::optional<std::string> PuzzleTool::_base_text(const std::string& path,
   return base_text;
 }
 
-std::optional<std::string> PuzzleTool::_spliced_text(const std::string& path,
-                                                     const std::string& base_text,
+std::optional<std::string> PuzzleTool::_spliced_text(const std::string& path, const std::string& base_text,
                                                      const HackMap& hacks) {
   std::optional<std::string> new_text = _with_hacked(base_text, hacks);
   if (!new_text) {
-    _err << format_text("hack: cannot safely rewrite %s: no line break before its closing brace",
-                        path.c_str())
-         << '\n';
+    _err << format_text("hack: cannot safely rewrite %s: no line break before its closing brace", path.c_str()) << '\n';
     return std::nullopt;
   }
   const std::string problem = splice_problem(base_text, *new_text, hacks);
   if (!problem.empty()) {
-    _err << format_text("hack: cannot safely rewrite %s: %s", path.c_str(), problem.c_str())
-         << '\n';
+    _err << format_text("hack: cannot safely rewrite %s: %s", path.c_str(), problem.c_str()) << '\n';
     return std::nullopt;
   }
   return new_text;
@@ -303,8 +292,7 @@ std::string PuzzleTool::_without_hacked(const std::string& text) {
   return text.substr(0, start) + "\n}\n";
 }
 
-std::optional<std::string> PuzzleTool::_with_hacked(const std::string& base_text,
-                                                    const HackMap& hacks) {
+std::optional<std::string> PuzzleTool::_with_hacked(const std::string& base_text, const HackMap& hacks) {
   if (hacks.is_empty()) return base_text;
   const auto closing = base_text.rfind(CLOSING_BRACE_LINE);
   if (closing == std::string::npos) return std::nullopt;

@@ -26,13 +26,12 @@ std::string shape_error(const Pixels& picture, const Pixels& candidates) {
   const int width = static_cast<int>(picture.front().size());
   const int height = static_cast<int>(picture.size());
   if (!Grid::is_valid_size(width, height)) {
-    return format_text("unsupported picture size %dx%d (each side must be %d..%d)", width, height,
-                       Grid::MIN_SIZE, Grid::MAX_SIZE);
+    return format_text("unsupported picture size %dx%d (each side must be %d..%d)", width, height, Grid::MIN_SIZE,
+                       Grid::MAX_SIZE);
   }
   for (std::size_t y = 0; y < picture.size(); ++y) {
     if (picture[y].size() != picture.front().size()) {
-      return format_text("picture row %zu has length %zu, expected %d", y, picture[y].size(),
-                         width);
+      return format_text("picture row %zu has length %zu, expected %d", y, picture[y].size(), width);
     }
   }
   if (!candidates.empty() && candidates.size() != picture.size()) {
