@@ -40,8 +40,13 @@ constexpr unsigned X_SAME_OR_POSITIVE = 0x10, Y_SAME_OR_POSITIVE = 0x20;
 constexpr unsigned ARGS_ARE_WORDS = 0x01, ARGS_ARE_XY = 0x02, HAS_SCALE = 0x08, MORE_COMPONENTS = 0x20;
 constexpr unsigned HAS_XY_SCALE = 0x40, HAS_TWO_BY_TWO = 0x80;
 
+// Offsets are 64-bit so that sums of fields never wrap; one that has been
+// checked lies inside a file of at most MAX_FILE_BYTES, so it fits an index
+// on a 32-bit target too.
+std::size_t index_of(Offset at) { return static_cast<std::size_t>(at); }
+
 // Big-endian fields.
-unsigned read_u8(Bytes file, Offset at) { return file[at]; }
+unsigned read_u8(Bytes file, Offset at) { return file[index_of(at)]; }
 unsigned read_u16(Bytes file, Offset at) { return (read_u8(file, at) << 8) | read_u8(file, at + 1); }
 std::uint32_t read_u32(Bytes file, Offset at) {
   return (std::uint32_t{read_u16(file, at)} << 16) | read_u16(file, at + 2);
@@ -61,7 +66,10 @@ std::uint32_t sum_of_words(Bytes bytes) {
 // A damaged directory's tags may hold any byte.
 std::string printable_tag(Bytes file, Offset at) {
   std::string tag;
-  for (Offset k = at; k < at + 4; ++k) tag += file[k] >= 0x20 && file[k] < 0x7F ? static_cast<char>(file[k]) : '?';
+  for (Offset k = at; k < at + 4; ++k) {
+    const unsigned byte = read_u8(file, k);
+    tag += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
+  }
   return tag;
 }
 
@@ -302,11 +310,11 @@ class Checker {
     Offset next_start = 0;
     for (Offset point = 0, contour = 0; point < points && contour < contours; ++point) {
       if (point != next_start) continue;
-      if ((_flags[point] & ON_CURVE) == 0) {
+      if ((_flags[index_of(point)] & ON_CURVE) == 0) {
         if (point + 1 == points) {
           return damaged(format_text("glyph %d ends in a contour that starts off its curve", glyph));
         }
-        if ((_flags[point + 1] & ON_CURVE) != 0) ++point;
+        if ((_flags[index_of(point + 1)] & ON_CURVE) != 0) ++point;
       }
       next_start = 1 + Offset{u16(ends_at + 2 * contour++)};
     }
@@ -316,7 +324,7 @@ class Checker {
   }
 
   bool _read_flags(Range data, Offset points, Offset& at) {
-    _flags.resize(points);
+    _flags.resize(index_of(points));
     unsigned flag = 0;
     unsigned repeats = 0;
     for (Offset point = 0; point < points; ++point) {
@@ -330,7 +338,7 @@ class Checker {
           repeats = u8(at++);
         }
       }
-      _flags[point] = static_cast<unsigned char>(flag);
+      _flags[index_of(point)] = static_cast<unsigned char>(flag);
     }
     return true;
   }
@@ -525,7 +533,7 @@ std::string find_checksum_damage(std::span<const unsigned char> file) {
        entry += DIRECTORY_ENTRY_BYTES) {
     const Offset at = read_u32(file, entry + 8);
     const Offset size = read_u32(file, entry + 12);
-    std::uint32_t sum = sum_of_words(file.subspan(at, size));
+    std::uint32_t sum = sum_of_words(file.subspan(index_of(at), index_of(size)));
     // The head table's checksum leaves out the word that balances the file's.
     if (printable_tag(file, entry) == "head" && size >= 12) sum -= read_u32(file, at + 8);
     if (sum != read_u32(file, entry + 4)) {
