@@ -30,7 +30,6 @@ function(gf_package_for_web target)
     "SHELL:--pre-js ${preload_js}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/audio@/assets/audio"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/icon/icon.png@/assets/icon/icon.png"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Regular.ttf@/fonts/Play-Regular.ttf"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Bold.ttf@/fonts/Play-Bold.ttf")
   # The page's own icon and its manifest for a phone's home screen.

@@ -1,5 +1,6 @@
 // Renders the game's icon, a synthwave sunset, pixel by pixel and saves the
-// full icon and the two layers of an adaptive icon as PNG files.
+// full icon, a small window icon and the two layers of an adaptive icon as
+// PNG files.
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,9 @@ namespace {
 
 const std::string OUT_DIR = "assets/icon/";
 constexpr int SIZE_ICON = 512;
+// What a window manager shows in title bars and task lists: the game reads
+// this one at start, not the large icon.
+constexpr int SIZE_WINDOW_ICON = 64;
 constexpr int SIZE_ADAPTIVE = 432;
 constexpr double FOREGROUND_SCALE = 0.64;
 constexpr double HORIZON = 0.6;
@@ -167,6 +171,7 @@ int IconGenerator::run() {
   // A folder that cannot be made shows up as each image's error code.
   create_directories(OUT_DIR);
   _save(_render(SIZE_ICON, Layer::FULL), "icon.png");
+  _save(_render(SIZE_WINDOW_ICON, Layer::FULL), "icon_64.png");
   _save(_render(SIZE_ADAPTIVE, Layer::BACKGROUND), "adaptive_background.png");
   _save(_render(SIZE_ADAPTIVE, Layer::FOREGROUND), "adaptive_foreground.png");
   return 0;

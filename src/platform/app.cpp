@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -54,6 +55,45 @@ bool has_graphics_device() {
 #endif
 }
 
+// The game reads keys, never typed text, so X's input method needs neither
+// the user's locale nor its compose table: loading them was a third of the
+// video start-up. SDL opens the input method in the locale of the
+// environment, so these variables are set only while it does; ASCII text
+// still comes through the plain locale's method.
+class PlainInputMethod {
+ public:
+  PlainInputMethod() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    _hold("LC_ALL", "C");
+    _hold("XCOMPOSEFILE", "/dev/null");
+#endif
+  }
+  ~PlainInputMethod() {
+    for (const Held& held : _held) {
+      if (held.had_value) {
+        setenv(held.name, held.value.c_str(), 1);
+      } else {
+        unsetenv(held.name);
+      }
+    }
+  }
+  PlainInputMethod(const PlainInputMethod&) = delete;
+  PlainInputMethod& operator=(const PlainInputMethod&) = delete;
+
+ private:
+  struct Held {
+    const char* name;
+    bool had_value;
+    std::string value;
+  };
+  void _hold(const char* name, const char* value) {
+    const char* before = std::getenv(name);
+    _held.push_back({name, before != nullptr, before != nullptr ? before : ""});
+    setenv(name, value, 1);
+  }
+  std::vector<Held> _held;
+};
+
 Key key_of(SDL_Keycode code) {
   switch (code) {
     case SDLK_TAB: return Key::TAB;
@@ -97,7 +137,12 @@ bool App::_open(const AppOptions& options, std::string& message) {
   _headless = options.headless;
   _content_scale_size = {std::max(options.content_scale_size.w, 1), std::max(options.content_scale_size.h, 1)};
   if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(VIDEO_SUBSYSTEMS) != 0) {
+  int video_started = 0;
+  {
+    const PlainInputMethod plain_input_method;
+    video_started = SDL_InitSubSystem(VIDEO_SUBSYSTEMS);
+  }
+  if (video_started != 0) {
     message = std::string("App: cannot start video: ") + SDL_GetError();
     return false;
   }

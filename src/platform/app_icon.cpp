@@ -12,6 +12,11 @@
 namespace gf {
 
 bool App::set_icon(const std::string& png_resource_path) {
+#ifdef __EMSCRIPTEN__
+  // A browser tab shows the page's own icon.
+  (void)png_resource_path;
+  return _window != nullptr;
+#else
   if (_window == nullptr) return false;
   const auto bytes = io().read_text(png_resource_path);
   if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return false;
@@ -26,6 +31,7 @@ bool App::set_icon(const std::string& png_resource_path) {
   }
   stbi_image_free(pixels);
   return icon != nullptr;
+#endif
 }
 
 }  // namespace gf

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr const char* ICON_PATH = "assets/icon/icon.png";
+// The small icon: a window manager shows no more, and the 512 px one costs
+// start-up time to read and hand over.
+constexpr const char* ICON_PATH = "assets/icon/icon_64.png";
 // A desktop window forced into the portrait layout gets a phone's shape.
 constexpr gf::IntSize PORTRAIT_WINDOW{540, 960};
 

@@ -310,19 +310,23 @@ bool is_opaque(const DecodedImage& image) {
   return !image.rgba.empty();
 }
 
-TEST(GenerateIcon, WritesTheThreeImages) {
+TEST(GenerateIcon, WritesTheFourImages) {
   TempDir dir;
   const ProgramRun run = run_program(dir, "generate_icon");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out,
-            (std::vector<std::string>{"icon.png: 512x512, error 0", "adaptive_background.png: 432x432, error 0",
+            (std::vector<std::string>{"icon.png: 512x512, error 0", "icon_64.png: 64x64, error 0",
+                                      "adaptive_background.png: 432x432, error 0",
                                       "adaptive_foreground.png: 432x432, error 0"}));
-  for (const char* name : {"icon.png", "adaptive_background.png", "adaptive_foreground.png"}) {
+  for (const char* name : {"icon.png", "icon_64.png", "adaptive_background.png", "adaptive_foreground.png"}) {
     expect_same_as_committed(dir, std::string("assets/icon/") + name);
   }
   const DecodedImage icon = decode_png(dir.path() / "assets/icon/icon.png");
   EXPECT_EQ(icon.width, 512);
   EXPECT_TRUE(is_opaque(icon));
+  const DecodedImage window_icon = decode_png(dir.path() / "assets/icon/icon_64.png");
+  EXPECT_EQ(window_icon.width, 64);
+  EXPECT_TRUE(is_opaque(window_icon));
   EXPECT_TRUE(is_opaque(decode_png(dir.path() / "assets/icon/adaptive_background.png")));
 
   const DecodedImage foreground = decode_png(dir.path() / "assets/icon/adaptive_foreground.png");
@@ -366,7 +370,8 @@ TEST(Generators, ReportAnOutputFolderThatCannotBeMade) {
       {"generate_music", 1, {}, {"generate_music: could not write assets/audio/music/synthwave_loop.wav"}},
       {"generate_icon",
        0,
-       {"icon.png: 512x512, error " + code, "adaptive_background.png: 432x432, error " + code,
+       {"icon.png: 512x512, error " + code, "icon_64.png: 64x64, error " + code,
+        "adaptive_background.png: 432x432, error " + code,
         "adaptive_foreground.png: 432x432, error " + code},
        {}},
   };
