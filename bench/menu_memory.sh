@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's peak resident memory in a real window under Xvfb (target under
-# 100 MB): after playing a level (the menu, level 1 won by clicking every
+# 100 MB), and what it holds at the end (target under 20 MiB): after playing a level (the menu, level 1 won by clicking every
 # safe cell, the result panel, and back to the menu), and after a win on the
 # largest board (a 12 x 12 level won by its demo run, through the reveal to
 # the result panel).
@@ -11,6 +11,7 @@ bin_dir=$(realpath "${1:-build/bin}")
 source scripts/window_session.sh
 
 peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
+resident_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
 
 session_start_xvfb
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield"
@@ -38,6 +39,7 @@ driver_kb=$(awk '/^[0-9a-f]+-/ { name = $6 } /^Rss:/ && name ~ /libLLVM|_dri\.so
 printf 'peak resident memory: %d MB after a won level and the return to the menu (at the level start: %d MB; target < 100 MB)\n' \
   "$((peak / 1024))" "$((menu_peak_in_play / 1024))"
 printf 'of which the GL driver holds %d MB now\n' "$((driver_kb / 1024))"
+printf 'resident memory now: %.1f MiB back at the menu\n' "$(awk -v k="$(resident_kb)" 'BEGIN { print k / 1024 }')"
 session_stop_game
 
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield" \
@@ -48,3 +50,4 @@ kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $
 grep -q '"level_30_horizon.json"' "$SESSION_SCRATCH/stats.json" 2>/dev/null \
   || session_fail "the 12 x 12 level was not won: $(cat "$SESSION_SCRATCH/stats.json" 2>/dev/null)"
 printf 'peak resident memory: %d MB after a win on a 12 x 12 board, at its result panel\n' "$(($(peak_kb) / 1024))"
+printf 'resident memory now: %.1f MiB at that result panel (target < 20 MiB)\n' "$(awk -v k="$(resident_kb)" 'BEGIN { print k / 1024 }')"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace gf {
 
@@ -31,15 +32,13 @@ GlyphAtlas::Glyph GlyphAtlas::_place(const Font::GlyphBitmap& bitmap) {
   glyph.advance = bitmap.advance;
   glyph.offset_x = bitmap.offset_x;
   glyph.offset_y = bitmap.offset_y;
-  // Larger than a page cannot happen at the sizes text is drawn at; draw nothing then.
-  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width + PADDING > PAGE_SIDE ||
-      bitmap.height + PADDING > PAGE_SIDE) {
-    return glyph;
-  }
+  const int extent = std::max(bitmap.width, bitmap.height) + PADDING;
+  // Larger than the largest page cannot happen at the sizes text is drawn at; draw nothing then.
+  if (bitmap.width <= 0 || bitmap.height <= 0 || extent > MAX_PAGE_SIDE) return glyph;
   Page* page = _pages.empty() ? nullptr : &_pages.back();
   int x = 0, y = 0;
   if (page == nullptr || !_fits_in(*page, bitmap.width, bitmap.height, x, y)) {
-    page = _new_page();
+    page = _new_page(std::max(PAGE_SIDE, static_cast<int>(std::bit_ceil(static_cast<unsigned>(extent)))));
     if (page == nullptr || !_fits_in(*page, bitmap.width, bitmap.height, x, y)) return glyph;
   }
   std::vector<std::uint32_t> pixels(bitmap.coverage.size());
@@ -52,17 +51,18 @@ GlyphAtlas::Glyph GlyphAtlas::_place(const Font::GlyphBitmap& bitmap) {
   glyph.y = y;
   glyph.width = bitmap.width;
   glyph.height = bitmap.height;
+  glyph.page_side = page->side;
   return glyph;
 }
 
 // Shelf packing: left to right, a new shelf below when the row is full.
 bool GlyphAtlas::_fits_in(Page& page, int width, int height, int& x, int& y) {
-  if (page.shelf_x + width + PADDING > PAGE_SIDE) {
+  if (page.shelf_x + width + PADDING > page.side) {
     page.shelf_y += page.shelf_height + PADDING;
     page.shelf_x = 0;
     page.shelf_height = 0;
   }
-  if (page.shelf_y + height + PADDING > PAGE_SIDE) return false;
+  if (page.shelf_y + height + PADDING > page.side) return false;
   x = page.shelf_x;
   y = page.shelf_y;
   page.shelf_x += width + PADDING;
@@ -70,14 +70,13 @@ bool GlyphAtlas::_fits_in(Page& page, int width, int height, int& x, int& y) {
   return true;
 }
 
-GlyphAtlas::Page* GlyphAtlas::_new_page() {
-  SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
+GlyphAtlas::Page* GlyphAtlas::_new_page(int side) {
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  std::vector<std::uint32_t> clear(static_cast<std::size_t>(PAGE_SIDE) * PAGE_SIDE, 0x00FFFFFFu);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), PAGE_SIDE * 4);
-  _pages.push_back(Page{texture, 0, 0, 0});
+  std::vector<std::uint32_t> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0x00FFFFFFu);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
+  _pages.push_back(Page{texture, side, 0, 0, 0});
   return &_pages.back();
 }
 

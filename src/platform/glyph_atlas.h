@@ -25,6 +25,7 @@ class GlyphAtlas {
     int offset_x = 0;
     int offset_y = 0;
     float advance = 0.0f;
+    int page_side = 0;  // of the texture, for texture coordinates
   };
 
   explicit GlyphAtlas(SDL_Renderer* renderer);
@@ -35,12 +36,16 @@ class GlyphAtlas {
   const Glyph& glyph(const Font& font, int pixel_size, char32_t code_point);
   std::size_t page_count() const { return _pages.size(); }
 
-  static constexpr int PAGE_SIDE = 512;
+  // Small pages, as a menu needs few glyphs; a glyph larger than a page
+  // starts a page as large as it needs, up to the largest side.
+  static constexpr int PAGE_SIDE = 256;
+  static constexpr int MAX_PAGE_SIDE = 4096;
 
  private:
   static constexpr int PADDING = 1;
   struct Page {
     SDL_Texture* texture = nullptr;
+    int side = 0;
     int shelf_x = 0;
     int shelf_y = 0;
     int shelf_height = 0;
@@ -57,7 +62,7 @@ class GlyphAtlas {
 
   Glyph _place(const Font::GlyphBitmap& bitmap);
   bool _fits_in(Page& page, int width, int height, int& x, int& y);
-  Page* _new_page();
+  Page* _new_page(int side);
 
   SDL_Renderer* _renderer;
   std::vector<Page> _pages;

@@ -404,7 +404,6 @@ void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std:
   const int baseline = snap(start.y);
   const SDL_Color tint = _sdl_color(color);
   if (tint.a == 0) return;
-  constexpr float TEXEL = 1.0f / static_cast<float>(GlyphAtlas::PAGE_SIDE);
   char32_t previous = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
@@ -415,9 +414,10 @@ void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std:
       _begin_batch(glyph.texture);
       const auto x0 = static_cast<float>(snap(pen_x) + glyph.offset_x);
       const auto y0 = static_cast<float>(baseline + glyph.offset_y);
+      const float texel = 1.0f / static_cast<float>(glyph.page_side);
       _quad(x0, y0, x0 + static_cast<float>(glyph.width), y0 + static_cast<float>(glyph.height), tint,
-            {static_cast<float>(glyph.x) * TEXEL, static_cast<float>(glyph.y) * TEXEL},
-            {static_cast<float>(glyph.x + glyph.width) * TEXEL, static_cast<float>(glyph.y + glyph.height) * TEXEL});
+            {static_cast<float>(glyph.x) * texel, static_cast<float>(glyph.y) * texel},
+            {static_cast<float>(glyph.x + glyph.width) * texel, static_cast<float>(glyph.y + glyph.height) * texel});
     }
     pen_x += glyph.advance;
     previous = code_point;

@@ -376,6 +376,31 @@ TEST_F(TextFrame, CentredAndRightAlignedTextUseTheWidth) {
   EXPECT_NEAR(right.left - left.left, 180 - advance, 1.0f);
 }
 
+// The atlas's pages are smaller than a glyph this size: it gets a page of its
+// own, and the small glyphs drawn after it still find room.
+TEST_F(TextFrame, GlyphsLargerThanAnAtlasPageDrawBesideSmallOnes) {
+  screen->sketch = [](Canvas& c) {
+    c.text(*play(), 24, {4, 30}, "H", Color::from_hex(0xFFFFFF));
+    c.text(*play(), 400, {40, 380}, "H", Color::from_hex(0xFFFFFF));
+    c.text(*play(), 24, {4, 410}, "H", Color::from_hex(0xFFFFFF));
+  };
+  app->set_window_size_px({420, 420});
+  app->set_content_scale_size({420, 420});
+  app->request_repaint();
+  app->step(0.016);
+  const PngImage frame = app->capture_frame();
+  const auto ink_in = [&](int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) count += frame.pixel(x, y).r >= 40 ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(ink_in(0, 0, 30, 32), 20);
+  EXPECT_GT(ink_in(40, 40, 420, 382), 20000);
+  EXPECT_GT(ink_in(0, 392, 30, 412), 20);
+}
+
 TEST_F(TextFrame, Latin1TextDraws) {
   const InkBounds ink = draw_text("¿¡×÷¶ÿ", TextAlign::LEFT);
   EXPECT_GT(ink.right - ink.left, 40);
