@@ -1,0 +1,294 @@
+#include "platform/pixel_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gf {
+
+namespace {
+
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+
+Vec2 normalized(Vec2 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  return length > 0.0f ? Vec2{v.x / length, v.y / length} : Vec2{};
+}
+
+// C's conversion to int, towards zero, as SDL applies it to positions. Far
+// beyond any image the value is held, where SDL's own 32-bit sums would overflow.
+int truncated(float value) {
+  constexpr float LIMIT = 1 << 24;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -LIMIT, LIMIT));
+}
+
+std::uint32_t packed(unsigned r, unsigned g, unsigned b, unsigned a) { return a << 24 | r << 16 | g << 8 | b; }
+unsigned channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+// SDL's blend of a rectangle fill: the colour premultiplied, channels over 255.
+class FillBlend {
+ public:
+  explicit FillBlend(Rgba8 c)
+      : _r(c.r * c.a / 255u), _g(c.g * c.a / 255u), _b(c.b * c.a / 255u), _a(c.a), _keep(255u - c.a) {}
+  std::uint32_t operator()(std::uint32_t d) const {
+    return packed(_keep * channel(d, 16) / 255 + _r, _keep * channel(d, 8) / 255 + _g, _keep * channel(d, 0) / 255 + _b,
+                  _keep * channel(d, 24) / 255 + _a);
+  }
+
+ private:
+  unsigned _r, _g, _b, _a, _keep;
+};
+
+// SDL's blit of a blended pixel onto another (its x86-64 MMX blitter): both
+// sides weighted and shifted down by 8 bits, opaque pixels copied.
+std::uint32_t blit_blend(std::uint32_t d, Rgba8 s) {
+  const unsigned a = s.a;
+  if (a == 255) return packed(s.r, s.g, s.b, 255);
+  const unsigned keep = 255 - a;
+  const auto mix = [&](unsigned src, unsigned dst) { return ((src * a) >> 8) + ((dst * keep) >> 8); };
+  return packed(mix(s.r, channel(d, 16)), mix(s.g, channel(d, 8)), mix(s.b, channel(d, 0)), mix(255, channel(d, 24)));
+}
+
+// Positions in SDL's fixed point: whole pixels, doubled, so that pixel
+// centres fall on odd values.
+struct FixedPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+FixedPoint fixed(Vec2 p) { return {std::int64_t{truncated(p.x)} * 2, std::int64_t{truncated(p.y)} * 2}; }
+
+std::int64_t cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, std::int64_t cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels centred exactly on an edge belong to the triangle on its top or left.
+bool is_top_left(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t floor_div(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+std::int64_t ceil_div(std::int64_t n, std::int64_t d) { return -floor_div(-n, d); }
+
+// One of a triangle's edge functions along a row: `value` at the row's first
+// pixel, `step` per pixel, `bias` 0 where the edge keeps its pixels, else -1.
+struct EdgeRow {
+  std::int64_t value;
+  std::int64_t step;
+  std::int64_t bias;
+};
+
+using Triangle = std::array<int, 3>;
+
+// The rectangle two triangles in a row make when SDL's software renderer
+// fills them as one: they share two corners, lie along the axes and have one
+// colour. SDL judges by the corner it takes for the top left and the bottom
+// right, so a quad wound the other way round stays two triangles.
+bool as_rectangle(const Triangle& prev, const Triangle& k, std::span<const PixelVertex> v, Vec2& top_left,
+                  Vec2& bottom_right) {
+  int shared = 0;
+  for (const int p : prev) shared += p == k[0] || p == k[1] || p == k[2] ? 1 : 0;
+  if (shared != 2) return false;
+  const Vec2 p0 = v[k[0]].position, p1 = v[k[1]].position, p2 = v[k[2]].position;
+  const int a = p0.x <= p1.x && p0.y <= p1.y ? (p0.x <= p2.x && p0.y <= p2.y ? k[0] : k[2])
+                                             : (p1.x <= p2.x && p1.y <= p2.y ? k[1] : k[2]);
+  const int b = p0.x >= p1.x && p0.y >= p1.y ? (p0.x >= p2.x && p0.y >= p2.y ? k[0] : k[2])
+                                             : (p1.x >= p2.x && p1.y >= p2.y ? k[1] : k[2]);
+  const auto third = [&](const Triangle& t) {
+    if (t[0] != a && t[0] != b) return t[0];
+    if (t[1] != a && t[1] != b) return t[1];
+    return t[2];
+  };
+  const int c = third(k), c2 = third(prev);
+  const Vec2 pa = v[a].position, pb = v[b].position;
+  const auto squares = [&](Vec2 pc) { return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x); };
+  if (!squares(v[c].position) || !squares(v[c2].position)) return false;
+  const Rgba8 color = v[a].color;
+  if (v[b].color != color || v[c].color != color || v[c2].color != color) return false;
+  top_left = pa;
+  bottom_right = pb;
+  return true;
+}
+
+}  // namespace
+
+PixelRect snapped_pixels(const Rect& rect, Vec2 offset, float scale) {
+  const Vec2 top_left = (rect.position() + offset) * scale;
+  const Vec2 bottom_right = (Vec2{rect.right(), rect.bottom()} + offset) * scale;
+  const auto snap = [](float value) { return static_cast<int>(std::lround(value)); };
+  const int x0 = snap(top_left.x), y0 = snap(top_left.y);
+  return {x0, y0, std::max(0, snap(bottom_right.x) - x0), std::max(0, snap(bottom_right.y) - y0)};
+}
+
+LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased) {
+  LineBands lines;
+  const Vec2 along = normalized(b - a);
+  if (along == Vec2{}) return lines;
+  const Vec2 side{-along.y, along.x};
+  const float half = std::max(width, 1.0f) / 2.0f;
+  const auto add_band = [&](float from_side, float to_side, Rgba8 inner, Rgba8 outer) {
+    lines.bands[lines.count++] = {
+        {Vec2{a.x + side.x * from_side, a.y + side.y * from_side},
+         Vec2{b.x + side.x * from_side, b.y + side.y * from_side}, Vec2{b.x + side.x * to_side, b.y + side.y * to_side},
+         Vec2{a.x + side.x * to_side, a.y + side.y * to_side}},
+        inner,
+        outer};
+  };
+  if (!antialiased) {
+    add_band(-half, half, solid, solid);
+    return lines;
+  }
+  // A solid core and a feathered edge on each side, together as wide as the line.
+  const float core = std::max(half - FEATHER_PX / 2.0f, 0.0f);
+  Rgba8 clear = solid;
+  clear.a = 0;
+  Rgba8 core_color = solid;
+  if (half < FEATHER_PX / 2.0f + 0.5f) core_color.a = static_cast<std::uint8_t>(solid.a * std::min(1.0f, half * 1.5f));
+  add_band(-core, core, core_color, core_color);
+  add_band(core, core + FEATHER_PX, core_color, clear);
+  add_band(-core, -core - FEATHER_PX, core_color, clear);
+  return lines;
+}
+
+PixelPainter::PixelPainter(int width, int height, Vec2 offset, float scale)
+    : _width(std::max(width, 0)),
+      _height(std::max(height, 0)),
+      _offset(offset),
+      _scale(scale),
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0u) {}
+
+void PixelPainter::fill_rect(const Rect& rect, const Color& color) {
+  const PixelRect px = snapped_pixels(rect, _offset, _scale);
+  const Rgba8 rgba = Rgba8::from_color(color);
+  if (px.w <= 0 || px.h <= 0 || rgba.a == 0) return;
+  const auto x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
+  const auto x1 = static_cast<float>(px.x + px.w), y1 = static_cast<float>(px.y + px.h);
+  const PixelVertex corners[4] = {{{x0, y0}, rgba}, {{x1, y0}, rgba}, {{x1, y1}, rgba}, {{x0, y1}, rgba}};
+  triangles(corners, QUAD_INDICES);
+}
+
+void PixelPainter::line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) {
+  if (width <= 0.0f) return;
+  const LineBands lines = line_bands(_to_px(from), _to_px(to), width * _scale, Rgba8::from_color(color), antialiased);
+  std::array<PixelVertex, 12> vertices;
+  std::array<int, 18> indices{};
+  for (int band = 0; band < lines.count; ++band) {
+    const LineBand& quad = lines.bands[band];
+    for (int corner = 0; corner < 4; ++corner) {
+      vertices[4 * band + corner] = {quad.corners[corner], corner < 2 ? quad.inner : quad.outer};
+    }
+    for (int i = 0; i < 6; ++i) indices[6 * band + i] = 4 * band + QUAD_INDICES[i];
+  }
+  triangles(std::span(vertices).first(4 * lines.count), std::span(indices).first(6 * lines.count));
+}
+
+void PixelPainter::triangles(std::span<const PixelVertex> vertices, std::span<const int> indices) {
+  // SDL refuses such a call whole.
+  if (vertices.size() < 3 || indices.size() % 3 != 0) return;
+  for (const int index : indices) {
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) return;
+  }
+  // Each triangle waits for the next, which may make a rectangle with it.
+  Triangle waiting{};
+  bool is_waiting = false;
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    const Triangle next{indices[i], indices[i + 1], indices[i + 2]};
+    Vec2 top_left, bottom_right;
+    if (!is_waiting) {
+      waiting = next;
+      is_waiting = true;
+    } else if (as_rectangle(waiting, next, vertices, top_left, bottom_right)) {
+      _fill_rect_px(top_left, bottom_right, vertices[next[0]].color);
+      is_waiting = false;
+    } else {
+      _fill_triangle(vertices[waiting[0]], vertices[waiting[1]], vertices[waiting[2]]);
+      waiting = next;
+    }
+  }
+  if (is_waiting) _fill_triangle(vertices[waiting[0]], vertices[waiting[1]], vertices[waiting[2]]);
+}
+
+void PixelPainter::_fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color) {
+  const float w = bottom_right.x - top_left.x, h = bottom_right.y - top_left.y;
+  if (w == 0.0f || h == 0.0f || color.a == 0) return;
+  // Corner and size each cut to whole pixels, at least one.
+  const int x = truncated(top_left.x), y = truncated(top_left.y);
+  const int x0 = std::max(x, 0), x1 = std::min(x + std::max(truncated(w), 1), _width);
+  const int y0 = std::max(y, 0), y1 = std::min(y + std::max(truncated(h), 1), _height);
+  if (x1 <= x0 || y1 <= y0) return;
+  const FillBlend blend(color);
+  for (int row = y0; row < y1; ++row) {
+    std::uint32_t* const begin = _pixels.data() + static_cast<std::size_t>(row) * _width;
+    if (color.a == 255) {
+      std::fill(begin + x0, begin + x1, packed(color.r, color.g, color.b, 255));
+    } else {
+      std::transform(begin + x0, begin + x1, begin + x0, blend);
+    }
+  }
+}
+
+void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, const PixelVertex& v2) {
+  const FixedPoint d[3] = {fixed(v0.position), fixed(v1.position), fixed(v2.position)};
+  std::int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  const bool uniform = v0.color == v1.color && v1.color == v2.color;
+  if (uniform && v0.color.a == 0) return;
+
+  // The bounding box in pixels, cut to the image.
+  const std::int64_t min_x = std::min({d[0].x, d[1].x, d[2].x}), max_x = std::max({d[0].x, d[1].x, d[2].x});
+  const std::int64_t min_y = std::min({d[0].y, d[1].y, d[2].y}), max_y = std::max({d[0].y, d[1].y, d[2].y});
+  const std::int64_t box_x = std::max<std::int64_t>(min_x / 2, 0),
+                     box_end_x = std::min<std::int64_t>(max_x / 2, _width);
+  const std::int64_t box_y = std::max<std::int64_t>(min_y / 2, 0),
+                     box_end_y = std::min<std::int64_t>(max_y / 2, _height);
+  if (box_end_x <= box_x || box_end_y <= box_y) return;
+
+  const bool clockwise = area > 0;
+  const std::int64_t sign = clockwise ? 1 : -1;
+  area = std::abs(area);
+  // Edge i faces corner i; its function is corner i's weight, times the area.
+  const FixedPoint* const edge_from[3] = {&d[1], &d[2], &d[0]};
+  const FixedPoint* const edge_to[3] = {&d[2], &d[0], &d[1]};
+  const Rgba8 c[3] = {v0.color, v1.color, v2.color};
+  const auto weighted = [&](const std::int64_t(&w)[3], auto member) {
+    return static_cast<unsigned>((w[0] * (c[0].*member) + w[1] * (c[1].*member) + w[2] * (c[2].*member)) / area);
+  };
+
+  for (std::int64_t y = box_y; y < box_end_y; ++y) {
+    // Pixel centres, in fixed point.
+    const std::int64_t centre_x = 2 * box_x + 1, centre_y = 2 * y + 1;
+    EdgeRow edges[3];
+    std::int64_t first = 0, last = box_end_x - box_x - 1;
+    for (int i = 0; i < 3; ++i) {
+      const FixedPoint& a = *edge_from[i];
+      const FixedPoint& b = *edge_to[i];
+      edges[i] = {sign * cross(a, b, centre_x, centre_y), sign * (a.y - b.y) * 2,
+                  is_top_left(a, b, clockwise) ? 0 : -1};
+      // Where value + x * step + bias >= 0 along the row.
+      const std::int64_t held = edges[i].value + edges[i].bias;
+      if (edges[i].step > 0) {
+        first = std::max(first, ceil_div(-held, edges[i].step));
+      } else if (edges[i].step < 0) {
+        last = std::min(last, floor_div(held, -edges[i].step));
+      } else if (held < 0) {
+        last = -1;
+      }
+    }
+    if (first > last) continue;
+    std::uint32_t* const row = _pixels.data() + static_cast<std::size_t>(y) * _width + box_x;
+    std::int64_t w[3];
+    for (int i = 0; i < 3; ++i) w[i] = edges[i].value + first * edges[i].step;
+    for (std::int64_t x = first; x <= last; ++x) {
+      const Rgba8 color = uniform ? c[0]
+                                  : Rgba8{static_cast<std::uint8_t>(weighted(w, &Rgba8::r)),
+                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::g)),
+                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::b)),
+                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::a))};
+      if (color.a != 0) row[x] = blit_blend(row[x], color);
+      for (int i = 0; i < 3; ++i) w[i] += edges[i].step;
+    }
+  }
+}
+
+}  // namespace gf

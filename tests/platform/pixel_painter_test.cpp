@@ -1,0 +1,173 @@
+#include "platform/pixel_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "screen_support/software_target.h"
+
+namespace gf {
+namespace {
+
+using testing::difference;
+using testing::SoftwareTarget;
+
+constexpr int WIDTH = 96;
+constexpr int HEIGHT = 64;
+
+struct Batch {
+  std::vector<PixelVertex> vertices;
+  std::vector<int> indices;
+
+  void triangle(PixelVertex a, PixelVertex b, PixelVertex c) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+  }
+  // Corners in order, as two triangles sharing the first and third.
+  void quad(PixelVertex a, PixelVertex b, PixelVertex c, PixelVertex d) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  void line(Vec2 from, Vec2 to, float width, Rgba8 color, bool antialiased) {
+    const LineBands lines = line_bands(from, to, width, color, antialiased);
+    for (int i = 0; i < lines.count; ++i) {
+      const LineBand& band = lines.bands[i];
+      quad({band.corners[0], band.inner}, {band.corners[1], band.inner}, {band.corners[2], band.outer},
+           {band.corners[3], band.outer});
+    }
+  }
+};
+
+std::vector<std::uint32_t> drawn_by_sdl(const Batch& batch) {
+  SoftwareTarget target(WIDTH, HEIGHT);
+  std::vector<SDL_Vertex> vertices;
+  for (const PixelVertex& v : batch.vertices) {
+    vertices.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(target.renderer(), SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(target.renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  return target.pixels();
+}
+
+std::vector<std::uint32_t> painted(const Batch& batch) {
+  PixelPainter painter(WIDTH, HEIGHT);
+  painter.triangles(batch.vertices, batch.indices);
+  return painter.pixels();
+}
+
+constexpr Rgba8 PINK{255, 64, 160, 255};
+constexpr Rgba8 CYAN_HALF{0, 230, 255, 128};
+constexpr Rgba8 CLEAR_YELLOW{255, 220, 0, 0};
+
+Batch random_triangles(unsigned seed, int count) {
+  std::minstd_rand random(seed);
+  std::uniform_real_distribution<float> x(-30, WIDTH + 30), y(-30, HEIGHT + 30);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const auto color = [&] {
+    return Rgba8{static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                 static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random))};
+  };
+  Batch batch;
+  for (int i = 0; i < count; ++i)
+    batch.triangle({{x(random), y(random)}, color()}, {{x(random), y(random)}, color()},
+                   {{x(random), y(random)}, color()});
+  return batch;
+}
+
+struct Case {
+  std::string name;
+  Batch batch;
+};
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  const auto add = [&](std::string name, auto build) {
+    Batch batch;
+    build(batch);
+    all.push_back({std::move(name), std::move(batch)});
+  };
+  add("a long antialiased diagonal", [](Batch& b) { b.line({3.3f, 60.2f}, {91.7f, 1.4f}, 1, CYAN_HALF, true); });
+  add("a wide antialiased line past the edges", [](Batch& b) {
+    b.line({-20.5f, 10.25f}, {130.f, 75.5f}, 5, PINK, true);
+  });
+  add("both windings, a colour at each corner", [](Batch& b) {
+    b.triangle({{4, 4}, PINK}, {{60, 10}, CYAN_HALF}, {{20, 50}, CLEAR_YELLOW});
+    b.triangle({{90, 4}, PINK}, {{70, 60}, CYAN_HALF}, {{50, 8}, CLEAR_YELLOW});
+  });
+  add("negative fractions cut towards zero", [](Batch& b) {
+    b.triangle({{-0.7f, -0.9f}, PINK}, {{30.6f, 0.4f}, PINK}, {{-1.5f, 40.9f}, CYAN_HALF});
+  });
+  add("corners off every side", [](Batch& b) {
+    b.triangle({{-40, 30}, CYAN_HALF}, {{48, -50}, PINK}, {{200, 120}, CLEAR_YELLOW});
+  });
+  add("entirely off the image", [](Batch& b) { b.triangle({{-40, -5}, PINK}, {{-2, -30}, PINK}, {{-10, -1}, PINK}); });
+  add("flat and repeated corners are skipped", [](Batch& b) {
+    b.triangle({{5, 5}, PINK}, {{25, 25}, PINK}, {{45, 45}, PINK});
+    b.triangle({{30, 5}, PINK}, {{30, 5}, PINK}, {{60, 40}, PINK});
+    b.triangle({{10, 40}, PINK}, {{10.4f, 20}, PINK}, {{10.9f, 60}, PINK});
+    b.triangle({{50, 30}, CYAN_HALF}, {{80, 35}, CYAN_HALF}, {{60, 60}, CYAN_HALF});
+  });
+  add("a rectangle of one colour is filled as one", [](Batch& b) {
+    b.quad({{2.6f, 3.5f}, CYAN_HALF}, {{40.3f, 3.5f}, CYAN_HALF}, {{40.3f, 20.2f}, CYAN_HALF},
+           {{2.6f, 20.2f}, CYAN_HALF});
+    b.line({0, 30.4f}, {96, 30.4f}, 1, PINK, false);
+    b.quad({{50, 40}, PINK}, {{50, 40}, PINK}, {{50, 60}, PINK}, {{50, 60}, PINK});
+  });
+  add("a quad wound the other way stays two triangles", [](Batch& b) {
+    b.line({20.5f, 2}, {20.5f, 60}, 3, CYAN_HALF, false);
+    b.line({70.2f, 60}, {70.2f, 2}, 1, CYAN_HALF, false);
+  });
+  add("a rectangle of two colours", [](Batch& b) {
+    b.quad({{10, 10}, PINK}, {{80, 10}, PINK}, {{80, 50}, CYAN_HALF}, {{10, 50}, CYAN_HALF});
+  });
+  add("translucent layers over each other", [](Batch& b) {
+    b.quad({{0, 0}, CYAN_HALF}, {{96, 0}, CYAN_HALF}, {{96, 64}, CYAN_HALF}, {{0, 64}, CYAN_HALF});
+    b.quad({{8, 8}, {40, 0, 90, 200}}, {{70, 8}, {40, 0, 90, 200}}, {{70, 40}, {40, 0, 90, 200}},
+           {{8, 40}, {40, 0, 90, 200}});
+    b.triangle({{4, 60}, {255, 255, 255, 100}}, {{90, 50}, {255, 255, 255, 30}}, {{50, 2}, PINK});
+    b.line({0, 0}, {96, 64}, 1, {255, 255, 255, 90}, true);
+  });
+  add("a fan whose triangles share two corners", [](Batch& b) {
+    b.vertices = {{{48, 32}, PINK}, {{48, 4}, PINK},  {{80, 20}, PINK},
+                  {{80, 50}, PINK}, {{48, 60}, PINK}, {{16, 40}, CYAN_HALF}};
+    b.indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 1};
+  });
+  all.push_back({"two hundred scattered triangles", random_triangles(7, 200)});
+  return all;
+}
+
+TEST(PixelPainter, PaintsTrianglesAsTheSoftwareRenderer) {
+  for (const Case& c : cases()) {
+    const auto expected = drawn_by_sdl(c.batch);
+    const auto actual = painted(c.batch);
+    ASSERT_EQ(actual.size(), expected.size()) << c.name;
+    const auto apart = difference(actual, expected);
+    EXPECT_EQ(apart.pixels, 0) << c.name << ": channels up to " << apart.max_channel << " apart";
+  }
+}
+
+TEST(PixelPainter, FillsAndLinesLandWhereContentMaps) {
+  // Content at twice the size, moved by a fraction of a pixel.
+  PixelPainter painter(WIDTH, HEIGHT, {0.3f, -0.6f}, 2.0f);
+  painter.fill_rect({1.1f, 2, 10, 5.2f}, Color::from_hex(0xFF0000));
+  const auto at = [&](int x, int y) { return painter.pixels()[static_cast<std::size_t>(y * WIDTH + x)]; };
+  // Columns 3 to 22 (2.8 to 22.8 rounded), rows 3 to 12 (2.8 to 13.2).
+  EXPECT_EQ(at(3, 3), 0xFFFF0000u);
+  EXPECT_EQ(at(22, 12), 0xFFFF0000u);
+  EXPECT_EQ(at(2, 3), 0u);
+  EXPECT_EQ(at(23, 12), 0u);
+  EXPECT_EQ(at(3, 13), 0u);
+  painter.line({0, 25}, {40, 25}, Color::from_hex(0x00FF00), 1, false);
+  // 2 pixels wide about y = (25 - 0.6) * 2 = 48.8, cut down to row 47.
+  EXPECT_EQ(at(10, 47), 0xFF00FF00u);
+  EXPECT_EQ(at(10, 48), 0xFF00FF00u);
+  EXPECT_EQ(at(10, 49), 0u);
+}
+
+}  // namespace
+}  // namespace gf
