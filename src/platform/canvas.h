@@ -10,6 +10,8 @@
 
 namespace gf {
 
+class PixelPainter;
+
 enum class TextAlign { LEFT, CENTER, RIGHT };
 enum class BlendMode { NORMAL, ADDITIVE };
 
@@ -58,6 +60,19 @@ class Canvas {
   virtual void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) {
     (void)picture_id;
     (void)rect;
+    paint(*this);
+  }
+  // A picture made as pixels on the CPU instead, the same on every renderer,
+  // for content whose triangles cost a renderer far more than its pixels:
+  // `paint_pixels` paints an image of the picture's size in device pixels
+  // (transparent at first), once per id and size. A canvas that keeps no
+  // pictures draws `paint`, which must draw the same, itself.
+  virtual void pixel_picture(std::uint64_t picture_id, const Rect& rect,
+                             const std::function<void(PixelPainter&)>& paint_pixels,
+                             const std::function<void(Canvas&)>& paint) {
+    (void)picture_id;
+    (void)rect;
+    (void)paint_pixels;
     paint(*this);
   }
 

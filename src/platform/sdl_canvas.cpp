@@ -5,18 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/pixel_painter.h"
+
 namespace gf {
 
 namespace {
 
-constexpr float FEATHER_PX = 1.0f;
-
 int snap(float value) { return static_cast<int>(std::lround(value)); }
-
-Vec2 normalized(Vec2 v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  return length > 0.0f ? Vec2{v.x / length, v.y / length} : Vec2{};
-}
 
 constexpr int MAX_ARC_SEGMENTS = 16;
 using QuarterArc = std::array<Vec2, MAX_ARC_SEGMENTS + 1>;
@@ -84,13 +79,27 @@ void SdlCanvas::end_frame() {
 }
 
 void SdlCanvas::picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) {
+  _draw_picture(
+      picture_id, rect, [&](const SDL_Rect& px) { return _paint_picture(px, paint); }, paint);
+}
+
+void SdlCanvas::pixel_picture(std::uint64_t picture_id, const Rect& rect,
+                              const std::function<void(PixelPainter&)>& paint_pixels,
+                              const std::function<void(Canvas&)>& paint) {
+  _draw_picture(
+      picture_id, rect, [&](const SDL_Rect& px) { return _pixel_texture(px, paint_pixels); }, paint);
+}
+
+void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
+                              const std::function<SDL_Texture*(const SDL_Rect&)>& make,
+                              const std::function<void(Canvas&)>& paint) {
   if (_clipped_away()) return;
   const SDL_Rect px = _snapped(rect);
   if (px.w <= 0 || px.h <= 0) return;
   auto kept = std::find_if(_pictures.begin(), _pictures.end(),
                            [&](const Picture& p) { return p.id == picture_id && p.w == px.w && p.h == px.h; });
   if (kept == _pictures.end()) {
-    SDL_Texture* texture = _paint_picture(px, paint);
+    SDL_Texture* texture = make(px);
     if (texture == nullptr) {
       paint(*this);
       return;
@@ -123,8 +132,9 @@ SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<v
   const State outside = _state;
   std::vector<State> outside_stack;
   outside_stack.swap(_stack);
+  const Vec2 offset = _picture_offset(px);
   _state = State{};
-  _state.offset = outside.offset - Vec2{static_cast<float>(px.x), static_cast<float>(px.y)} * (1.0f / _scale);
+  _state.offset = offset;
   paint(*this);
   _flush();
   _state = outside;
@@ -134,13 +144,28 @@ SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<v
   return texture;
 }
 
+Vec2 SdlCanvas::_picture_offset(const SDL_Rect& px) const {
+  return _state.offset - Vec2{static_cast<float>(px.x), static_cast<float>(px.y)} * (1.0f / _scale);
+}
+
+SDL_Texture* SdlCanvas::_pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels) {
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.w, px.h);
+  if (texture == nullptr) return nullptr;
+  PixelPainter painter(px.w, px.h, _picture_offset(px), _scale);
+  paint_pixels(painter);
+  if (SDL_UpdateTexture(texture, nullptr, painter.pixels().data(), px.w * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
 Vec2 SdlCanvas::_to_px(Vec2 p) const { return (p + _state.offset) * _scale; }
 
 SDL_Rect SdlCanvas::_snapped(const Rect& rect) const {
-  const Vec2 top_left = _to_px(rect.position());
-  const Vec2 bottom_right = _to_px({rect.right(), rect.bottom()});
-  const int x0 = snap(top_left.x), y0 = snap(top_left.y);
-  return SDL_Rect{x0, y0, std::max(0, snap(bottom_right.x) - x0), std::max(0, snap(bottom_right.y) - y0)};
+  const PixelRect px = snapped_pixels(rect, _state.offset, _scale);
+  return SDL_Rect{px.x, px.y, px.w, px.h};
 }
 
 SDL_Color SdlCanvas::_sdl_color(const Color& color, float alpha_scale) const {
@@ -226,33 +251,20 @@ void SdlCanvas::stroke_rect(const Rect& rect, const Color& color, float width) {
 
 void SdlCanvas::line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased) {
   if (_clipped_away() || width <= 0.0f) return;
-  const Vec2 a = _to_px(from), b = _to_px(to);
-  const Vec2 along = normalized(b - a);
-  if (along == Vec2{}) return;
-  const Vec2 side{-along.y, along.x};
-  const float half = std::max(width * _scale, 1.0f) / 2.0f;
   const SDL_Color solid = _sdl_color(color);
+  const LineBands lines =
+      line_bands(_to_px(from), _to_px(to), width * _scale, {solid.r, solid.g, solid.b, solid.a}, antialiased);
+  if (lines.count == 0) return;
   _begin_batch(nullptr);
-  auto add_band = [&](float from_side, float to_side, SDL_Color inner, SDL_Color outer) {
+  for (int band = 0; band < lines.count; ++band) {
+    const LineBand& quad = lines.bands[band];
     const int base = static_cast<int>(_vertices.size());
-    _vertices.push_back({{a.x + side.x * from_side, a.y + side.y * from_side}, inner, {0, 0}});
-    _vertices.push_back({{b.x + side.x * from_side, b.y + side.y * from_side}, inner, {0, 0}});
-    _vertices.push_back({{b.x + side.x * to_side, b.y + side.y * to_side}, outer, {0, 0}});
-    _vertices.push_back({{a.x + side.x * to_side, a.y + side.y * to_side}, outer, {0, 0}});
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec2 p = quad.corners[corner];
+      const Rgba8 c = corner < 2 ? quad.inner : quad.outer;
+      _vertices.push_back({{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}});
+    }
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  };
-  if (!antialiased) {
-    add_band(-half, half, solid, solid);
-  } else {
-    // A solid core and a feathered edge on each side, together as wide as the line.
-    const float core = std::max(half - FEATHER_PX / 2.0f, 0.0f);
-    SDL_Color clear = solid;
-    clear.a = 0;
-    SDL_Color core_color = solid;
-    if (half < FEATHER_PX / 2.0f + 0.5f) core_color.a = static_cast<Uint8>(solid.a * std::min(1.0f, half * 1.5f));
-    add_band(-core, core, core_color, core_color);
-    add_band(core, core + FEATHER_PX, core_color, clear);
-    add_band(-core, -core - FEATHER_PX, core_color, clear);
   }
 }
 

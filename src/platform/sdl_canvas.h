@@ -39,6 +39,8 @@ class SdlCanvas : public Canvas {
             TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
 
   void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) override;
+  void pixel_picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(PixelPainter&)>& paint_pixels,
+                     const std::function<void(Canvas&)>& paint) override;
   void push_offset(Vec2 offset) override;
   void push_opacity(float opacity) override;
   void push_clip(const Rect& rect) override;
@@ -86,8 +88,17 @@ class SdlCanvas : public Canvas {
   // A solid polygon fan over `_rim` plus rings fading outwards: each ring's
   // width in pixels and the alpha factor at its outside.
   void _fill_rim(const Color& color, std::span<const float> ring_widths, std::span<const float> ring_alphas);
+  // Draws the picture kept under `picture_id` at `rect`'s size in pixels,
+  // made first by `make` (null when it cannot: then `paint` draws directly).
+  void _draw_picture(std::uint64_t picture_id, const Rect& rect,
+                     const std::function<SDL_Texture*(const SDL_Rect&)>& make,
+                     const std::function<void(Canvas&)>& paint);
+  // The offset that puts content onto a picture at `px`: its pixel origin is the rectangle's.
+  Vec2 _picture_offset(const SDL_Rect& px) const;
   // Paints into a new texture of `px`'s size; null where the renderer has no target textures.
   SDL_Texture* _paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint);
+  // A new texture of `px`'s size from pixels painted on the CPU, which are let go once uploaded.
+  SDL_Texture* _pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels);
   // Triangles go into one batch while texture, blend mode and clip stay the
   // same, so a frame costs few renderer calls.
   void _begin_batch(SDL_Texture* texture);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "look/palette.h"
+#include "platform/pixel_painter.h"
 
 namespace gf {
 
@@ -55,6 +56,16 @@ void add_floor_grid(Background::Scene& scene, float width, float height) {
   scene.lines.push_back({{0, horizon}, {width, horizon}, 2, Palette::CYAN.with_alpha(0.9f)});
 }
 
+// Rectangles, then lines: only slanted lines are antialiased.
+template <typename Painter>
+void paint_scene(const Background::Scene& scene, Painter& painter) {
+  for (const auto& filled : scene.rects) painter.fill_rect(filled.rect, filled.color);
+  for (const auto& line : scene.lines) {
+    const bool straight = line.from.x == line.to.x || line.from.y == line.to.y;
+    painter.line(line.from, line.to, line.color, line.width, !straight);
+  }
+}
+
 }  // namespace
 
 bool Background::is_sun_row_cut(int row) {
@@ -89,15 +100,13 @@ void Background::draw(Canvas& canvas) {
     _scene_size = size();
     _picture_id = new_picture_id();
   }
-  canvas.picture(_picture_id, local_rect(), [this](Canvas& painter) { _paint_scene(painter); });
+  canvas.pixel_picture(
+      _picture_id, local_rect(), [this](PixelPainter& painter) { paint(_scene, painter); },
+      [this](Canvas& painter) { paint(_scene, painter); });
 }
 
-void Background::_paint_scene(Canvas& canvas) const {
-  for (const auto& filled : _scene.rects) canvas.fill_rect(filled.rect, filled.color);
-  for (const auto& line : _scene.lines) {
-    const bool straight = line.from.x == line.to.x || line.from.y == line.to.y;
-    canvas.line(line.from, line.to, line.color, line.width, !straight);
-  }
-}
+void Background::paint(const Scene& scene, Canvas& canvas) { paint_scene(scene, canvas); }
+
+void Background::paint(const Scene& scene, PixelPainter& painter) { paint_scene(scene, painter); }
 
 }  // namespace gf

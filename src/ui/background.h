@@ -40,6 +40,10 @@ class Background : public Element {
     std::vector<Line> lines;
   };
   static Scene compose(float width, float height);
+  // Paints a scene in its order; a pixel painter takes the canvas's calls and
+  // makes the same pixels as SDL's software renderer.
+  static void paint(const Scene& scene, Canvas& canvas);
+  static void paint(const Scene& scene, PixelPainter& painter);
   // Whether a sun row is cut out by the stripes of the lower half.
   static bool is_sun_row_cut(int row);
 
@@ -47,12 +51,10 @@ class Background : public Element {
   void draw(Canvas& canvas) override;
 
  private:
-  void _paint_scene(Canvas& canvas) const;
-
   Scene _scene;
   Vec2 _scene_size{-1, -1};
-  // The scenery is drawn once per size and kept as a picture: its long
-  // diagonal lines cost a software renderer most of a frame.
+  // The scenery is painted once per size as pixels and kept as a picture:
+  // a renderer's triangles for its long diagonal lines cost far more.
   std::uint64_t _picture_id = 0;
 };
 

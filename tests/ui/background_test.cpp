@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "look/palette.h"
+#include "platform/sdl_canvas.h"
+#include "screen_support/recording_canvas.h"
+#include "screen_support/software_target.h"
 #include "ui/background.h"
 
 namespace gf {
@@ -58,6 +62,61 @@ TEST(BackgroundTest, PortraitSunFollowsTheWidth) {
     EXPECT_GE(scene.rects[i].rect.x, 0) << i;
     EXPECT_LE(scene.rects[i].rect.right(), 720.01f) << i;
   }
+}
+
+// A frame of the scene at a content size, drawn through a kept picture: the
+// renderer's own triangles or pixels painted on the CPU.
+std::vector<std::uint32_t> backdrop_frame(Vec2 content, float scale, Vec2 offset, bool as_pixels) {
+  testing::SoftwareTarget target(static_cast<int>(std::lround(content.x * scale)),
+                                 static_cast<int>(std::lround(content.y * scale)));
+  SdlCanvas canvas(target.renderer());
+  const Background::Scene scene = Background::compose(content.x, content.y);
+  canvas.begin_frame(scale, Color::from_hex(0x102030));
+  canvas.push_offset(offset);
+  const Rect rect{0, 0, content.x, content.y};
+  const auto paint = [&](Canvas& painter) { Background::paint(scene, painter); };
+  if (as_pixels) {
+    canvas.pixel_picture(
+        new_picture_id(), rect, [&](PixelPainter& painter) { Background::paint(scene, painter); }, paint);
+  } else {
+    canvas.picture(new_picture_id(), rect, paint);
+  }
+  canvas.pop();
+  canvas.end_frame();
+  return target.pixels();
+}
+
+TEST(BackgroundTest, PixelsPaintedOnTheCpuMatchTheSoftwareRenderersTriangles) {
+  struct Size {
+    Vec2 content;
+    float scale = 1;
+    Vec2 offset;
+  };
+  const Size sizes[] = {
+      {{1280, 720}, 1, {}},   {{390, 844}, 1, {}},
+      {{360, 640}, 1, {}},    {{844, 390}, 1, {}},
+      {{1001, 563}, 1, {}},   {{333, 777}, 1, {}},
+      {{2, 3}, 1, {}},        {{390, 844}, 3, {}},
+      {{640, 360}, 1.5f, {}}, {{501, 299}, 1.25f, {0.3f, 0.45f}},
+  };
+  for (const Size& size : sizes) {
+    const auto triangles = backdrop_frame(size.content, size.scale, size.offset, false);
+    const auto pixels = backdrop_frame(size.content, size.scale, size.offset, true);
+    ASSERT_EQ(pixels.size(), triangles.size());
+    const auto apart = testing::difference(pixels, triangles);
+    EXPECT_LE(apart.max_channel, 1) << size.content.x << "x" << size.content.y << " at " << size.scale << ": "
+                                    << apart.pixels << " pixels differ";
+  }
+}
+
+TEST(BackgroundTest, CanvasWithoutPicturesGetsTheSceneItself) {
+  Background background;
+  background.set_rect({0, 0, 1000, 500});
+  testing::RecordingCanvas canvas;
+  background.draw(canvas);
+  const auto scene = Background::compose(1000, 500);
+  EXPECT_EQ(canvas.of_kind(testing::RecordingCanvas::Kind::FILL).size(), scene.rects.size());
+  EXPECT_EQ(canvas.of_kind(testing::RecordingCanvas::Kind::LINE).size(), scene.lines.size());
 }
 
 }  // namespace
