@@ -71,11 +71,47 @@ bool is_top_left(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
 std::int64_t floor_div(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 std::int64_t ceil_div(std::int64_t n, std::int64_t d) { return -floor_div(-n, d); }
 
-// One of a triangle's edge functions along a row: `value` at the row's first
-// pixel, `step` per pixel, `bias` 0 where the edge keeps its pixels, else -1.
-struct EdgeRow {
+// A fixed step of a numerator over a divisor, split into whole divisors and
+// what is left over.
+struct QuotientStep {
+  QuotientStep(std::int64_t step, std::int64_t over)
+      : quotient(floor_div(step, over)), remainder(step - quotient * over), divisor(over) {}
+  std::int64_t quotient;
+  std::int64_t remainder;
+  std::int64_t divisor;
+};
+
+// numerator / divisor, cut down, for a numerator that grows by a fixed step
+// from pixel to pixel, kept up without dividing each time. The numerator
+// never drops below 0, so cutting down is cutting towards zero, as SDL does.
+class SteppedQuotient {
+ public:
+  SteppedQuotient(std::int64_t numerator, const QuotientStep& step)
+      : _step(&step), _quotient(numerator / step.divisor), _remainder(numerator % step.divisor) {}
+  std::uint8_t value() const { return static_cast<std::uint8_t>(_quotient); }
+  void next() {
+    _quotient += _step->quotient;
+    _remainder += _step->remainder;
+    if (_remainder >= _step->divisor) {
+      _remainder -= _step->divisor;
+      ++_quotient;
+    }
+  }
+
+ private:
+  const QuotientStep* _step;
+  std::int64_t _quotient;
+  std::int64_t _remainder;
+};
+
+// One of a triangle's edge functions, signed so that it is positive inside:
+// `value` at the current row's first pixel of the box, `step` from pixel to
+// pixel, `row_step` from row to row, `bias` 0 where the edge keeps the
+// pixels centred on it, else -1.
+struct Edge {
   std::int64_t value;
   std::int64_t step;
+  std::int64_t row_step;
   std::int64_t bias;
 };
 
@@ -151,12 +187,10 @@ LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased)
   return lines;
 }
 
-PixelPainter::PixelPainter(int width, int height, Vec2 offset, float scale)
-    : _width(std::max(width, 0)),
-      _height(std::max(height, 0)),
-      _offset(offset),
-      _scale(scale),
-      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0u) {}
+PixelPainter::PixelPainter(PixelTarget target, Vec2 offset, float scale)
+    : _target(target), _offset(offset), _scale(scale) {
+  if (_target.pixels == nullptr) _target.width = _target.height = 0;
+}
 
 void PixelPainter::fill_rect(const Rect& rect, const Color& color) {
   const PixelRect px = snapped_pixels(rect, _offset, _scale);
@@ -214,12 +248,12 @@ void PixelPainter::_fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color) 
   if (w == 0.0f || h == 0.0f || color.a == 0) return;
   // Corner and size each cut to whole pixels, at least one.
   const int x = truncated(top_left.x), y = truncated(top_left.y);
-  const int x0 = std::max(x, 0), x1 = std::min(x + std::max(truncated(w), 1), _width);
-  const int y0 = std::max(y, 0), y1 = std::min(y + std::max(truncated(h), 1), _height);
+  const int x0 = std::max(x, 0), x1 = std::min(x + std::max(truncated(w), 1), _target.width);
+  const int y0 = std::max(y, 0), y1 = std::min(y + std::max(truncated(h), 1), _target.height);
   if (x1 <= x0 || y1 <= y0) return;
   const FillBlend blend(color);
   for (int row = y0; row < y1; ++row) {
-    std::uint32_t* const begin = _pixels.data() + static_cast<std::size_t>(row) * _width;
+    std::uint32_t* const begin = _row(row);
     if (color.a == 255) {
       std::fill(begin + x0, begin + x1, packed(color.r, color.g, color.b, 255));
     } else {
@@ -239,54 +273,66 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
   const std::int64_t min_x = std::min({d[0].x, d[1].x, d[2].x}), max_x = std::max({d[0].x, d[1].x, d[2].x});
   const std::int64_t min_y = std::min({d[0].y, d[1].y, d[2].y}), max_y = std::max({d[0].y, d[1].y, d[2].y});
   const std::int64_t box_x = std::max<std::int64_t>(min_x / 2, 0),
-                     box_end_x = std::min<std::int64_t>(max_x / 2, _width);
+                     box_end_x = std::min<std::int64_t>(max_x / 2, _target.width);
   const std::int64_t box_y = std::max<std::int64_t>(min_y / 2, 0),
-                     box_end_y = std::min<std::int64_t>(max_y / 2, _height);
+                     box_end_y = std::min<std::int64_t>(max_y / 2, _target.height);
   if (box_end_x <= box_x || box_end_y <= box_y) return;
 
   const bool clockwise = area > 0;
   const std::int64_t sign = clockwise ? 1 : -1;
   area = std::abs(area);
   // Edge i faces corner i; its function is corner i's weight, times the area.
-  const FixedPoint* const edge_from[3] = {&d[1], &d[2], &d[0]};
-  const FixedPoint* const edge_to[3] = {&d[2], &d[0], &d[1]};
+  Edge edges[3];
+  const std::int64_t centre_x = 2 * box_x + 1, centre_y = 2 * box_y + 1;  // in fixed point
+  for (int i = 0; i < 3; ++i) {
+    const FixedPoint& a = d[(i + 1) % 3];
+    const FixedPoint& b = d[(i + 2) % 3];
+    edges[i] = {sign * cross(a, b, centre_x, centre_y), sign * (a.y - b.y) * 2, sign * (b.x - a.x) * 2,
+                is_top_left(a, b, clockwise) ? 0 : -1};
+  }
   const Rgba8 c[3] = {v0.color, v1.color, v2.color};
-  const auto weighted = [&](const std::int64_t(&w)[3], auto member) {
-    return static_cast<unsigned>((w[0] * (c[0].*member) + w[1] * (c[1].*member) + w[2] * (c[2].*member)) / area);
+  // Each channel is the corners' weights times theirs, over the area.
+  const auto channel_step = [&](std::uint8_t Rgba8::*member) {
+    return QuotientStep(
+        edges[0].step * (c[0].*member) + edges[1].step * (c[1].*member) + edges[2].step * (c[2].*member), area);
   };
+  const QuotientStep steps[4] = {channel_step(&Rgba8::r), channel_step(&Rgba8::g), channel_step(&Rgba8::b),
+                                 channel_step(&Rgba8::a)};
 
-  for (std::int64_t y = box_y; y < box_end_y; ++y) {
-    // Pixel centres, in fixed point.
-    const std::int64_t centre_x = 2 * box_x + 1, centre_y = 2 * y + 1;
-    EdgeRow edges[3];
+  for (std::int64_t y = box_y; y < box_end_y; ++y, edges[0].value += edges[0].row_step,
+                    edges[1].value += edges[1].row_step, edges[2].value += edges[2].row_step) {
+    // Where value + x * step + bias >= 0 for all three along the row.
     std::int64_t first = 0, last = box_end_x - box_x - 1;
-    for (int i = 0; i < 3; ++i) {
-      const FixedPoint& a = *edge_from[i];
-      const FixedPoint& b = *edge_to[i];
-      edges[i] = {sign * cross(a, b, centre_x, centre_y), sign * (a.y - b.y) * 2,
-                  is_top_left(a, b, clockwise) ? 0 : -1};
-      // Where value + x * step + bias >= 0 along the row.
-      const std::int64_t held = edges[i].value + edges[i].bias;
-      if (edges[i].step > 0) {
-        first = std::max(first, ceil_div(-held, edges[i].step));
-      } else if (edges[i].step < 0) {
-        last = std::min(last, floor_div(held, -edges[i].step));
+    for (const Edge& edge : edges) {
+      const std::int64_t held = edge.value + edge.bias;
+      if (edge.step > 0) {
+        first = std::max(first, ceil_div(-held, edge.step));
+      } else if (edge.step < 0) {
+        last = std::min(last, floor_div(held, -edge.step));
       } else if (held < 0) {
         last = -1;
       }
     }
     if (first > last) continue;
-    std::uint32_t* const row = _pixels.data() + static_cast<std::size_t>(y) * _width + box_x;
-    std::int64_t w[3];
-    for (int i = 0; i < 3; ++i) w[i] = edges[i].value + first * edges[i].step;
+    std::uint32_t* const row = _row(static_cast<int>(y)) + box_x;
+    if (uniform) {
+      for (std::int64_t x = first; x <= last; ++x) row[x] = blit_blend(row[x], c[0]);
+      continue;
+    }
+    const std::int64_t w[3] = {edges[0].value + first * edges[0].step, edges[1].value + first * edges[1].step,
+                               edges[2].value + first * edges[2].step};
+    const auto channel = [&](std::uint8_t Rgba8::*member, const QuotientStep& step) {
+      return SteppedQuotient(w[0] * (c[0].*member) + w[1] * (c[1].*member) + w[2] * (c[2].*member), step);
+    };
+    SteppedQuotient r = channel(&Rgba8::r, steps[0]), g = channel(&Rgba8::g, steps[1]),
+                    b = channel(&Rgba8::b, steps[2]), a = channel(&Rgba8::a, steps[3]);
     for (std::int64_t x = first; x <= last; ++x) {
-      const Rgba8 color = uniform ? c[0]
-                                  : Rgba8{static_cast<std::uint8_t>(weighted(w, &Rgba8::r)),
-                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::g)),
-                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::b)),
-                                          static_cast<std::uint8_t>(weighted(w, &Rgba8::a))};
+      const Rgba8 color{r.value(), g.value(), b.value(), a.value()};
       if (color.a != 0) row[x] = blit_blend(row[x], color);
-      for (int i = 0; i < 3; ++i) w[i] += edges[i].step;
+      r.next();
+      g.next();
+      b.next();
+      a.next();
     }
   }
 }

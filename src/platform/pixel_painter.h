@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "core/color.h"
 #include "core/png_image.h"
@@ -49,6 +49,14 @@ struct LineBands {
 // pixels wide but never under one. None for a line of no length.
 LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased);
 
+// Pixels to paint in place: 0xAARRGGBB, rows `stride` pixels apart.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
 // Paints into 0xAARRGGBB pixels, on the CPU, what SDL 2's software renderer
 // paints for the same untextured triangles into a transparent target (SDL
 // 2.26 on x86-64, blending): the same covered pixels, colours and rounding.
@@ -58,13 +66,9 @@ LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased)
 // coordinates and turn into the triangles SdlCanvas makes of them.
 class PixelPainter {
  public:
-  // A transparent image; content point p lands on pixel (p + offset) * scale.
-  PixelPainter(int width, int height, Vec2 offset = {}, float scale = 1.0f);
-
-  int width() const { return _width; }
-  int height() const { return _height; }
-  // Rows from the top, `width` pixels each, no padding.
-  const std::vector<std::uint32_t>& pixels() const { return _pixels; }
+  // Paints over what `target` holds (transparent, for SDL's picture of the
+  // same); content point p lands on pixel (p + offset) * scale.
+  explicit PixelPainter(PixelTarget target, Vec2 offset = {}, float scale = 1.0f);
 
   void fill_rect(const Rect& rect, const Color& color);
   void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased);
@@ -79,11 +83,11 @@ class PixelPainter {
   void _fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color);
   void _fill_triangle(const PixelVertex& v0, const PixelVertex& v1, const PixelVertex& v2);
 
-  int _width;
-  int _height;
+  std::uint32_t* _row(int y) const { return _target.pixels + static_cast<std::ptrdiff_t>(y) * _target.stride; }
+
+  PixelTarget _target;
   Vec2 _offset;
   float _scale;
-  std::vector<std::uint32_t> _pixels;
 };
 
 }  // namespace gf

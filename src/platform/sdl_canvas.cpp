@@ -149,15 +149,34 @@ Vec2 SdlCanvas::_picture_offset(const SDL_Rect& px) const {
 }
 
 SDL_Texture* SdlCanvas::_pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels) {
-  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.w, px.h);
+  // A software renderer's streaming texture is plain pixels, painted in
+  // place. Other renderers would keep a second copy of one, so theirs is
+  // static, and the pixels are painted apart, uploaded and let go.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, px.w, px.h);
   if (texture == nullptr) return nullptr;
-  PixelPainter painter(px.w, px.h, _picture_offset(px), _scale);
-  paint_pixels(painter);
-  if (SDL_UpdateTexture(texture, nullptr, painter.pixels().data(), px.w * 4) != 0) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const auto paint = [&](std::uint32_t* pixels, int stride) {
+    std::fill_n(pixels, static_cast<std::size_t>(stride) * static_cast<std::size_t>(px.h), 0u);
+    PixelPainter painter({pixels, px.w, px.h, stride}, _picture_offset(px), _scale);
+    paint_pixels(painter);
+  };
+  void* locked = nullptr;
+  int pitch = 0;
+  if (software && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+    paint(static_cast<std::uint32_t*>(locked), pitch / 4);
+    SDL_UnlockTexture(texture);
+    return texture;
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+  paint(pixels.data(), px.w);
+  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), px.w * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 

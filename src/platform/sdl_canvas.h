@@ -97,7 +97,7 @@ class SdlCanvas : public Canvas {
   Vec2 _picture_offset(const SDL_Rect& px) const;
   // Paints into a new texture of `px`'s size; null where the renderer has no target textures.
   SDL_Texture* _paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint);
-  // A new texture of `px`'s size from pixels painted on the CPU, which are let go once uploaded.
+  // A new texture of `px`'s size holding pixels painted on the CPU.
   SDL_Texture* _pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels);
   // Triangles go into one batch while texture, blend mode and clip stay the
   // same, so a frame costs few renderer calls.

@@ -55,9 +55,10 @@ std::vector<std::uint32_t> drawn_by_sdl(const Batch& batch) {
 }
 
 std::vector<std::uint32_t> painted(const Batch& batch) {
-  PixelPainter painter(WIDTH, HEIGHT);
+  std::vector<std::uint32_t> pixels(WIDTH * HEIGHT);
+  PixelPainter painter({pixels.data(), WIDTH, HEIGHT, WIDTH});
   painter.triangles(batch.vertices, batch.indices);
-  return painter.pixels();
+  return pixels;
 }
 
 constexpr Rgba8 PINK{255, 64, 160, 255};
@@ -153,9 +154,10 @@ TEST(PixelPainter, PaintsTrianglesAsTheSoftwareRenderer) {
 
 TEST(PixelPainter, FillsAndLinesLandWhereContentMaps) {
   // Content at twice the size, moved by a fraction of a pixel.
-  PixelPainter painter(WIDTH, HEIGHT, {0.3f, -0.6f}, 2.0f);
+  std::vector<std::uint32_t> pixels(WIDTH * HEIGHT);
+  PixelPainter painter({pixels.data(), WIDTH, HEIGHT, WIDTH}, {0.3f, -0.6f}, 2.0f);
   painter.fill_rect({1.1f, 2, 10, 5.2f}, Color::from_hex(0xFF0000));
-  const auto at = [&](int x, int y) { return painter.pixels()[static_cast<std::size_t>(y * WIDTH + x)]; };
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * WIDTH + x)]; };
   // Columns 3 to 22 (2.8 to 22.8 rounded), rows 3 to 12 (2.8 to 13.2).
   EXPECT_EQ(at(3, 3), 0xFFFF0000u);
   EXPECT_EQ(at(22, 12), 0xFFFF0000u);
