@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "lib/pcm_audio.h"
 #include "platform/audio_device.h"
 #include "platform/low_pass_filter.h"
 #include "platform/mixer.h"
@@ -16,11 +17,11 @@ constexpr int SOURCE_RATE = 22050;
 constexpr int VOICES = 12;
 
 std::shared_ptr<gf::AudioSample> looping_tone(double hz, double seconds) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * SOURCE_RATE));
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * SOURCE_RATE));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = 0.2f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * double(i) / SOURCE_RATE));
+    samples[i] = gf::to_pcm16(0.2 * std::sin(2.0 * std::numbers::pi * hz * double(i) / SOURCE_RATE));
   }
-  auto sample = std::make_shared<gf::AudioSample>(gf::AudioSample::from_frames(SOURCE_RATE, 1, std::move(samples)));
+  auto sample = std::make_shared<gf::AudioSample>(gf::AudioSample::from_pcm16(SOURCE_RATE, 1, std::move(samples)));
   sample->set_loop_forward(0, sample->frame_count());
   return sample;
 }

@@ -82,7 +82,7 @@ std::optional<std::string> format_problem(const PcmFormat& f) {
 
 }  // namespace
 
-AudioSample AudioSample::from_frames(int sample_rate, int channels, std::vector<float> samples) {
+AudioSample AudioSample::from_pcm16(int sample_rate, int channels, std::vector<std::int16_t> samples) {
   AudioSample sample;
   sample._sample_rate = std::max(1, sample_rate);
   sample._channels = channels == 2 ? 2 : 1;
@@ -103,13 +103,11 @@ AudioSample::Result AudioSample::from_wav_bytes(std::string_view bytes) {
   const std::size_t frame_bytes = 2 * static_cast<std::size_t>(chunks.format->channels);
   const std::size_t count = data.size() / frame_bytes * chunks.format->channels;
   if (count == 0) return failure("no samples");
-  std::vector<float> samples(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    samples[i] = static_cast<float>(static_cast<std::int16_t>(read_u16(data, 2 * i))) / 32768.0f;
-  }
+  std::vector<std::int16_t> samples(count);
+  for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(read_u16(data, 2 * i));
   Result result;
   result.ok = true;
-  result.sample = from_frames(chunks.format->sample_rate, chunks.format->channels, std::move(samples));
+  result.sample = from_pcm16(chunks.format->sample_rate, chunks.format->channels, std::move(samples));
   return result;
 }
 

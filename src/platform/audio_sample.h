@@ -7,8 +7,10 @@
 
 namespace gf {
 
-// Decoded PCM sound: frames of one or two channels as reals in [-1, 1], at
-// the rate it was recorded; players resample it to the mixer's rate.
+// Decoded PCM sound: frames of one or two channels at the rate it was
+// recorded; players resample it to the mixer's rate. The samples stay 16-bit
+// as the files hold them, half the memory of reals, and read as reals in
+// [-1, 1).
 class AudioSample {
  public:
   struct Result;
@@ -17,7 +19,7 @@ class AudioSample {
 
   AudioSample() = default;
   // Frames are interleaved when there are two channels.
-  static AudioSample from_frames(int sample_rate, int channels, std::vector<float> samples);
+  static AudioSample from_pcm16(int sample_rate, int channels, std::vector<std::int16_t> samples);
   // 16-bit integer PCM in a RIFF "WAVE" file, mono or stereo, any rate.
   static Result from_wav_bytes(std::string_view bytes);
   // Reads through the current Io, so resource paths ("assets/...") work.
@@ -29,7 +31,9 @@ class AudioSample {
   double length_seconds() const;
   // One channel of one frame; a mono sample answers its only channel for both.
   float value(std::int64_t frame, int channel) const {
-    return _samples[static_cast<std::size_t>(frame * _channels + (channel < _channels ? channel : 0))];
+    const std::int16_t pcm =
+        _samples[static_cast<std::size_t>(frame * _channels + (channel < _channels ? channel : 0))];
+    return static_cast<float>(pcm) / 32768.0f;
   }
 
   // Loops from begin (inclusive) to end (exclusive), both in frames and cut
@@ -43,7 +47,7 @@ class AudioSample {
   int _sample_rate = 0;
   int _channels = 1;
   std::int64_t _frame_count = 0;
-  std::vector<float> _samples;
+  std::vector<std::int16_t> _samples;
   LoopMode _loop_mode = LoopMode::NONE;
   std::int64_t _loop_begin = 0;
   std::int64_t _loop_end = 0;

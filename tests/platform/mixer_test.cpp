@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -19,14 +20,18 @@ namespace {
 constexpr int RATE = 48000;
 constexpr int SOURCE_RATE = 22050;
 
-std::shared_ptr<const AudioSample> tone(double hz, double seconds, float amplitude = 0.5f, int rate = SOURCE_RATE,
+// The stored value nearest a real: what AudioSample::value reads back.
+std::int16_t pcm(double value) {
+  return static_cast<std::int16_t>(std::clamp<long>(std::lround(value * 32768.0), -32768, 32767));
+}
+
+std::shared_ptr<const AudioSample> tone(double hz, double seconds, double amplitude = 0.5, int rate = SOURCE_RATE,
                                         double phase = 0.0) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] =
-        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
+    samples[i] = pcm(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate + phase));
   }
-  return std::make_shared<AudioSample>(AudioSample::from_frames(rate, 1, std::move(samples)));
+  return std::make_shared<AudioSample>(AudioSample::from_pcm16(rate, 1, std::move(samples)));
 }
 
 // Left channel of an offline render.
@@ -129,11 +134,13 @@ TEST(MixerLevels, PeaksAboveTheKneeBendTowardFullScale) {
     float each;
     float min_out;
     float max_out;
-  } cases[] = {
-      {0.4f, 0.8f, 0.8f}, {0.5f, 0.9f + 0.1f * std::tanh(1.0f), 0.9f + 0.1f * std::tanh(1.0f)}, {4.0f, 0.999f, 1.0f}};
+  } cases[] = {{0.375f, 0.75f, 0.75f},
+               {0.5f, 0.9f + 0.1f * std::tanh(1.0f), 0.9f + 0.1f * std::tanh(1.0f)},
+               {1.0f, 0.999f, 1.0f}};
   for (const auto& c : cases) {
     Mixer mixer(RATE);
-    const auto level = std::make_shared<AudioSample>(AudioSample::from_frames(RATE, 1, std::vector<float>(64, c.each)));
+    const auto level =
+        std::make_shared<AudioSample>(AudioSample::from_pcm16(RATE, 1, std::vector<std::int16_t>(64, pcm(c.each))));
     playing(mixer, level);
     playing(mixer, level);
     float out[2] = {};
@@ -261,7 +268,7 @@ TEST(MixerPlayers, StateChangesAndDefaults) {
 TEST(MixerPlayers, StereoSampleKeepsItsChannels) {
   Mixer mixer(RATE);
   playing(mixer,
-          std::make_shared<AudioSample>(AudioSample::from_frames(RATE, 2, {0.5f, -0.25f, 0.5f, -0.25f, 0.5f, -0.25f})));
+          std::make_shared<AudioSample>(AudioSample::from_pcm16(RATE, 2, {16384, -8192, 16384, -8192, 16384, -8192})));
   float out[4] = {};
   mixer.render(out, 2);
   EXPECT_FLOAT_EQ(out[0], 0.5f);
@@ -354,7 +361,7 @@ TEST(WavLoading, DataCutShortKeepsTheWholeFramesThatArePresent) {
 }
 
 TEST(WavLoading, LoopPointsAreCutToTheSample) {
-  AudioSample sample = AudioSample::from_frames(22050, 1, std::vector<float>(100, 0.1f));
+  AudioSample sample = AudioSample::from_pcm16(22050, 1, std::vector<std::int16_t>(100, 3277));
   sample.set_loop_forward(10, 500);
   EXPECT_EQ(sample.loop_mode(), AudioSample::LoopMode::FORWARD);
   EXPECT_EQ(sample.loop_end(), 100);
