@@ -57,22 +57,26 @@ AudioManager::AudioManager(AudioServices services, const std::vector<std::string
   _apply_bus(BUS_MUSIC, _settings.music_volume, _settings.music_muted);
   _apply_bus(BUS_SFX, _settings.sfx_volume, _settings.sfx_muted);
 
-  _load_sfx();
   for (int i = 0; i < POOL_SIZE; ++i) {
     _sfx_pool.push_back(_services.mixer.create_player());
     _sfx_pool.back().set_bus(std::string(BUS_SFX));
   }
-  _start_music();
-  if (_services.device != nullptr) _services.device->keep_time(_services.clock_msec());
+  _music_voice = _services.mixer.create_player();
+  _music_voice.set_bus(std::string(BUS_MUSIC));
+  if (_services.device == nullptr) {
+    finish_loading();
+  } else {
+    _step_soon();
+  }
 }
 
 AudioManager& AudioManager::start(const GameArgs& args) {
   ProcessAudio& audio = process_audio();
   if (!audio.manager) {
-    audio.device.open(audio.mixer);
     audio.manager = std::make_unique<AudioManager>(
         AudioServices{audio.mixer, current_loop, current_clock_msec, &audio.device}, args.list());
   }
+  audio.manager->_resume_start();
   if (App* app = App::current(); app != nullptr && app->screen() != nullptr)
     audio.manager->watch_screen(*app->screen());
   return *audio.manager;
@@ -164,6 +168,68 @@ void AudioManager::set_sfx_muted(bool muted) {
 
 // --- Loading -------------------------------------------------------------------------
 
+bool AudioManager::open_output() {
+  const bool open = _open_device();
+  if (open) _resume_start();
+  return open;
+}
+
+void AudioManager::finish_loading() {
+  if (_start < SoundStart::CLOSED) _open_device();
+  while (_start == SoundStart::MUSIC || _start == SoundStart::EFFECTS) _take_start_step();
+}
+
+// True where the sounds can be heard: on the open device, or on a mixer that
+// the caller renders itself.
+bool AudioManager::_open_device() {
+  AudioDevice* device = _services.device;
+  const bool open = device == nullptr || device->is_open() || device->open(_services.mixer);
+  if (_start < SoundStart::MUSIC) _start = open ? SoundStart::MUSIC : SoundStart::CLOSED;
+  return open;
+}
+
+// The next step on the next frame of the loop that runs now. A step set
+// before a loop's first frame comes due within it, before it is drawn, so
+// the first step only waits.
+void AudioManager::_step_soon() {
+  if (_start == SoundStart::CLOSED || _start == SoundStart::DONE) return;
+  auto pump = std::make_shared<char>(0);
+  _start_pump = pump;
+  _start_loop = &_services.frame_loop();
+  _start_loop->start_timer(
+      0.0,
+      [this, pump] {
+        // A step left behind on another loop has been taken over.
+        if (_start_pump.lock() != pump) return;
+        _take_start_step();
+        _step_soon();
+      },
+      _alive);
+}
+
+// The steps die with the loop they wait on (an app that went); the loop that
+// runs now takes them up.
+void AudioManager::_resume_start() {
+  if (_start_pump.expired() || _start_loop != &_services.frame_loop()) _step_soon();
+}
+
+void AudioManager::_take_start_step() {
+  switch (_start) {
+    case SoundStart::FIRST_FRAME: _start = SoundStart::OPEN_OUTPUT; break;
+    case SoundStart::OPEN_OUTPUT: _open_device(); break;
+    case SoundStart::MUSIC:
+      _start_music();
+      _start = SoundStart::EFFECTS;
+      break;
+    case SoundStart::EFFECTS:
+      _load_sfx();
+      _start = SoundStart::DONE;
+      break;
+    case SoundStart::CLOSED:
+    case SoundStart::DONE: break;
+  }
+}
+
 void AudioManager::_load_sfx() {
   for (std::size_t i = 0; i < SFX_PATHS.size(); ++i) {
     const std::string path(SFX_PATHS[i]);
@@ -176,9 +242,8 @@ void AudioManager::_load_sfx() {
   }
 }
 
+// The music takes the level its fades have reached meanwhile.
 void AudioManager::_start_music() {
-  _music_voice = _services.mixer.create_player();
-  _music_voice.set_bus(std::string(BUS_MUSIC));
   const std::string path(MUSIC_PATH);
   if (!io().exists(path)) {
     io().print_line("Audio: music file missing, no music: " + path);
@@ -212,7 +277,6 @@ void AudioManager::play_sfx(SfxKind kind, double pitch_semitones) {
   const std::shared_ptr<const AudioSample>& stream = _sfx_streams[_index(kind)];
   if (!stream || _sfx_pool.empty()) return;
   if (kind == SfxKind::LOSE) _lose_started_msec = _services.clock_msec();
-  if (_services.device != nullptr) _services.device->keep_time(_services.clock_msec());
   const int voice = _free_voice();
   _sfx_next = (voice + 1) % POOL_SIZE;
   _sfx_started[static_cast<std::size_t>(voice)] = ++_sfx_seq;
@@ -310,6 +374,7 @@ void AudioManager::_drive_fades() {
 // --- Clicks --------------------------------------------------------------------------
 
 void AudioManager::watch_screen(Screen& screen) {
+  _resume_start();
   std::erase_if(_watched_screens, [](const std::weak_ptr<void>& token) { return token.expired(); });
   const std::weak_ptr<void> token = screen.lifetime();
   const auto same = [&token](const std::weak_ptr<void>& other) {

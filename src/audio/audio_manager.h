@@ -27,8 +27,8 @@ enum class SfxKind { CLEAR, FLAG_ON, FLAG_OFF, WIN, LOSE, CLICK, BOOM, POP };
 
 // What the manager runs on: the mixer it plays into, the frame loop that
 // runs now (asked each time, so that the manager can outlive an app), the
-// monotonic millisecond clock, and the output whose clock stands in for the
-// mixer's while it has no sound (optional).
+// monotonic millisecond clock, and the sound device that the manager opens
+// (none: the caller renders the mixer itself).
 struct AudioServices {
   Mixer& mixer;
   std::function<Scheduler&()> frame_loop;
@@ -64,8 +64,9 @@ class AudioManager {
       "assets/audio/sfx/boom.wav",  "assets/audio/sfx/pop.wav"};
   static constexpr std::string_view MUSIC_PATH = "assets/audio/music/synthwave_loop.wav";
 
-  // Sets up the buses, reads the settings, loads the sounds and starts the
-  // music; screens join through watch_screen.
+  // Sets up the buses, reads the settings and makes the voices; screens join
+  // through watch_screen. Without a device (a mixer the caller renders) the
+  // sounds load and the music starts at once; with one, see open_output.
   AudioManager(AudioServices services, const std::vector<std::string>& game_args);
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
@@ -74,6 +75,22 @@ class AudioManager {
   // the loop of whichever app runs; made once, it lives until the process
   // ends. It watches the current app's screen, if there is one.
   static AudioManager& start(const GameArgs& args);
+
+  // --- Loading -------------------------------------------------------------------
+  // Nothing of the sound is on the way to the first frame, and nothing is read
+  // where it cannot be heard. With a device, the frame after the first opens
+  // it; once it is open, the next frame loads the music, which starts, and the
+  // one after that the effects. A sound asked for before its file is in is not
+  // heard.
+  // Opens the device now if it is closed (one that did not open is tried again
+  // only here, with nothing left running meanwhile) and goes on loading over
+  // the next frames; true when it is open.
+  bool open_output();
+  // Opens the device if that is still to come and loads at once what is
+  // left, where it can be heard: for tests and tools that cannot wait for
+  // frames.
+  void finish_loading();
+  bool is_loaded() const { return _start == SoundStart::DONE; }
 
   // --- Settings ----------------------------------------------------------------
   double get_music_volume() const { return _settings.music_volume; }
@@ -128,9 +145,17 @@ class AudioManager {
   bool is_music_filter_enabled() const;
 
  private:
+  // Where the sounds stand, in order: nothing is read before MUSIC. Each step
+  // waits for a frame of its own.
+  enum class SoundStart { FIRST_FRAME, OPEN_OUTPUT, CLOSED, MUSIC, EFFECTS, DONE };
+
   static std::size_t _index(SfxKind kind) { return static_cast<std::size_t>(kind); }
   int _ensure_bus(std::string_view name);
   void _apply_bus(std::string_view name, double volume, bool muted);
+  bool _open_device();
+  void _step_soon();
+  void _resume_start();
+  void _take_start_step();
   void _load_sfx();
   void _start_music();
   int _free_voice() const;
@@ -148,6 +173,10 @@ class AudioManager {
   std::shared_ptr<LowPassFilter> _filter = std::make_shared<LowPassFilter>(static_cast<float>(OPEN_CUTOFF_HZ));
   int _filter_position = -1;
   SamplePlayer _music_voice;
+  SoundStart _start = SoundStart::FIRST_FRAME;
+  // Alive while a step waits on a frame loop; it dies with that loop.
+  std::weak_ptr<char> _start_pump;
+  Scheduler* _start_loop = nullptr;
   // Fades run on a loop of their own, stepped by the app's loop only while
   // one runs: an idle game stays idle, and a fade never reaches into the
   // loop of an app that has gone.

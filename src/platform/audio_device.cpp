@@ -70,27 +70,12 @@ void AudioDevice::close() {
   _device = 0;
   if (_audio_initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   _audio_initialised = false;
-  _clock_start_msec = -1;
-  _frames_kept = 0;
 }
 
 void AudioDevice::_fill(void* self, std::uint8_t* stream, int bytes) {
   auto* device = static_cast<AudioDevice*>(self);
   const int frames = bytes / static_cast<int>(2 * sizeof(float));
   device->_mixer->render(reinterpret_cast<float*>(stream), frames);
-}
-
-// Counts from the first call, so the time before it is not played at once.
-void AudioDevice::keep_time(std::int64_t now_msec) {
-  if (is_open() || _mixer == nullptr) return;
-  if (_clock_start_msec < 0 || now_msec < _clock_start_msec) {
-    _clock_start_msec = now_msec;
-    _frames_kept = 0;
-    return;
-  }
-  const std::int64_t due = (now_msec - _clock_start_msec) * _mixer->sample_rate() / 1000;
-  _mixer->advance(due - _frames_kept);
-  _frames_kept = due;
 }
 
 }  // namespace gf

@@ -24,9 +24,9 @@ struct SoundOutputClues {
 bool plainly_has_no_sound_output(const SoundOutputClues& clues);
 
 // The machine's sound output, fed by a mixer at the device's own rate. Where
-// there is no output (a server, CI, a browser before the first gesture) it
-// stays closed without complaint, and keep_time moves the mixer's voices on
-// by the clock instead, so that sounds still end when they would have.
+// there is no output (a server, CI) it stays closed without complaint. A
+// browser opens it at once and holds the sound back until the player's first
+// gesture.
 class AudioDevice {
  public:
   static constexpr int PREFERRED_RATE = 48000;
@@ -42,17 +42,12 @@ class AudioDevice {
   void close();
   bool is_open() const { return _device != 0; }
 
-  // Called with the monotonic clock while closed; does nothing while open.
-  void keep_time(std::int64_t now_msec);
-
  private:
   static void _fill(void* self, std::uint8_t* stream, int bytes);
 
   Mixer* _mixer = nullptr;
   std::uint32_t _device = 0;
   bool _audio_initialised = false;
-  std::int64_t _clock_start_msec = -1;
-  std::int64_t _frames_kept = 0;
 };
 
 }  // namespace gf

@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "lib/pcm_audio.h"
+#include "platform/audio_device.h"
 #include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/check_box.h"
@@ -44,8 +48,10 @@ class FixtureIo : public testing::RecordingIo {
   using RecordingIo::RecordingIo;
   bool exists(const std::string& path) override { return std::filesystem::exists(resource_root() / path); }
   std::optional<std::string> read_text(const std::string& path) override {
+    ++reads;
     return exists(path) ? RecordingIo::read_text(path) : std::nullopt;
   }
+  int reads = 0;
 };
 
 // A manager over a resource tree of its own, an offline mixer, a frame
@@ -402,6 +408,176 @@ TEST(ShippedSounds, AllLoadAsTheGeneratorsWriteThem) {
   EXPECT_TRUE(recording.output.empty());
   for (int kind = 0; kind < 8; ++kind) EXPECT_TRUE(audio.has_sfx(static_cast<SfxKind>(kind))) << kind;
   EXPECT_TRUE(audio.music_voice().is_playing());
+}
+
+// --- Start-up with a sound device --------------------------------------------------------
+
+// SDL's sound driver while it lives, as SDL_AUDIODRIVER names it.
+class ScopedAudioDriver {
+ public:
+  explicit ScopedAudioDriver(const char* driver) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    _previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~ScopedAudioDriver() { _previous ? setenv("SDL_AUDIODRIVER", _previous->c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+  ScopedAudioDriver(const ScopedAudioDriver&) = delete;
+  ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+
+ private:
+  std::optional<std::string> _previous;
+};
+
+constexpr const char* NO_SUCH_DRIVER = "no_such_driver";
+constexpr int SOUND_FILES = 1 + static_cast<int>(AudioManager::SFX_PATHS.size());
+
+// The manager on a real device: SDL's dummy driver where it opens, a driver
+// that does not exist where it cannot.
+class DeviceStartTest : public AudioManagerTest {
+ protected:
+  AudioManager& start_on_device(const std::function<Scheduler&()>& loop) {
+    audio = std::make_unique<AudioManager>(AudioServices{mixer, loop, [this] { return now_msec; }, &device},
+                                           std::vector<std::string>{});
+    return *audio;
+  }
+  AudioManager& start_on_device() {
+    return start_on_device([this]() -> Scheduler& { return scheduler; });
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) scheduler.run_frame(1.0 / 60.0);
+  }
+  bool has_any_sfx() const {
+    for (int kind = 0; kind < 8; ++kind) {
+      if (audio->has_sfx(static_cast<SfxKind>(kind))) return true;
+    }
+    return false;
+  }
+  bool loop_is_idle() const { return scheduler.seconds_to_next_timer() < 0.0 && !scheduler.is_busy(); }
+
+  ScopedAudioDriver dummy_driver{"dummy"};
+  AudioDevice device;
+};
+
+TEST_F(DeviceStartTest, SoundsLoadOneStepAFrameAfterTheFirstFrame) {
+  const struct {
+    const char* after;
+    bool open;
+    bool music;
+    bool effects;
+  } steps[] = {
+      {"the first frame, before it is drawn", false, false, false},
+      {"the second frame: the device opens", true, false, false},
+      {"the third: the music is in and plays", true, true, false},
+      {"the fourth: the effects are in", true, true, true},
+  };
+  start_on_device();
+  EXPECT_FALSE(device.is_open()) << "nothing on the way to the first frame";
+  EXPECT_EQ(recording.reads, 0);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.after);
+    frames(1);
+    EXPECT_EQ(device.is_open(), step.open);
+    EXPECT_EQ(audio->music_voice().is_playing(), step.music);
+    EXPECT_EQ(audio->has_sfx(SfxKind::CLICK), step.effects);
+  }
+  EXPECT_TRUE(audio->is_loaded());
+  EXPECT_EQ(recording.reads, SOUND_FILES);
+  EXPECT_TRUE(loop_is_idle());
+  EXPECT_TRUE(recording.errors.empty());
+}
+
+TEST_F(DeviceStartTest, WithoutADeviceNothingIsReadUntilOneOpensLater) {
+  {
+    ScopedAudioDriver none(NO_SUCH_DRIVER);
+    start_on_device();
+    frames(10);
+    audio->finish_loading();
+    EXPECT_FALSE(audio->open_output());
+  }
+  EXPECT_FALSE(device.is_open());
+  EXPECT_EQ(recording.reads, 0);
+  EXPECT_FALSE(has_any_sfx());
+  EXPECT_FALSE(audio->music_voice().is_playing());
+  EXPECT_FALSE(audio->is_loaded());
+  EXPECT_TRUE(loop_is_idle()) << "no wake-ups while there is no sound";
+
+  EXPECT_TRUE(audio->open_output());
+  frames(1);
+  EXPECT_TRUE(audio->music_voice().is_playing());
+  frames(1);
+  for (int kind = 0; kind < 8; ++kind) EXPECT_TRUE(audio->has_sfx(static_cast<SfxKind>(kind))) << kind;
+  EXPECT_EQ(recording.reads, SOUND_FILES);
+  EXPECT_TRUE(loop_is_idle());
+}
+
+TEST_F(DeviceStartTest, RequestsBeforeTheFilesAreInAreNotHeardNorKept) {
+  start_on_device();
+  audio->play_sfx(SfxKind::CLICK);
+  audio->play_clear();
+  audio->play_sfx(SfxKind::LOSE);
+  EXPECT_DOUBLE_EQ(audio->play_boom_after_lose(), 0.0);
+  audio->set_music_state(MusicState::WON);
+  frames(1);
+  EXPECT_EQ(recording.reads, 0) << "no request loads a file sooner";
+  frames(30);
+
+  ASSERT_TRUE(audio->is_loaded());
+  EXPECT_EQ(started_voice(), -1) << "nothing played late";
+  EXPECT_TRUE(loop_is_idle());
+  EXPECT_TRUE(audio->music_voice().is_playing());
+  EXPECT_NEAR(audio->music_voice().level_db(), -9.0, 1e-4) << "the music starts at the level its fade reached";
+  audio->play_sfx(SfxKind::CLICK);
+  EXPECT_GE(started_voice(), 0);
+}
+
+TEST_F(DeviceStartTest, FinishLoadingOpensTheDeviceAndLoadsAtOnce) {
+  start_on_device();
+  audio->finish_loading();
+  EXPECT_TRUE(device.is_open());
+  EXPECT_TRUE(audio->is_loaded());
+  EXPECT_TRUE(audio->music_voice().is_playing());
+  EXPECT_TRUE(audio->has_sfx(SfxKind::BOOM));
+  frames(3);
+  EXPECT_EQ(recording.reads, SOUND_FILES) << "the steps left waiting find nothing to do";
+  EXPECT_TRUE(loop_is_idle());
+}
+
+TEST_F(DeviceStartTest, TheManagerGoingWhileLoadingLeavesNothingRunning) {
+  start_on_device();
+  frames(3);
+  ASSERT_TRUE(audio->music_voice().is_playing());
+  ASSERT_FALSE(audio->is_loaded());
+  audio.reset();
+  frames(3);
+  EXPECT_EQ(recording.reads, 1) << "only the music was read";
+  EXPECT_TRUE(loop_is_idle());
+}
+
+// The loop the steps wait on goes (an app that ends) or stops running (an
+// app left behind): the loop that runs next finishes the loading, once.
+TEST_F(DeviceStartTest, LoadingLeftOnALoopThatWentIsTakenUpByTheNextOne) {
+  for (const bool first_loop_goes : {true, false}) {
+    SCOPED_TRACE(first_loop_goes ? "the first loop goes" : "the first loop is left behind");
+    recording.reads = 0;
+    auto first = std::make_unique<Scheduler>();
+    Scheduler second;
+    Scheduler* running = first.get();
+    start_on_device([&running]() -> Scheduler& { return *running; });
+    for (int i = 0; i < 3; ++i) first->run_frame(1.0 / 60.0);
+    ASSERT_TRUE(audio->music_voice().is_playing());
+    if (first_loop_goes) first.reset();
+    running = &second;
+
+    Screen screen;
+    audio->watch_screen(screen);
+    second.run_frame(1.0 / 60.0);
+    EXPECT_TRUE(audio->is_loaded());
+    if (first) first->run_frame(1.0 / 60.0);
+    EXPECT_EQ(recording.reads, SOUND_FILES);
+    EXPECT_LT(second.seconds_to_next_timer(), 0.0);
+    audio.reset();
+    device.close();
+  }
 }
 
 // --- Clicks ----------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,8 @@ namespace {
 // it lives on to the end of the process.
 TEST(ProcessAudio, FollowsTheRunningAppAndOutlivesIt) {
   testing::RecordingIo recording(testing::source_dir());
+  // The sounds load only where a device opens.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   AppOptions options;
   options.headless = true;
   options.window_size = {320, 180};
@@ -32,6 +35,7 @@ TEST(ProcessAudio, FollowsTheRunningAppAndOutlivesIt) {
   EXPECT_EQ(audio.settings_path(), settings);
   EXPECT_TRUE(early.has_marker(AudioManager::HOOKED_META));
   EXPECT_TRUE(screen.add<Button>("Late", "Late").has_marker(AudioManager::HOOKED_META));
+  EXPECT_FALSE(audio.music_voice().is_playing()) << "the sounds wait for the first frame";
 
   audio.set_music_state(MusicState::WON);
   started.app->step(0.2);
@@ -39,12 +43,22 @@ TEST(ProcessAudio, FollowsTheRunningAppAndOutlivesIt) {
   EXPECT_NEAR(audio.music_voice().level_db(), -9.0, 1e-4);
   audio.set_music_state(MusicState::LOST);
   started.app->step(0.1);
+  EXPECT_TRUE(audio.music_voice().is_playing());
   started.app.reset();
 
   // Without an app the fade waits, and nothing reaches into the old loop.
   audio.set_music_state(MusicState::PLAYING);
   EXPECT_GE(audio.play_boom_after_lose(), 0.0);
   EXPECT_EQ(audio.music_state(), MusicState::PLAYING);
+  EXPECT_FALSE(audio.has_sfx(SfxKind::BOOM)) << "the effects were still to come";
+
+  // The next app's loop loads what the last one left.
+  App::StartResult next = App::start(options);
+  ASSERT_TRUE(next.ok()) << next.message;
+  EXPECT_EQ(&AudioManager::start(GameArgs::from_list({"--settings-file=" + settings})), &audio);
+  next.app->step(0.1);
+  EXPECT_TRUE(audio.is_loaded());
+  EXPECT_TRUE(audio.has_sfx(SfxKind::BOOM));
   EXPECT_TRUE(recording.errors.empty());
 }
 

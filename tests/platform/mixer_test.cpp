@@ -379,7 +379,7 @@ TEST(WavLoading, MissingFileIsAResultNotAnError) {
 
 // --- Device ---
 
-TEST(AudioDeviceFallback, NoOutputOpensQuietlyAndKeepsTimeByTheClock) {
+TEST(AudioDeviceFallback, NoOutputStaysClosedQuietly) {
   testing::RecordingIo recording;
   const char* previous = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = previous ? previous : "";
@@ -391,13 +391,6 @@ TEST(AudioDeviceFallback, NoOutputOpensQuietlyAndKeepsTimeByTheClock) {
   EXPECT_FALSE(device.is_open());
   EXPECT_TRUE(recording.errors.empty());
   EXPECT_TRUE(recording.output.empty());
-
-  SamplePlayer player = playing(mixer, tone(440.0, 0.1));
-  device.keep_time(5000);
-  device.keep_time(5090);
-  EXPECT_TRUE(player.is_playing());
-  device.keep_time(5110);
-  EXPECT_FALSE(player.is_playing());
 }
 
 TEST(AudioDeviceFallback, DummyOutputOpensAtItsOwnRate) {
