@@ -1,5 +1,6 @@
 #include "core/io.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -58,10 +59,20 @@ std::optional<std::string> DiskIo::read_text(const std::string& path) {
   if (!fs::is_regular_file(resolved, error)) return std::nullopt;
   std::ifstream in(resolved, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read straight into a string of the size on disk: a stream grown on the
+  // way and copied out would leave twice a large file's size behind.
+  const std::uintmax_t size = fs::file_size(resolved, error);
+  std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Whatever the size did not tell (a file that grew meanwhile).
+  if (in) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+  }
   if (in.bad()) return std::nullopt;
-  return text.str();
+  return text;
 }
 
 bool DiskIo::exists(const std::string& path) {

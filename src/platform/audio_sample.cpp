@@ -82,39 +82,53 @@ std::optional<std::string> format_problem(const PcmFormat& f) {
 
 }  // namespace
 
-AudioSample AudioSample::from_pcm16(int sample_rate, int channels, std::vector<std::int16_t> samples) {
+AudioSample AudioSample::from_pcm16(int sample_rate, int channels, const std::vector<std::int16_t>& samples) {
+  std::string pcm;
+  pcm.reserve(2 * samples.size());
+  for (std::int16_t value : samples) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    pcm += static_cast<char>(bits & 0xff);
+    pcm += static_cast<char>(bits >> 8);
+  }
+  return from_pcm_bytes(sample_rate, channels, std::move(pcm));
+}
+
+AudioSample AudioSample::from_pcm_bytes(int sample_rate, int channels, std::string pcm) {
   AudioSample sample;
   sample._sample_rate = std::max(1, sample_rate);
   sample._channels = channels == 2 ? 2 : 1;
-  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(sample._channels));
-  sample._frame_count = static_cast<std::int64_t>(samples.size()) / sample._channels;
-  sample._samples = std::move(samples);
+  const std::size_t frame_bytes = 2 * static_cast<std::size_t>(sample._channels);
+  pcm.resize(pcm.size() - pcm.size() % frame_bytes);
+  sample._frame_count = static_cast<std::int64_t>(pcm.size() / frame_bytes);
+  sample._pcm = std::move(pcm);
   return sample;
 }
 
-AudioSample::Result AudioSample::from_wav_bytes(std::string_view bytes) {
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+AudioSample::Result AudioSample::from_wav_bytes(std::string bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
     return failure("not a RIFF WAVE file");
   const Chunks chunks = find_chunks(bytes);
   if (!chunks.format) return failure("no format chunk");
   if (!chunks.data) return failure("no data chunk");
   if (auto problem = format_problem(*chunks.format)) return failure(*problem);
-  const std::string_view data = *chunks.data;
   const std::size_t frame_bytes = 2 * static_cast<std::size_t>(chunks.format->channels);
-  const std::size_t count = data.size() / frame_bytes * chunks.format->channels;
-  if (count == 0) return failure("no samples");
-  std::vector<std::int16_t> samples(count);
-  for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(read_u16(data, 2 * i));
+  const std::size_t data_bytes = chunks.data->size() / frame_bytes * frame_bytes;
+  if (data_bytes == 0) return failure("no samples");
+  // The file's own buffer becomes the sample's: the samples move to its
+  // front, the rest is cut off, and nothing is allocated again.
+  const auto data_at = static_cast<std::size_t>(chunks.data->data() - bytes.data());
+  bytes.erase(data_at + data_bytes);
+  bytes.erase(0, data_at);
   Result result;
   result.ok = true;
-  result.sample = from_pcm16(chunks.format->sample_rate, chunks.format->channels, std::move(samples));
+  result.sample = from_pcm_bytes(chunks.format->sample_rate, chunks.format->channels, std::move(bytes));
   return result;
 }
 
 AudioSample::Result AudioSample::load_wav(const std::string& path) {
-  const std::optional<std::string> bytes = io().read_text(path);
+  std::optional<std::string> bytes = io().read_text(path);
   if (!bytes) return failure("cannot read " + path);
-  return from_wav_bytes(*bytes);
+  return from_wav_bytes(std::move(*bytes));
 }
 
 double AudioSample::length_seconds() const {

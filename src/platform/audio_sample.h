@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gf {
 
-// Decoded PCM sound: frames of one or two channels at the rate it was
-// recorded; players resample it to the mixer's rate. The samples stay 16-bit
-// as the files hold them, half the memory of reals, and read as reals in
-// [-1, 1).
+// PCM sound: frames of one or two channels at the rate it was recorded;
+// players resample it to the mixer's rate. The samples stay as a WAV file
+// holds them, 16-bit little-endian, in the very buffer the file was read
+// into (half the memory of reals, and no copy), and read as reals in [-1, 1).
 class AudioSample {
  public:
   struct Result;
@@ -19,9 +18,10 @@ class AudioSample {
 
   AudioSample() = default;
   // Frames are interleaved when there are two channels.
-  static AudioSample from_pcm16(int sample_rate, int channels, std::vector<std::int16_t> samples);
-  // 16-bit integer PCM in a RIFF "WAVE" file, mono or stereo, any rate.
-  static Result from_wav_bytes(std::string_view bytes);
+  static AudioSample from_pcm16(int sample_rate, int channels, const std::vector<std::int16_t>& samples);
+  // 16-bit integer PCM in a RIFF "WAVE" file, mono or stereo, any rate; the
+  // sample keeps the bytes' buffer.
+  static Result from_wav_bytes(std::string bytes);
   // Reads through the current Io, so resource paths ("assets/...") work.
   static Result load_wav(const std::string& path);
 
@@ -31,9 +31,11 @@ class AudioSample {
   double length_seconds() const;
   // One channel of one frame; a mono sample answers its only channel for both.
   float value(std::int64_t frame, int channel) const {
-    const std::int16_t pcm =
-        _samples[static_cast<std::size_t>(frame * _channels + (channel < _channels ? channel : 0))];
-    return static_cast<float>(pcm) / 32768.0f;
+    const std::size_t at = 2 * static_cast<std::size_t>(frame * _channels + (channel < _channels ? channel : 0));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(_pcm.data() + at);
+    // Put together in 16 bits, which compilers read as one load.
+    const auto bits = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    return static_cast<float>(static_cast<std::int16_t>(bits)) / 32768.0f;
   }
 
   // Loops from begin (inclusive) to end (exclusive), both in frames and cut
@@ -44,10 +46,13 @@ class AudioSample {
   std::int64_t loop_end() const { return _loop_end; }
 
  private:
+  // Interleaved 16-bit little-endian samples, whole frames only.
+  static AudioSample from_pcm_bytes(int sample_rate, int channels, std::string pcm);
+
   int _sample_rate = 0;
   int _channels = 1;
   std::int64_t _frame_count = 0;
-  std::vector<std::int16_t> _samples;
+  std::string _pcm;
   LoopMode _loop_mode = LoopMode::NONE;
   std::int64_t _loop_begin = 0;
   std::int64_t _loop_end = 0;
