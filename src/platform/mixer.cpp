@@ -179,15 +179,28 @@ void Mixer::render(float* stereo, int frames) {
 }
 
 void Mixer::_render_block(float* stereo, int frames) {
-  for (Bus& bus : _buses) std::fill_n(bus.buffer.begin(), 2 * frames, 0.0f);
+  for (Bus& bus : _buses) {
+    std::fill_n(bus.buffer.begin(), 2 * frames, 0.0f);
+    bus.reached = false;
+  }
   for (Voice& voice : _voices) {
-    if (voice.playing) _mix_voice(voice, _buses[static_cast<std::size_t>(voice.bus)].buffer.data(), frames);
+    if (!voice.playing) continue;
+    Bus& bus = _buses[static_cast<std::size_t>(voice.bus)];
+    _mix_voice(voice, bus.buffer.data(), frames);
+    bus.reached = true;
   }
   for (std::size_t i = _buses.size(); i-- > 1;) {
     Bus& bus = _buses[i];
+    // Silence would only add zeros: its gain moves on, as its ramp would.
+    if (_holds_silence(bus)) {
+      bus.gain_now = _bus_gain(bus);
+      continue;
+    }
     _finish_bus(bus, frames);
-    float* target = _buses[static_cast<std::size_t>(bus.send_index)].buffer.data();
-    for (int k = 0; k < 2 * frames; ++k) target[k] += bus.buffer[static_cast<std::size_t>(k)];
+    Bus& target = _buses[static_cast<std::size_t>(bus.send_index)];
+    for (int k = 0; k < 2 * frames; ++k)
+      target.buffer[static_cast<std::size_t>(k)] += bus.buffer[static_cast<std::size_t>(k)];
+    target.reached = true;
   }
   Bus& master = _buses.front();
   _finish_bus(master, frames);
@@ -195,6 +208,12 @@ void Mixer::_render_block(float* stereo, int frames) {
 }
 
 float Mixer::_bus_gain(const Bus& bus) { return bus.muted ? 0.0f : db_to_gain(bus.volume_db); }
+
+// Nothing reached it and no effect could ring on.
+bool Mixer::_holds_silence(const Bus& bus) {
+  return !bus.reached &&
+         std::none_of(bus.effects.begin(), bus.effects.end(), [](const EffectSlot& slot) { return slot.enabled; });
+}
 
 // Effects first, then the bus gain, ramped over the block so that volume and
 // mute changes do not click.
@@ -204,7 +223,9 @@ void Mixer::_finish_bus(Bus& bus, int frames) {
   }
   const float target = _bus_gain(bus);
   const float step = (target - bus.gain_now) / static_cast<float>(frames);
-  for (int i = 0; i < frames; ++i) {
+  // A steady full level changes nothing.
+  const bool unity = target == 1.0f && bus.gain_now == 1.0f;
+  for (int i = 0; i < frames && !unity; ++i) {
     const float gain = bus.gain_now + step * static_cast<float>(i + 1);
     bus.buffer[static_cast<std::size_t>(2 * i)] *= gain;
     bus.buffer[static_cast<std::size_t>(2 * i + 1)] *= gain;
@@ -217,9 +238,11 @@ double Mixer::_step(const Voice& voice) const {
 }
 
 // Linear interpolation between neighbouring frames; across a loop's end the
-// neighbour is the loop's first frame, so the join has no gap.
+// neighbour is the loop's first frame, so the join has no gap. A mono
+// sample's one channel is worked out once and goes to both sides.
 void Mixer::_mix_voice(Voice& voice, float* out, int frames) {
   const AudioSample& sample = *voice.sample;
+  const int channels = sample.channel_count();
   const bool looping = sample.loop_mode() == AudioSample::LoopMode::FORWARD;
   const std::int64_t end = looping ? sample.loop_end() : sample.frame_count();
   const double loop_length = static_cast<double>(sample.loop_end() - sample.loop_begin());
@@ -231,10 +254,12 @@ void Mixer::_mix_voice(Voice& voice, float* out, int frames) {
     const auto frac = static_cast<float>(voice.position - static_cast<double>(index));
     const std::int64_t next = index + 1 < end ? index + 1 : (looping ? sample.loop_begin() : -1);
     const float gain = voice.gain_now + gain_step * static_cast<float>(i + 1);
-    for (int ch = 0; ch < 2; ++ch) {
+    for (int ch = 0; ch < channels; ++ch) {
       const float a = sample.value(index, ch);
       const float b = next >= 0 ? sample.value(next, ch) : 0.0f;
-      out[2 * i + ch] += (a + (b - a) * frac) * gain;
+      const float mixed = (a + (b - a) * frac) * gain;
+      out[2 * i + ch] += mixed;
+      if (channels == 1) out[2 * i + 1] += mixed;
     }
     voice.position += step;
     if (looping) {

@@ -97,6 +97,8 @@ class Mixer {
     float gain_now = 1.0f;
     std::vector<EffectSlot> effects;
     std::vector<float> buffer = std::vector<float>(2 * BLOCK_FRAMES);
+    // Whether a voice or a send reached the buffer in this block.
+    bool reached = false;
   };
   struct Voice {
     std::shared_ptr<const AudioSample> sample;
@@ -115,6 +117,7 @@ class Mixer {
   void _render_block(float* stereo, int frames);
   void _mix_voice(Voice& voice, float* out, int frames);
   void _finish_bus(Bus& bus, int frames);
+  static bool _holds_silence(const Bus& bus);
   double _step(const Voice& voice) const;
   static float _bus_gain(const Bus& bus);
 

@@ -129,6 +129,28 @@ TEST(MixerLevels, PlayerLevelAddsToTheBusLevel) {
   EXPECT_NEAR(db(lowered / full), -18.0, 0.1);
 }
 
+// A bus that nothing reaches is passed over, yet its level moves on while it
+// is silent, and an effect on it rings on after its voices have ended.
+TEST(MixerLevels, ASilentBusKeepsItsLevelAndItsEffectsTail) {
+  Mixer mixer(RATE);
+  const int sfx = mixer.add_bus();
+  mixer.set_bus_name(sfx, "SFX");
+  render_left(mixer, 256);
+  mixer.set_bus_volume_db(sfx, -6.0206);
+  render_left(mixer, 256);  // silent: the ramp to the new level passes unheard
+  playing(mixer, std::make_shared<AudioSample>(AudioSample::from_pcm16(RATE, 1, std::vector<std::int16_t>(512, 16384))),
+          "SFX");
+  EXPECT_NEAR(render_left(mixer, 256)[0], 0.25f, 1e-4f) << "the first frame at the new level";
+
+  Mixer filtered(RATE);
+  const int music = filtered.add_bus();
+  filtered.set_bus_name(music, "Music");
+  filtered.add_bus_effect(music, std::make_shared<LowPassFilter>(800.0f));
+  playing(filtered, tone(5000.0, 0.01, 0.5, RATE), "Music");
+  render_left(filtered, 480);
+  EXPECT_NE(render_left(filtered, 64).front(), 0.0f) << "the filter's tail sounds past the tone's end";
+}
+
 TEST(MixerLevels, PeaksAboveTheKneeBendTowardFullScale) {
   const struct {
     float each;
