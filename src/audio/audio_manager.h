@@ -73,7 +73,8 @@ class AudioManager {
 
   // The process-wide manager, with its own mixer and the sound device, on
   // the loop of whichever app runs; made once, it lives until the process
-  // ends. It watches the current app's screen, if there is one.
+  // ends. It watches the current app's screen, if there is one, and the
+  // app's loop takes up whatever of the sound's start is left.
   static AudioManager& start(const GameArgs& args);
 
   // --- Loading -------------------------------------------------------------------
