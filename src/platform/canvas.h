@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/color.h"
@@ -22,6 +23,12 @@ struct CornerRadii {
   float bottom_right = 0.0f;
   float bottom_left = 0.0f;
   static constexpr CornerRadii all(float r) { return {r, r, r, r}; }
+};
+
+// One pass of Canvas::layered_text: where the text starts, in what colour.
+struct TextLayer {
+  Vec2 baseline_start;
+  Color color;
 };
 
 // Immediate 2D drawing in content coordinates. Elements draw through it; the
@@ -51,6 +58,13 @@ class Canvas {
   // starting at `baseline_start.x`.
   virtual void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
                     TextAlign align = TextAlign::LEFT, float width = 0.0f) = 0;
+  // One text drawn layer over layer, each as `text` draws it (a glow: halo
+  // copies at small offsets, then the text). A canvas may keep what the
+  // layers came to, over what lay beneath them, from frame to frame.
+  virtual void layered_text(const Font& font, int pixel_size, std::span<const TextLayer> layers, std::string_view utf8,
+                            TextAlign align = TextAlign::LEFT, float width = 0.0f) {
+    for (const TextLayer& layer : layers) text(font, pixel_size, layer.baseline_start, utf8, layer.color, align, width);
+  }
 
   // Draws through a picture that the canvas may keep from frame to frame,
   // for content that costs much to draw and seldom changes. `paint` draws

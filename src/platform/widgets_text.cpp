@@ -107,18 +107,20 @@ void draw_text_lines(Canvas& canvas, const Font& font, int pixel_size, const Tex
   const bool has_shadow = shadow.color.a > 0.0f;
   const float ring_radius = shadow.outline_size / 2;
   const Color ring_color = shadow.color.with_alpha(shadow.color.a * 0.3f);
+  // Each line's copies go to the canvas together: it may keep what they come to.
+  std::vector<TextLayer> layers;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const Vec2 baseline{area.x, std::round(top + ascent + line_height * static_cast<float>(i))};
-    const std::string& line = text.lines[i];
+    layers.clear();
     if (has_shadow) {
       for (int k = 0; ring_radius > 0 && k < RING; ++k) {
         const float angle = 6.2831853f * static_cast<float>(k) / RING;
-        const Vec2 at = baseline + shadow.offset + Vec2{std::cos(angle), std::sin(angle)} * ring_radius;
-        canvas.text(font, pixel_size, at, line, ring_color, align, area.w);
+        layers.push_back({baseline + shadow.offset + Vec2{std::cos(angle), std::sin(angle)} * ring_radius, ring_color});
       }
-      canvas.text(font, pixel_size, baseline + shadow.offset, line, shadow.color, align, area.w);
+      layers.push_back({baseline + shadow.offset, shadow.color});
     }
-    canvas.text(font, pixel_size, baseline, line, color, align, area.w);
+    layers.push_back({baseline, color});
+    canvas.layered_text(font, pixel_size, layers, text.lines[i], align, area.w);
   }
 }
 

@@ -1,7 +1,9 @@
 // The board's repaint during play and the dissolve: background, clue
 // margins, cells with their neon glow, numbers, glyphs and flags.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include "core/grid.h"
@@ -37,6 +39,13 @@ std::vector<std::string> split_at_spaces(const std::string& text) {
   std::istringstream stream(text);
   for (std::string piece; stream >> piece;) pieces.push_back(piece);
   return pieces;
+}
+
+// Where text centred in `box` starts on its baseline.
+Vec2 centred_baseline_start(const Font& font, int size, const Rect& box) {
+  const float ascent = font.ascent(size);
+  const float text_height = ascent + font.descent(size);
+  return {box.x, box.y + (box.h - text_height) / 2.0f + ascent};
 }
 
 }  // namespace
@@ -216,19 +225,20 @@ void GridView::_draw_glow(Canvas& canvas, const Rect& rect, const Color& color) 
 
 void GridView::_draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
                                   const Color& color) {
-  const float ascent = font.ascent(size);
-  const float text_height = ascent + font.descent(size);
-  const float baseline = box.y + (box.h - text_height) / 2.0f + ascent;
-  canvas.text(font, size, {box.x, baseline}, text, color, TextAlign::CENTER, box.w);
+  canvas.text(font, size, centred_baseline_start(font, size, box), text, color, TextAlign::CENTER, box.w);
 }
 
 void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
                                const Color& color) {
   static constexpr Vec2 HALO_OFFSETS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  for (const Vec2 offset : HALO_OFFSETS) {
-    _draw_centred_text(canvas, font, size, box.translated(offset), text, color.with_alpha(GLOW_TEXT_ALPHA));
+  // The halo copies, then the text: the canvas may keep what they come to.
+  std::array<TextLayer, std::size(HALO_OFFSETS) + 1> layers;
+  for (std::size_t i = 0; i < std::size(HALO_OFFSETS); ++i) {
+    layers[i] = {centred_baseline_start(font, size, box.translated(HALO_OFFSETS[i])),
+                 color.with_alpha(GLOW_TEXT_ALPHA)};
   }
-  _draw_centred_text(canvas, font, size, box, text, color);
+  layers.back() = {centred_baseline_start(font, size, box), color};
+  canvas.layered_text(font, size, layers, text, TextAlign::CENTER, box.w);
 }
 
 }  // namespace gf
