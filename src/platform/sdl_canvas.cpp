@@ -50,31 +50,56 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
-  for (const Picture& kept : _pictures) SDL_DestroyTexture(kept.texture);
+  for (const Picture& kept : _pictures) {
+    SDL_DestroyTexture(kept.texture);
+    if (kept.flat != nullptr) SDL_DestroyTexture(kept.flat);
+  }
+  for (const KeptText& kept : _kept_texts) SDL_DestroyTexture(kept.result);
+  if (_scratch != nullptr) SDL_DestroyTexture(_scratch);
 }
 
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
   _scale = content_scale > 0.0f ? content_scale : 1.0f;
   _vertices.clear();
   _indices.clear();
+  _fills.clear();
   _stack.clear();
   _state = State{};
+  ++_frame;
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, Color::to_byte(background.r), Color::to_byte(background.g),
-                         Color::to_byte(background.b), Color::to_byte(background.a));
-  SDL_RenderClear(_renderer);
+  if (_software && !_screen_probed) _probe_screen();
+  _clear_color = {Color::to_byte(background.r), Color::to_byte(background.g), Color::to_byte(background.b),
+                  Color::to_byte(background.a)};
+  // In software the clear waits for the first drawing: a picture that
+  // covers the screen makes it needless.
+  _clear_pending = true;
+  if (!_software) _settle_clear();
+  _screen_untouched = true;
   for (Picture& kept : _pictures) kept.drawn = false;
 }
 
 void SdlCanvas::end_frame() {
   _flush();
+  _settle_clear();
   std::erase_if(_pictures, [](const Picture& kept) {
-    if (!kept.drawn) SDL_DestroyTexture(kept.texture);
-    return !kept.drawn;
+    if (kept.drawn) return false;
+    SDL_DestroyTexture(kept.texture);
+    if (kept.flat != nullptr) SDL_DestroyTexture(kept.flat);
+    return true;
+  });
+  // Kept a few frames unused: a shaking screen moves text between a few placements.
+  constexpr std::uint64_t KEPT_TEXT_FRAMES = 8;
+  std::erase_if(_kept_texts, [this](const KeptText& kept) {
+    if (kept.last_frame + KEPT_TEXT_FRAMES >= _frame) return false;
+    SDL_DestroyTexture(kept.result);
+    return true;
   });
 }
 
@@ -96,6 +121,7 @@ void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
   if (_clipped_away()) return;
   const SDL_Rect px = _snapped(rect);
   if (px.w <= 0 || px.h <= 0) return;
+  const bool on_cleared_screen = _screen_untouched && SDL_GetRenderTarget(_renderer) == nullptr;
   auto kept = std::find_if(_pictures.begin(), _pictures.end(),
                            [&](const Picture& p) { return p.id == picture_id && p.w == px.w && p.h == px.h; });
   if (kept == _pictures.end()) {
@@ -108,9 +134,16 @@ void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
     kept = _pictures.end() - 1;
   }
   kept->drawn = true;
+  const SDL_Color tint = _sdl_color(Color::rgba(1, 1, 1, 1));
+  const bool flattens = on_cleared_screen && tint.a == 255 && _state.blend == BlendMode::NORMAL;
+  if (SDL_Texture* flat = flattens ? _flattened(*kept) : nullptr) {
+    _copy_texture(flat, px);
+    return;
+  }
   _begin_batch(kept->texture);
   _quad(static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.x + px.w),
-        static_cast<float>(px.y + px.h), _sdl_color(Color::rgba(1, 1, 1, 1)), {0, 0}, {1, 1});
+        static_cast<float>(px.y + px.h), tint, {0, 0}, {1, 1});
+  if (flattens) _keep_flattened(*kept, px);
 }
 
 SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint) {
@@ -204,6 +237,10 @@ void SdlCanvas::_apply_clip() { SDL_RenderSetClipRect(_renderer, _state.clipped 
 
 void SdlCanvas::_fill_px(const SDL_Rect& rect, const SDL_Color& color) {
   if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+  if (_software) {
+    _fill_px_software(rect, color);
+    return;
+  }
   if (_state.blend == BlendMode::ADDITIVE) {
     // The software renderer draws a lone rectangle of triangles without the
     // additive mode; its own rectangle fill keeps it.
@@ -228,13 +265,21 @@ void SdlCanvas::_quad(float x0, float y0, float x1, float y1, const SDL_Color& c
 }
 
 void SdlCanvas::_begin_batch(SDL_Texture* texture) {
+  _settle_clear();
   const SDL_BlendMode blend = _sdl_blend();
-  if (texture != _batch_texture || blend != _batch_blend) _flush();
+  if (!_fills.empty() || texture != _batch_texture || blend != _batch_blend) _flush();
   _batch_texture = texture;
   _batch_blend = blend;
+  _screen_untouched = false;
 }
 
 void SdlCanvas::_flush() {
+  if (!_fills.empty()) {
+    SDL_SetRenderDrawBlendMode(_renderer, _fill_blend);
+    SDL_SetRenderDrawColor(_renderer, _fill_color.r, _fill_color.g, _fill_color.b, _fill_color.a);
+    SDL_RenderFillRects(_renderer, _fills.data(), static_cast<int>(_fills.size()));
+    _fills.clear();
+  }
   if (_indices.empty()) return;
   if (_batch_texture != nullptr) {
     SDL_SetTextureBlendMode(_batch_texture, _batch_blend);
@@ -423,6 +468,13 @@ void SdlCanvas::fill_convex(const Vec2* points, int count, const Color& color) {
 
 void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
                      TextAlign align, float width) {
+  _quads.clear();
+  _glyph_quads(font, pixel_size, baseline_start, utf8, color, align, width, _quads);
+  _draw_glyph_quads(_quads);
+}
+
+void SdlCanvas::_glyph_quads(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8,
+                             const Color& color, TextAlign align, float width, std::vector<GlyphQuad>& quads) {
   if (_clipped_away() || utf8.empty() || pixel_size <= 0) return;
   // Glyphs are rasterised at the size they cover on the target, then placed on whole pixels.
   const int device_size = std::max(1, snap(static_cast<float>(pixel_size) * _scale));
@@ -442,16 +494,27 @@ void SdlCanvas::text(const Font& font, int pixel_size, Vec2 baseline_start, std:
     if (previous != 0) pen_x += font.kerning(previous, code_point, device_size);
     const GlyphAtlas::Glyph& glyph = _atlas.glyph(font, device_size, code_point);
     if (glyph.texture != nullptr) {
-      _begin_batch(glyph.texture);
-      const auto x0 = static_cast<float>(snap(pen_x) + glyph.offset_x);
-      const auto y0 = static_cast<float>(baseline + glyph.offset_y);
-      const float texel = 1.0f / static_cast<float>(glyph.page_side);
-      _quad(x0, y0, x0 + static_cast<float>(glyph.width), y0 + static_cast<float>(glyph.height), tint,
-            {static_cast<float>(glyph.x) * texel, static_cast<float>(glyph.y) * texel},
-            {static_cast<float>(glyph.x + glyph.width) * texel, static_cast<float>(glyph.y + glyph.height) * texel});
+      quads.push_back({glyph.texture,
+                       {glyph.x, glyph.y, glyph.width, glyph.height},
+                       {snap(pen_x) + glyph.offset_x, baseline + glyph.offset_y, glyph.width, glyph.height},
+                       tint,
+                       glyph.page_side});
     }
     pen_x += glyph.advance;
     previous = code_point;
+  }
+}
+
+void SdlCanvas::_draw_glyph_quads(const std::vector<GlyphQuad>& quads, int dx, int dy) {
+  for (const GlyphQuad& quad : quads) {
+    _begin_batch(quad.page);
+    const auto x0 = static_cast<float>(quad.place.x + dx);
+    const auto y0 = static_cast<float>(quad.place.y + dy);
+    const float texel = 1.0f / static_cast<float>(quad.page_side);
+    _quad(x0, y0, x0 + static_cast<float>(quad.place.w), y0 + static_cast<float>(quad.place.h), quad.tint,
+          {static_cast<float>(quad.atlas.x) * texel, static_cast<float>(quad.atlas.y) * texel},
+          {static_cast<float>(quad.atlas.x + quad.atlas.w) * texel,
+           static_cast<float>(quad.atlas.y + quad.atlas.h) * texel});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace gf {
 // an offscreen surface. Content coordinates are scaled by the content scale
 // to pixels; rectangles and glyphs are snapped to whole pixels so that edges
 // and text stay crisp at every scale.
+//
+// On the software renderer, whose every pixel costs the processor, drawing
+// takes shorter ways to the very bytes SDL would write
+// (sdl_canvas_software.cpp): runs of filled rectangles go to SDL at once,
+// opaque ones unblended; larger fills are made here; a picture drawn first
+// on the cleared screen is copied as it came out over it, the clear waiting
+// until something needs it; and layered text is copied from what it came to
+// before, while it and what lay beneath it are unchanged.
 class SdlCanvas : public Canvas {
  public:
   explicit SdlCanvas(SDL_Renderer* renderer);
@@ -37,6 +46,8 @@ class SdlCanvas : public Canvas {
   void fill_convex(const Vec2* points, int count, const Color& color) override;
   void text(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
             TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
+  void layered_text(const Font& font, int pixel_size, std::span<const TextLayer> layers, std::string_view utf8,
+                    TextAlign align = TextAlign::LEFT, float width = 0.0f) override;
 
   void picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) override;
   void pixel_picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(PixelPainter&)>& paint_pixels,
@@ -58,13 +69,39 @@ class SdlCanvas : public Canvas {
     bool clipped = false;
     BlendMode blend = BlendMode::NORMAL;
   };
-  // Content kept in a texture of its size in pixels.
+  // Content kept in a texture of its size in pixels; in software, also as
+  // it comes out over the cleared screen of colour `flat_over`.
   struct Picture {
     std::uint64_t id;
     SDL_Texture* texture;
     int w;
     int h;
     bool drawn;
+    SDL_Texture* flat = nullptr;
+    SDL_Color flat_over{0, 0, 0, 0};
+  };
+  // A glyph as the renderer draws it: a part of an atlas page, tinted, on
+  // whole pixels of the target.
+  struct GlyphQuad {
+    SDL_Texture* page;
+    SDL_Rect atlas;
+    SDL_Rect place;
+    SDL_Color tint;
+    int page_side;  // of the atlas page, for texture coordinates
+    friend bool operator==(const GlyphQuad& a, const GlyphQuad& b) {
+      return a.page == b.page && SDL_RectEquals(&a.atlas, &b.atlas) == SDL_TRUE &&
+             SDL_RectEquals(&a.place, &b.place) == SDL_TRUE && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
+             a.tint.b == b.tint.b && a.tint.a == b.tint.a;
+    }
+  };
+  // What layered text came to over the pixels beneath it, in software.
+  struct KeptText {
+    std::vector<GlyphQuad> quads;  // placed from the corner of `result`
+    std::vector<std::uint32_t> beneath;
+    SDL_Texture* result;
+    int w;
+    int h;
+    std::uint64_t last_frame;
   };
   // An outline point in pixels with its outward direction.
   struct Rim {
@@ -79,6 +116,33 @@ class SdlCanvas : public Canvas {
   bool _clipped_away() const;
   void _apply_clip();
   void _fill_px(const SDL_Rect& rect, const SDL_Color& color);
+  // Appends the glyphs `text` would draw, in order.
+  void _glyph_quads(const Font& font, int pixel_size, Vec2 baseline_start, std::string_view utf8, const Color& color,
+                    TextAlign align, float width, std::vector<GlyphQuad>& quads);
+  void _draw_glyph_quads(const std::vector<GlyphQuad>& quads, int dx = 0, int dy = 0);
+
+  // The software renderer's shorter ways (sdl_canvas_software.cpp).
+  void _probe_screen();
+  void _settle_clear();
+  // Pixels the software renderer came to, kept in a new texture of
+  // `w` x `h` pixels and copied back over the target by _copy_texture.
+  SDL_Texture* _kept_pixels(const std::vector<std::uint32_t>& pixels, int w, int h);
+  void _copy_texture(SDL_Texture* texture, const SDL_Rect& px);
+  // Whether the current target's pixels read back as they are, so that they
+  // can be worked on here.
+  bool _reads_back_exactly() const;
+  // The target's pixels inside the clip.
+  SDL_Rect _drawable_px() const;
+  bool _read_px(const SDL_Rect& px, std::vector<std::uint32_t>& pixels);
+  void _fill_px_software(const SDL_Rect& rect, const SDL_Color& color);
+  // A fill made in the scratch texture and copied over: blended here, or
+  // opaque; false where it is better left to SDL.
+  bool _fill_through_scratch(const SDL_Rect& rect, const SDL_Color& color);
+  bool _fill_band(const SDL_Rect& band, const SDL_Color& color);
+  // What the picture came to over the screen cleared as it is now, if kept.
+  SDL_Texture* _flattened(const Picture& picture) const;
+  // Keeps what the picture just drawn at `px` on the cleared screen came to.
+  void _keep_flattened(Picture& picture, const SDL_Rect& px);
   // An axis-aligned quad in pixels into the current batch.
   void _quad(float x0, float y0, float x1, float y1, const SDL_Color& color, SDL_FPoint uv0 = {0, 0},
              SDL_FPoint uv1 = {0, 0});
@@ -106,6 +170,29 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* _renderer;
   GlyphAtlas _atlas;
+  bool _software = false;
+  // Whether the screen keeps 8-bit channels that read back as written: probed once.
+  bool _screen_probed = false;
+  bool _screen_reads_back = false;
+  // Nothing drawn on the screen since it was cleared, in this colour; the
+  // clear itself may still wait.
+  bool _screen_untouched = false;
+  bool _clear_pending = false;
+  SDL_Color _clear_color{0, 0, 0, 0};
+  std::uint64_t _frame = 0;
+  // Filled rectangles of one colour and SDL blend mode waiting for the
+  // software renderer, which fills them one after the other.
+  std::vector<SDL_Rect> _fills;
+  SDL_Color _fill_color{0, 0, 0, 0};
+  SDL_BlendMode _fill_blend = SDL_BLENDMODE_NONE;
+  // A band of a fill made here, on its way to the target.
+  SDL_Texture* _scratch = nullptr;
+  int _scratch_w = 0;
+  int _scratch_h = 0;
+  std::vector<KeptText> _kept_texts;
+  // Reused from call to call: the glyphs of the text at hand, the pixels beneath it.
+  std::vector<GlyphQuad> _quads;
+  std::vector<std::uint32_t> _beneath;
   float _scale = 1.0f;
   State _state;
   std::vector<State> _stack;
