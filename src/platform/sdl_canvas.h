@@ -124,9 +124,9 @@ class SdlCanvas : public Canvas {
   // The software renderer's shorter ways (sdl_canvas_software.cpp).
   void _probe_screen();
   void _settle_clear();
-  // Pixels the software renderer came to, kept in a new texture of
-  // `w` x `h` pixels and copied back over the target by _copy_texture.
-  SDL_Texture* _kept_pixels(const std::vector<std::uint32_t>& pixels, int w, int h);
+  // What the target shows at `px`, kept in a new texture for _copy_texture
+  // to copy back; null where it cannot be read.
+  SDL_Texture* _kept_copy(const SDL_Rect& px);
   void _copy_texture(SDL_Texture* texture, const SDL_Rect& px);
   // Whether the current target's pixels read back as they are, so that they
   // can be worked on here.

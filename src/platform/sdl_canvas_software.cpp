@@ -200,12 +200,24 @@ bool SdlCanvas::_fill_band(const SDL_Rect& band, const SDL_Color& color) {
   return ready && SDL_RenderCopy(_renderer, _scratch, &inside, &band) == 0;
 }
 
-SDL_Texture* SdlCanvas::_kept_pixels(const std::vector<std::uint32_t>& pixels, int w, int h) {
+SDL_Texture* SdlCanvas::_kept_copy(const SDL_Rect& px) {
+  _settle_clear();
+  _flush();
   SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w + KEPT_MARGIN_PX, h);
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.w + KEPT_MARGIN_PX, px.h);
   if (texture == nullptr) return nullptr;
-  const SDL_Rect inside{KEPT_MARGIN_PX, 0, w, h};
-  SDL_UpdateTexture(texture, &inside, pixels.data(), w * PIXEL_BYTES);
+  const SDL_Rect inside{KEPT_MARGIN_PX, 0, px.w, px.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool read = SDL_LockTexture(texture, &inside, &pixels, &pitch) == 0;
+  if (read) {
+    read = SDL_RenderReadPixels(_renderer, &px, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(texture);
+  }
+  if (!read) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
   return texture;
 }
 
@@ -232,9 +244,7 @@ void SdlCanvas::_keep_flattened(Picture& picture, const SDL_Rect& px) {
   // colour, each pixel came to what depends on its own alone, wherever the
   // picture stands.
   if (!_reads_back_exactly() || !contains(_drawable_px(), px)) return;
-  std::vector<std::uint32_t> came_to;
-  if (!_read_px(px, came_to)) return;
-  SDL_Texture* flat = _kept_pixels(came_to, px.w, px.h);
+  SDL_Texture* flat = _kept_copy(px);
   if (flat == nullptr) return;
   if (picture.flat != nullptr) SDL_DestroyTexture(picture.flat);
   picture.flat = flat;
@@ -269,9 +279,7 @@ void SdlCanvas::layered_text(const Font& font, int pixel_size, std::span<const T
     return;
   }
   _draw_glyph_quads(_quads, px.x, px.y);
-  std::vector<std::uint32_t> came_to;
-  if (!_read_px(px, came_to)) return;
-  SDL_Texture* result = _kept_pixels(came_to, px.w, px.h);
+  SDL_Texture* result = _kept_copy(px);
   if (result == nullptr) return;
   _kept_texts.push_back({_quads, std::move(_beneath), result, px.w, px.h, _frame});
 }
