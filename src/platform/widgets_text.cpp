@@ -108,19 +108,19 @@ void draw_text_lines(Canvas& canvas, const Font& font, int pixel_size, const Tex
   const float ring_radius = shadow.outline_size / 2;
   const Color ring_color = shadow.color.with_alpha(shadow.color.a * 0.3f);
   // Each line's copies go to the canvas together: it may keep what they come to.
-  std::vector<TextLayer> layers;
+  std::array<TextLayer, RING + 2> layers;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const Vec2 baseline{area.x, std::round(top + ascent + line_height * static_cast<float>(i))};
-    layers.clear();
+    std::size_t count = 0;
     if (has_shadow) {
       for (int k = 0; ring_radius > 0 && k < RING; ++k) {
         const float angle = 6.2831853f * static_cast<float>(k) / RING;
-        layers.push_back({baseline + shadow.offset + Vec2{std::cos(angle), std::sin(angle)} * ring_radius, ring_color});
+        layers[count++] = {baseline + shadow.offset + Vec2{std::cos(angle), std::sin(angle)} * ring_radius, ring_color};
       }
-      layers.push_back({baseline + shadow.offset, shadow.color});
+      layers[count++] = {baseline + shadow.offset, shadow.color};
     }
-    layers.push_back({baseline, color});
-    canvas.layered_text(font, pixel_size, layers, text.lines[i], align, area.w);
+    layers[count++] = {baseline, color};
+    canvas.layered_text(font, pixel_size, std::span(layers).first(count), text.lines[i], align, area.w);
   }
 }
 
