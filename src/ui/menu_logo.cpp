@@ -1,5 +1,6 @@
 #include "ui/menu_logo.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/io.h"
@@ -50,19 +51,18 @@ void MenuLogo::draw(Canvas& canvas) {
   const float ascent = font->ascent(_font_size);
   const float top = std::round((size().y - font->line_height(_font_size)) / 2);
   const Vec2 baseline{0, top + ascent};
-  const float width = size().x;
-  const auto text = [&](Vec2 at, Color color) {
-    canvas.text(*font, _font_size, at, TEXT, color, TextAlign::CENTER, width);
-  };
-
+  // A ring of faint copies for the glow, then the split and the letters, in
+  // one call: a canvas may keep what they come to.
+  std::array<TextLayer, GLOW_RING + 3> layers;
   const Color glow = Palette::PINK.with_alpha(0.09f);
   for (int k = 0; k < GLOW_RING; ++k) {
     const float angle = 6.2831853f * static_cast<float>(k) / GLOW_RING;
-    text(baseline + Vec2{std::cos(angle), std::sin(angle)} * GLOW_RADIUS, glow);
+    layers[static_cast<std::size_t>(k)] = {baseline + Vec2{std::cos(angle), std::sin(angle)} * GLOW_RADIUS, glow};
   }
-  text(baseline + Vec2{-SPLIT, 0}, Palette::CYAN.with_alpha(0.85f));
-  text(baseline + Vec2{SPLIT, 0}, Palette::MAGENTA.with_alpha(0.85f));
-  text(baseline, Palette::LILAC);
+  layers[GLOW_RING] = {baseline + Vec2{-SPLIT, 0}, Palette::CYAN.with_alpha(0.85f)};
+  layers[GLOW_RING + 1] = {baseline + Vec2{SPLIT, 0}, Palette::MAGENTA.with_alpha(0.85f)};
+  layers[GLOW_RING + 2] = {baseline, Palette::LILAC};
+  canvas.layered_text(*font, _font_size, layers, TEXT, TextAlign::CENTER, size().x);
 }
 
 }  // namespace gf
