@@ -8,6 +8,10 @@
 #include "platform/web_page.h"
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -299,12 +303,24 @@ void App::quit(int exit_code) {
 
 void App::_wait_for_work() {
   if (_wants_frame()) return;
+  _release_freed_memory();
   const double to_timer = _scheduler.seconds_to_next_timer();
   SDL_Event event;
   const int got = to_timer < 0.0 ? SDL_WaitEvent(&event)
                                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_timer * 1000.0)));
   // Kept for the frame, which handles it first, in its place before the others.
   if (got != 0) _woken_by = std::make_unique<SDL_Event>(event);
+}
+
+// Pictures and kept drawings come and go in blocks of megabytes, which the C
+// library keeps for reuse once they are freed: going idle after drawing
+// hands them back, so a game at rest holds no more than it uses.
+void App::_release_freed_memory() {
+  if (_frames_since_release == 0) return;
+  _frames_since_release = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 bool App::_wants_frame() const {
@@ -473,6 +489,7 @@ bool App::_take_repaint() {
 }
 
 void App::_draw() {
+  ++_frames_since_release;
   if (_screen) _screen->layout();
   _canvas->begin_frame(content_scale(), BACKGROUND);
   if (_screen) {

@@ -145,6 +145,7 @@ class App {
   void _run_frame(double elapsed_seconds, double update_seconds);
   void _frame_from_clock();
   void _wait_for_work();
+  void _release_freed_memory();
   void _dispatch(InputEvent& event);
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
@@ -185,6 +186,7 @@ class App {
   bool _vsync = false;
   bool _repaint_requested = true;
   bool _quitting = false;
+  std::uint64_t _frames_since_release = 0;
   int _exit_code = 0;
 };
 

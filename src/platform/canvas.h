@@ -79,8 +79,10 @@ class Canvas {
   // A picture made as pixels on the CPU instead, the same on every renderer,
   // for content whose triangles cost a renderer far more than its pixels:
   // `paint_pixels` paints an image of the picture's size in device pixels
-  // (transparent at first), once per id and size. A canvas that keeps no
-  // pictures draws `paint`, which must draw the same, itself.
+  // (transparent at first), once per id and size, or again where the canvas
+  // kept only what it came to over the cleared screen and it is then drawn
+  // otherwise. A canvas that keeps no pictures draws `paint`, which must draw
+  // the same, itself.
   virtual void pixel_picture(std::uint64_t picture_id, const Rect& rect,
                              const std::function<void(PixelPainter&)>& paint_pixels,
                              const std::function<void(Canvas&)>& paint) {

@@ -42,6 +42,11 @@ Vec2 corner_direction(int corner, Vec2 d) {
   }
 }
 
+void release_texture(SDL_Texture*& texture) {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect result{0, 0, 0, 0};
   if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
@@ -56,9 +61,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(rende
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (const Picture& kept : _pictures) {
-    SDL_DestroyTexture(kept.texture);
-    if (kept.flat != nullptr) SDL_DestroyTexture(kept.flat);
+  for (Picture& kept : _pictures) {
+    release_texture(kept.texture);
+    release_texture(kept.flat);
   }
   for (const KeptText& kept : _kept_texts) SDL_DestroyTexture(kept.result);
   if (_scratch != nullptr) SDL_DestroyTexture(_scratch);
@@ -88,10 +93,10 @@ void SdlCanvas::begin_frame(float content_scale, const Color& background) {
 void SdlCanvas::end_frame() {
   _flush();
   _settle_clear();
-  std::erase_if(_pictures, [](const Picture& kept) {
+  std::erase_if(_pictures, [](Picture& kept) {
     if (kept.drawn) return false;
-    SDL_DestroyTexture(kept.texture);
-    if (kept.flat != nullptr) SDL_DestroyTexture(kept.flat);
+    release_texture(kept.texture);
+    release_texture(kept.flat);
     return true;
   });
   // Kept a few frames unused: a shaking screen moves text between a few placements.
@@ -105,19 +110,19 @@ void SdlCanvas::end_frame() {
 
 void SdlCanvas::picture(std::uint64_t picture_id, const Rect& rect, const std::function<void(Canvas&)>& paint) {
   _draw_picture(
-      picture_id, rect, [&](const SDL_Rect& px) { return _paint_picture(px, paint); }, paint);
+      picture_id, rect, [&](const SDL_Rect& px) { return _paint_picture(px, paint); }, paint, false);
 }
 
 void SdlCanvas::pixel_picture(std::uint64_t picture_id, const Rect& rect,
                               const std::function<void(PixelPainter&)>& paint_pixels,
                               const std::function<void(Canvas&)>& paint) {
   _draw_picture(
-      picture_id, rect, [&](const SDL_Rect& px) { return _pixel_texture(px, paint_pixels); }, paint);
+      picture_id, rect, [&](const SDL_Rect& px) { return _pixel_texture(px, paint_pixels); }, paint, true);
 }
 
 void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
                               const std::function<SDL_Texture*(const SDL_Rect&)>& make,
-                              const std::function<void(Canvas&)>& paint) {
+                              const std::function<void(Canvas&)>& paint, bool paints_cheaply) {
   if (_clipped_away()) return;
   const SDL_Rect px = _snapped(rect);
   if (px.w <= 0 || px.h <= 0) return;
@@ -140,10 +145,22 @@ void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
     _copy_texture(flat, px);
     return;
   }
+  if (kept->texture == nullptr) kept->texture = make(px);
+  if (kept->texture == nullptr) {
+    paint(*this);
+    return;
+  }
   _begin_batch(kept->texture);
   _quad(static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.x + px.w),
         static_cast<float>(px.y + px.h), tint, {0, 0}, {1, 1});
-  if (flattens) _keep_flattened(*kept, px);
+  if (!flattens) return;
+  _keep_flattened(*kept, px);
+  // Pixels cost little to paint again: once flattened, the copy alone is
+  // kept, and the picture is painted anew should it be drawn otherwise.
+  if (paints_cheaply && _flattened(*kept) != nullptr) {
+    _flush();
+    release_texture(kept->texture);
+  }
 }
 
 SDL_Texture* SdlCanvas::_paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint) {

@@ -156,7 +156,7 @@ class SdlCanvas : public Canvas {
   // made first by `make` (null when it cannot: then `paint` draws directly).
   void _draw_picture(std::uint64_t picture_id, const Rect& rect,
                      const std::function<SDL_Texture*(const SDL_Rect&)>& make,
-                     const std::function<void(Canvas&)>& paint);
+                     const std::function<void(Canvas&)>& paint, bool paints_cheaply);
   // The offset that puts content onto a picture at `px`: its pixel origin is the rectangle's.
   Vec2 _picture_offset(const SDL_Rect& px) const;
   // Paints into a new texture of `px`'s size; null where the renderer has no target textures.

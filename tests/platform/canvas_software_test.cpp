@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/pixel_painter.h"
 #include "platform/sdl_canvas.h"
 
 namespace gf {
@@ -197,7 +198,8 @@ TEST_F(SoftwareCanvas, RunsOfFillsAndAdditiveFillsMatchOneAtATime) {
 // --- Pictures on the cleared screen -----------------------------------------------
 
 // A picture of every alpha, so that what lies beneath shows through it.
-void paint_veil(Canvas& canvas) {
+template <typename Painter>
+void paint_veil(Painter& canvas) {
   for (int x = 0; x < 64; ++x) {
     canvas.fill_rect({static_cast<float>(x), 0, 1, 48}, Color::rgba(0.9f, 0.6f, 0.2f, static_cast<float>(x) / 63.0f));
   }
@@ -211,7 +213,7 @@ std::vector<std::uint32_t> veil_frame(Target& target, std::uint64_t id, Vec2 off
   // A pixel of the clear colour where the picture never reaches.
   if (!first) target.canvas->fill_rect({SIDE - 1, SIDE - 1, 1, 1}, clear);
   target.canvas->push_offset(offset);
-  target.canvas->picture(id, {0, 0, 64, 48}, paint_veil);
+  target.canvas->picture(id, {0, 0, 64, 48}, paint_veil<Canvas>);
   target.canvas->pop();
   target.canvas->end_frame();
   return target.copy();
@@ -239,6 +241,42 @@ TEST(SoftwareCanvasPicture, APictureFirstOnTheClearedScreenMatchesItBlendedOverO
     const auto drawn = veil_frame(first, id, c.offset, c.clear, true);
     EXPECT_TRUE(drawn == expected) << c.offset.x << "," << c.offset.y << ": " << first_difference(drawn, expected);
   }
+  // Only its flattened copy was kept by now: over other drawing it is painted again.
+  const auto expected = veil_frame(later, id, {10, 10}, CLEAR, false);
+  const auto drawn = veil_frame(first, id, {10, 10}, CLEAR, false);
+  EXPECT_TRUE(drawn == expected) << first_difference(drawn, expected);
+}
+
+// Pixels cost little to paint: flattened, a pixel picture keeps only its copy
+// and is painted again to be drawn over other drawing.
+TEST(SoftwareCanvasPicture, APixelPictureKeptFlattenedIsPaintedAgainToBeDrawnOverOtherDrawing) {
+  int paints = 0;
+  const auto frame = [&](Target& target, std::uint64_t id, bool first) {
+    target.canvas->begin_frame(1.0f, CLEAR);
+    if (!first) target.canvas->fill_rect({SIDE - 1, SIDE - 1, 1, 1}, CLEAR);
+    target.canvas->push_offset({10, 10});
+    target.canvas->pixel_picture(
+        id, {0, 0, 64, 48},
+        [&](PixelPainter& painter) {
+          ++paints;
+          paint_veil(painter);
+        },
+        paint_veil<Canvas>);
+    target.canvas->pop();
+    target.canvas->end_frame();
+    return target.copy();
+  };
+  Target kept, fresh;
+  const std::uint64_t id = new_picture_id();
+  const auto first = frame(kept, id, true);
+  EXPECT_TRUE(frame(kept, id, true) == first);
+  EXPECT_EQ(paints, 1);
+  const auto drawn = frame(kept, id, false);
+  EXPECT_EQ(paints, 2);
+  const auto expected = frame(fresh, new_picture_id(), false);
+  EXPECT_TRUE(drawn == expected) << first_difference(drawn, expected);
+  EXPECT_TRUE(frame(kept, id, false) == expected);
+  EXPECT_EQ(paints, 3);  // the fresh canvas painted once; the kept one, drawn otherwise again, no more
 }
 
 TEST(SoftwareCanvasPicture, AFrameThatDrawsNothingIsStillCleared) {
