@@ -187,9 +187,21 @@ LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased)
   return lines;
 }
 
+void PixelPlan::finish() {
+  std::erase_if(solids, [&](SolidRect& solid) {
+    solid.rect.h = std::min(solid.rect.h, first_blended_row - solid.rect.y);
+    return solid.rect.h <= 0;
+  });
+}
+
 PixelPainter::PixelPainter(PixelTarget target, Vec2 offset, float scale)
     : _target(target), _offset(offset), _scale(scale) {
   if (_target.pixels == nullptr) _target.width = _target.height = 0;
+}
+
+PixelPainter::PixelPainter(PixelPlan& plan, int width, int height, Vec2 offset, float scale)
+    : _target{nullptr, width, height, 0, 0, 0}, _plan(&plan), _offset(offset), _scale(scale) {
+  plan = PixelPlan{height, {}};
 }
 
 void PixelPainter::fill_rect(const Rect& rect, const Color& color) {
@@ -247,17 +259,29 @@ void PixelPainter::_fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color) 
   const float w = bottom_right.x - top_left.x, h = bottom_right.y - top_left.y;
   if (w == 0.0f || h == 0.0f || color.a == 0) return;
   // Corner and size each cut to whole pixels, at least one.
-  const int x = truncated(top_left.x), y = truncated(top_left.y);
-  const int x0 = std::max(x, 0), x1 = std::min(x + std::max(truncated(w), 1), _target.width);
-  const int y0 = std::max(y, 0), y1 = std::min(y + std::max(truncated(h), 1), _target.height);
+  const std::int64_t x = truncated(top_left.x), y = truncated(top_left.y);
+  const std::int64_t x0 = std::max<std::int64_t>(x, _target.x),
+                     x1 = std::min<std::int64_t>(x + std::max(truncated(w), 1), _target.x + _target.width);
+  const std::int64_t y0 = std::max<std::int64_t>(y, _target.y),
+                     y1 = std::min<std::int64_t>(y + std::max(truncated(h), 1), _target.y + _target.height);
   if (x1 <= x0 || y1 <= y0) return;
-  const FillBlend blend(color);
-  for (int row = y0; row < y1; ++row) {
-    std::uint32_t* const begin = _row(row);
+  if (_plan != nullptr) {
     if (color.a == 255) {
-      std::fill(begin + x0, begin + x1, packed(color.r, color.g, color.b, 255));
+      _plan->solids.push_back(
+          {{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)}, color});
     } else {
-      std::transform(begin + x0, begin + x1, begin + x0, blend);
+      _plan->first_blended_row = std::min(_plan->first_blended_row, static_cast<int>(y0));
+    }
+    return;
+  }
+  const FillBlend blend(color);
+  for (std::int64_t row = y0; row < y1; ++row) {
+    std::uint32_t* const begin = _at(x0, row);
+    std::uint32_t* const end = begin + (x1 - x0);
+    if (color.a == 255) {
+      std::fill(begin, end, packed(color.r, color.g, color.b, 255));
+    } else {
+      std::transform(begin, end, begin, blend);
     }
   }
 }
@@ -269,14 +293,19 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
   const bool uniform = v0.color == v1.color && v1.color == v2.color;
   if (uniform && v0.color.a == 0) return;
 
-  // The bounding box in pixels, cut to the image.
+  // The bounding box in pixels, cut to the target.
   const std::int64_t min_x = std::min({d[0].x, d[1].x, d[2].x}), max_x = std::max({d[0].x, d[1].x, d[2].x});
   const std::int64_t min_y = std::min({d[0].y, d[1].y, d[2].y}), max_y = std::max({d[0].y, d[1].y, d[2].y});
-  const std::int64_t box_x = std::max<std::int64_t>(min_x / 2, 0),
-                     box_end_x = std::min<std::int64_t>(max_x / 2, _target.width);
-  const std::int64_t box_y = std::max<std::int64_t>(min_y / 2, 0),
-                     box_end_y = std::min<std::int64_t>(max_y / 2, _target.height);
+  const std::int64_t box_x = std::max<std::int64_t>(min_x / 2, _target.x),
+                     box_end_x = std::min<std::int64_t>(max_x / 2, _target.x + _target.width);
+  const std::int64_t box_y = std::max<std::int64_t>(min_y / 2, _target.y),
+                     box_end_y = std::min<std::int64_t>(max_y / 2, _target.y + _target.height);
   if (box_end_x <= box_x || box_end_y <= box_y) return;
+  // Planned by its box: its first row with pixels may lie lower.
+  if (_plan != nullptr) {
+    _plan->first_blended_row = std::min(_plan->first_blended_row, static_cast<int>(box_y));
+    return;
+  }
 
   const bool clockwise = area > 0;
   const std::int64_t sign = clockwise ? 1 : -1;
@@ -314,7 +343,7 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
       }
     }
     if (first > last) continue;
-    std::uint32_t* const row = _row(static_cast<int>(y)) + box_x;
+    std::uint32_t* const row = _at(box_x, y);
     if (uniform) {
       for (std::int64_t x = first; x <= last; ++x) row[x] = blit_blend(row[x], c[0]);
       continue;

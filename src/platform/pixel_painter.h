@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/color.h"
 #include "core/png_image.h"
@@ -49,12 +50,33 @@ struct LineBands {
 // pixels wide but never under one. None for a line of no length.
 LineBands line_bands(Vec2 a, Vec2 b, float width, Rgba8 solid, bool antialiased);
 
-// Pixels to paint in place: 0xAARRGGBB, rows `stride` pixels apart.
+// Pixels to paint in place: 0xAARRGGBB, rows `stride` pixels apart, the
+// first of them at pixel (x, y) of the image they are a part of.
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int stride = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// A rectangle of one opaque colour, on whole pixels.
+struct SolidRect {
+  PixelRect rect;
+  Rgba8 color;
+};
+
+// What a painter does to an image, found without painting it: the rows
+// above `first_blended_row` get nothing but the opaque rectangles of
+// `solids`, which, filled over anything in their order, give those rows'
+// pixels (where none reaches, the image stays transparent).
+struct PixelPlan {
+  int first_blended_row = 0;
+  std::vector<SolidRect> solids;
+  // Cuts the solids to the rows above the first blended one, dropping those
+  // left empty; call when the painting is over.
+  void finish();
 };
 
 // Paints into 0xAARRGGBB pixels, on the CPU, what SDL 2's software renderer
@@ -67,8 +89,13 @@ struct PixelTarget {
 class PixelPainter {
  public:
   // Paints over what `target` holds (transparent, for SDL's picture of the
-  // same); content point p lands on pixel (p + offset) * scale.
+  // same); content point p lands on pixel (p + offset) * scale of the image,
+  // and only the target's part of it is painted, with the very pixels the
+  // whole image would get there.
   explicit PixelPainter(PixelTarget target, Vec2 offset = {}, float scale = 1.0f);
+  // Paints nothing but notes into `plan` what painting an image of that
+  // size would do.
+  PixelPainter(PixelPlan& plan, int width, int height, Vec2 offset = {}, float scale = 1.0f);
 
   void fill_rect(const Rect& rect, const Color& color);
   void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased);
@@ -83,9 +110,13 @@ class PixelPainter {
   void _fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color);
   void _fill_triangle(const PixelVertex& v0, const PixelVertex& v1, const PixelVertex& v2);
 
-  std::uint32_t* _row(int y) const { return _target.pixels + static_cast<std::ptrdiff_t>(y) * _target.stride; }
+  // The target's pixel at canvas pixel (x, y).
+  std::uint32_t* _at(std::int64_t x, std::int64_t y) const {
+    return _target.pixels + (y - _target.y) * _target.stride + (x - _target.x);
+  }
 
   PixelTarget _target;
+  PixelPlan* _plan = nullptr;
   Vec2 _offset;
   float _scale;
 };

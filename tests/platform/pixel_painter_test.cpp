@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,6 +151,73 @@ TEST(PixelPainter, PaintsTrianglesAsTheSoftwareRenderer) {
     const auto apart = difference(actual, expected);
     EXPECT_EQ(apart.pixels, 0) << c.name << ": channels up to " << apart.max_channel << " apart";
   }
+}
+
+TEST(PixelPainter, APartOfTheImageGetsTheWholeImagesPixels) {
+  struct Part {
+    int x, y, w, h;
+  };
+  const Part parts[] = {
+      {0, 0, WIDTH, HEIGHT}, {0, 23, WIDTH, HEIGHT - 23}, {17, 5, 40, 31}, {90, 60, 6, 4}, {0, 63, 1, 1}};
+  for (const Case& c : cases()) {
+    const auto whole = painted(c.batch);
+    for (const Part& part : parts) {
+      const int stride = part.w + 3;
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride * part.h));
+      PixelPainter painter({pixels.data(), part.w, part.h, stride, part.x, part.y});
+      painter.triangles(c.batch.vertices, c.batch.indices);
+      long apart = 0;
+      for (int y = 0; y < part.h; ++y) {
+        for (int x = 0; x < part.w; ++x) {
+          apart += pixels[y * stride + x] != whole[(part.y + y) * WIDTH + part.x + x] ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(apart, 0) << c.name << " in the part at " << part.x << "," << part.y;
+    }
+  }
+}
+
+TEST(PixelPainter, APlansSolidsGiveTheRowsAboveItsFirstBlendedRow) {
+  std::vector<Case> all = cases();
+  Batch bands;
+  // Opaque bands overlapping over rows 0 to 42, a translucent band and lines below.
+  for (int i = 0; i < 8; ++i) {
+    const auto top = static_cast<float>(i) * 5.3f;
+    const Rgba8 color{static_cast<std::uint8_t>(30 * i), 40, 200, 255};
+    bands.quad({{0, top}, color}, {{WIDTH, top}, color}, {{WIDTH, top + 6}, color}, {{0, top + 6}, color});
+  }
+  bands.quad({{30.2f, 12.4f}, PINK}, {{50.7f, 12.4f}, PINK}, {{50.7f, 30.1f}, PINK}, {{30.2f, 30.1f}, PINK});
+  bands.quad({{0, 46}, CYAN_HALF}, {{WIDTH, 46}, CYAN_HALF}, {{WIDTH, 50}, CYAN_HALF}, {{0, 50}, CYAN_HALF});
+  bands.line({0, 45.2f}, {WIDTH, 45.2f}, 2, PINK, false);
+  bands.line({48, 44.6f}, {-200, 64}, 1, CYAN_HALF, true);
+  all.push_back({"opaque bands above lines", bands});
+  for (const Case& c : all) {
+    PixelPlan plan;
+    PixelPainter planner(plan, WIDTH, HEIGHT);
+    planner.triangles(c.batch.vertices, c.batch.indices);
+    plan.finish();
+    const auto whole = painted(c.batch);
+    // Filled over pixels that are neither clear nor any colour painted.
+    constexpr std::uint32_t UNDER = 0x12345678u;
+    std::vector<std::uint32_t> filled(WIDTH * HEIGHT, UNDER);
+    for (const SolidRect& solid : plan.solids) {
+      ASSERT_LE(solid.rect.y + solid.rect.h, plan.first_blended_row) << c.name;
+      for (int y = solid.rect.y; y < solid.rect.y + solid.rect.h; ++y) {
+        std::fill_n(filled.begin() + y * WIDTH + solid.rect.x, solid.rect.w,
+                    0xFF000000u | solid.color.r << 16 | solid.color.g << 8 | solid.color.b);
+      }
+    }
+    long apart = 0;
+    for (int i = 0; i < plan.first_blended_row * WIDTH; ++i) apart += filled[i] != (whole[i] != 0 ? whole[i] : UNDER);
+    EXPECT_EQ(apart, 0) << c.name;
+  }
+  // The slanted line's feather reaches up to 43.6: its box starts on row 43.
+  PixelPlan plan;
+  PixelPainter planner(plan, WIDTH, HEIGHT);
+  planner.triangles(bands.vertices, bands.indices);
+  plan.finish();
+  EXPECT_EQ(plan.first_blended_row, 43);
+  EXPECT_EQ(plan.solids.size(), 9u);
 }
 
 TEST(PixelPainter, FillsAndLinesLandWhereContentMaps) {
