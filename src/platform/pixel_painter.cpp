@@ -204,6 +204,22 @@ PixelPainter::PixelPainter(PixelPlan& plan, int width, int height, Vec2 offset, 
   plan = PixelPlan{height, {}};
 }
 
+PixelPainter PixelPainter::for_sources(PixelTarget target) {
+  PixelPainter painter(target);
+  painter._sources = true;
+  return painter;
+}
+
+void PixelPainter::_put(std::uint32_t& pixel, Rgba8 color) {
+  _painted_any = true;
+  if (!_sources) {
+    pixel = blit_blend(pixel, color);
+    return;
+  }
+  if (pixel != 0) _sources_hold = false;
+  pixel = packed(color.r, color.g, color.b, color.a);
+}
+
 void PixelPainter::fill_rect(const Rect& rect, const Color& color) {
   const PixelRect px = snapped_pixels(rect, _offset, _scale);
   const Rgba8 rgba = Rgba8::from_color(color);
@@ -265,6 +281,11 @@ void PixelPainter::_fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color) 
   const std::int64_t y0 = std::max<std::int64_t>(y, _target.y),
                      y1 = std::min<std::int64_t>(y + std::max(truncated(h), 1), _target.y + _target.height);
   if (x1 <= x0 || y1 <= y0) return;
+  // SDL blends a rectangle in by a rounding of its own, not as a source.
+  if (_sources) {
+    _sources_hold = false;
+    return;
+  }
   if (_plan != nullptr) {
     if (color.a == 255) {
       _plan->solids.push_back(
@@ -345,7 +366,7 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
     if (first > last) continue;
     std::uint32_t* const row = _at(box_x, y);
     if (uniform) {
-      for (std::int64_t x = first; x <= last; ++x) row[x] = blit_blend(row[x], c[0]);
+      for (std::int64_t x = first; x <= last; ++x) _put(row[x], c[0]);
       continue;
     }
     const std::int64_t w[3] = {edges[0].value + first * edges[0].step, edges[1].value + first * edges[1].step,
@@ -357,7 +378,7 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
                     b = channel(&Rgba8::b, steps[2]), a = channel(&Rgba8::a, steps[3]);
     for (std::int64_t x = first; x <= last; ++x) {
       const Rgba8 color{r.value(), g.value(), b.value(), a.value()};
-      if (color.a != 0) row[x] = blit_blend(row[x], color);
+      if (color.a != 0) _put(row[x], color);
       r.next();
       g.next();
       b.next();

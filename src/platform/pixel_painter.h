@@ -96,6 +96,16 @@ class PixelPainter {
   // Paints nothing but notes into `plan` what painting an image of that
   // size would do.
   PixelPainter(PixelPlan& plan, int width, int height, Vec2 offset = {}, float scale = 1.0f);
+  // Writes instead into `target` (transparent at first) the colours SDL puts
+  // into the scratch surfaces it blends triangles in through, for triangles
+  // in pixels: blended in as those are, the target gives SDL's very bytes,
+  // unless `sources_hold()` turns false. That happens where two triangles
+  // reach one pixel, which SDL blends twice, or two make a rectangle, which
+  // SDL fills with a blend of its own.
+  static PixelPainter for_sources(PixelTarget target);
+  bool sources_hold() const { return _sources_hold; }
+  // Whether any pixel got a colour that is not transparent.
+  bool painted_any() const { return _painted_any; }
 
   void fill_rect(const Rect& rect, const Color& color);
   void line(Vec2 from, Vec2 to, const Color& color, float width, bool antialiased);
@@ -110,13 +120,19 @@ class PixelPainter {
   void _fill_rect_px(Vec2 top_left, Vec2 bottom_right, Rgba8 color);
   void _fill_triangle(const PixelVertex& v0, const PixelVertex& v1, const PixelVertex& v2);
 
-  // The target's pixel at canvas pixel (x, y).
+  // The target's pixel at pixel (x, y) of the image.
   std::uint32_t* _at(std::int64_t x, std::int64_t y) const {
     return _target.pixels + (y - _target.y) * _target.stride + (x - _target.x);
   }
 
+  // A colour onto a pixel, blended or written as a source.
+  void _put(std::uint32_t& pixel, Rgba8 color);
+
   PixelTarget _target;
   PixelPlan* _plan = nullptr;
+  bool _sources = false;
+  bool _sources_hold = true;
+  bool _painted_any = false;
   Vec2 _offset;
   float _scale;
 };

@@ -153,6 +153,65 @@ TEST(PixelPainter, PaintsTrianglesAsTheSoftwareRenderer) {
   }
 }
 
+// Blocks of many colours and alphas, for blending over.
+void paint_backdrop(SDL_Renderer* renderer) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  for (int y = 0; y < HEIGHT; y += 2) {
+    for (int x = 0; x < WIDTH; x += 3) {
+      const int k = x * 7 + y * 13;
+      SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(k * 5), static_cast<Uint8>(k * 11 + 60),
+                             static_cast<Uint8>(255 - k * 3), static_cast<Uint8>(k % 5 == 0 ? 255 : k * 17));
+      const SDL_Rect block{x, y, 3, 2};
+      SDL_RenderFillRect(renderer, &block);
+    }
+  }
+}
+
+TEST(PixelPainter, SourcesCopiedInGiveTheSoftwareRenderersBlend) {
+  // Where one triangle reaches only pixels no other does, and none pair into a rectangle.
+  const std::vector<std::string> holding = {"a long antialiased diagonal",
+                                            "a wide antialiased line past the edges",
+                                            "negative fractions cut towards zero",
+                                            "corners off every side",
+                                            "entirely off the image",
+                                            "flat and repeated corners are skipped",
+                                            "a quad wound the other way stays two triangles",
+                                            "a rectangle of two colours",
+                                            "a fan whose triangles share two corners"};
+  for (const Case& c : cases()) {
+    SoftwareTarget expected(WIDTH, HEIGHT);
+    paint_backdrop(expected.renderer());
+    std::vector<SDL_Vertex> vertices;
+    for (const PixelVertex& v : c.batch.vertices) {
+      vertices.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+    }
+    SDL_SetRenderDrawBlendMode(expected.renderer(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(expected.renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       c.batch.indices.data(), static_cast<int>(c.batch.indices.size()));
+
+    SoftwareTarget actual(WIDTH, HEIGHT);
+    paint_backdrop(actual.renderer());
+    SDL_Texture* sources =
+        SDL_CreateTexture(actual.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
+    void* locked = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(sources, nullptr, &locked, &pitch), 0);
+    std::fill_n(static_cast<std::uint32_t*>(locked), pitch / 4 * HEIGHT, 0u);
+    PixelPainter painter = PixelPainter::for_sources({static_cast<std::uint32_t*>(locked), WIDTH, HEIGHT, pitch / 4});
+    painter.triangles(c.batch.vertices, c.batch.indices);
+    SDL_UnlockTexture(sources);
+    SDL_SetTextureBlendMode(sources, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(actual.renderer(), sources, nullptr, nullptr);
+    SDL_DestroyTexture(sources);
+
+    const bool holds = std::find(holding.begin(), holding.end(), c.name) != holding.end();
+    EXPECT_EQ(painter.sources_hold(), holds) << c.name;
+    if (!painter.sources_hold()) continue;
+    const auto apart = difference(actual.pixels(), expected.pixels());
+    EXPECT_EQ(apart.pixels, 0) << c.name << ": channels up to " << apart.max_channel << " apart";
+  }
+}
+
 TEST(PixelPainter, APartOfTheImageGetsTheWholeImagesPixels) {
   struct Part {
     int x, y, w, h;
