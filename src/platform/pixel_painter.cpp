@@ -210,16 +210,6 @@ PixelPainter PixelPainter::for_sources(PixelTarget target) {
   return painter;
 }
 
-void PixelPainter::_put(std::uint32_t& pixel, Rgba8 color) {
-  _painted_any = true;
-  if (!_sources) {
-    pixel = blit_blend(pixel, color);
-    return;
-  }
-  if (pixel != 0) _sources_hold = false;
-  pixel = packed(color.r, color.g, color.b, color.a);
-}
-
 void PixelPainter::fill_rect(const Rect& rect, const Color& color) {
   const PixelRect px = snapped_pixels(rect, _offset, _scale);
   const Rgba8 rgba = Rgba8::from_color(color);
@@ -366,7 +356,19 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
     if (first > last) continue;
     std::uint32_t* const row = _at(box_x, y);
     if (uniform) {
-      for (std::int64_t x = first; x <= last; ++x) _put(row[x], c[0]);
+      _painted_any = true;
+      if (_sources) {
+        // Any pixel written before is another triangle's.
+        const std::uint32_t source = packed(c[0].r, c[0].g, c[0].b, c[0].a);
+        std::uint32_t reached = 0;
+        for (std::int64_t x = first; x <= last; ++x) {
+          reached |= row[x];
+          row[x] = source;
+        }
+        if (reached != 0) _sources_hold = false;
+      } else {
+        for (std::int64_t x = first; x <= last; ++x) row[x] = blit_blend(row[x], c[0]);
+      }
       continue;
     }
     const std::int64_t w[3] = {edges[0].value + first * edges[0].step, edges[1].value + first * edges[1].step,
@@ -376,14 +378,25 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
     };
     SteppedQuotient r = channel(&Rgba8::r, steps[0]), g = channel(&Rgba8::g, steps[1]),
                     b = channel(&Rgba8::b, steps[2]), a = channel(&Rgba8::a, steps[3]);
+    const bool sources = _sources;
+    std::uint32_t reached = 0;
     for (std::int64_t x = first; x <= last; ++x) {
       const Rgba8 color{r.value(), g.value(), b.value(), a.value()};
-      if (color.a != 0) _put(row[x], color);
+      if (color.a != 0) {
+        _painted_any = true;
+        if (sources) {
+          reached |= row[x];
+          row[x] = packed(color.r, color.g, color.b, color.a);
+        } else {
+          row[x] = blit_blend(row[x], color);
+        }
+      }
       r.next();
       g.next();
       b.next();
       a.next();
     }
+    if (reached != 0) _sources_hold = false;
   }
 }
 

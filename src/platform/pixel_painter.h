@@ -125,9 +125,6 @@ class PixelPainter {
     return _target.pixels + (y - _target.y) * _target.stride + (x - _target.x);
   }
 
-  // A colour onto a pixel, blended or written as a source.
-  void _put(std::uint32_t& pixel, Rgba8 color);
-
   PixelTarget _target;
   PixelPlan* _plan = nullptr;
   bool _sources = false;

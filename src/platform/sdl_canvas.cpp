@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +59,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  paint_shapes_on_cpu(true);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -67,6 +69,7 @@ SdlCanvas::~SdlCanvas() {
   }
   for (const KeptText& kept : _kept_texts) SDL_DestroyTexture(kept.result);
   if (_scratch != nullptr) SDL_DestroyTexture(_scratch);
+  if (_tile != nullptr) SDL_DestroyTexture(_tile);
 }
 
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
@@ -390,6 +393,7 @@ void SdlCanvas::_fill_rim(const Color& color, std::span<const float> ring_widths
   centre = centre * (1.0f / static_cast<float>(count));
   const SDL_Color solid = _sdl_color(color);
   const int base = static_cast<int>(_vertices.size());
+  const std::size_t first_index = _indices.size();
   _vertices.push_back({{centre.x, centre.y}, solid, {0, 0}});
   for (const Rim& r : _rim) _vertices.push_back({{r.point.x, r.point.y}, solid, {0, 0}});
   for (int i = 0; i < count; ++i) _indices.insert(_indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % count});
@@ -410,6 +414,92 @@ void SdlCanvas::_fill_rim(const Color& color, std::span<const float> ring_widths
     }
     inner_base = outer_base;
   }
+  _paint_shape(static_cast<std::size_t>(base), first_index);
+}
+
+void SdlCanvas::paint_shapes_on_cpu(bool on) {
+  if (!on || !_software) {
+    _shapes_on_cpu = false;
+    return;
+  }
+  // SDL blends a triangle in from a scratch surface in the target's format,
+  // or in ARGB8888 where that has no alpha. The tiles are ARGB8888, so they
+  // go in through the same blitter on such targets: this canvas's textures,
+  // and the surfaces of headless runs and windows.
+  SDL_Window* window = SDL_RenderGetWindow(_renderer);
+  const SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  const bool same_blit =
+      window == nullptr ||
+      (surface != nullptr && (surface->format->Amask == 0 || surface->format->format == SDL_PIXELFORMAT_ARGB8888));
+  _shapes_on_cpu = same_blit;
+}
+
+void SdlCanvas::_paint_shape(std::size_t first_vertex, std::size_t first_index) {
+  if (!_shapes_on_cpu || _state.blend != BlendMode::NORMAL) return;
+  // The pixels SDL would visit, a pixel more to the right and below for a
+  // rectangle it fills at least a pixel wide, cut to the clip and the target.
+  constexpr float FAR = 1 << 24;
+  const auto whole = [&](float value) { return static_cast<int>(std::clamp(value, -FAR, FAR)); };
+  SDL_Rect box{INT_MAX, INT_MAX, 0, 0};
+  int right = INT_MIN, bottom = INT_MIN;
+  for (std::size_t i = first_vertex; i < _vertices.size(); ++i) {
+    const SDL_FPoint p = _vertices[i].position;
+    box.x = std::min(box.x, whole(p.x));
+    box.y = std::min(box.y, whole(p.y));
+    right = std::max(right, whole(p.x) + 1);
+    bottom = std::max(bottom, whole(p.y) + 1);
+  }
+  box.w = right - box.x;
+  box.h = bottom - box.y;
+  SDL_Rect target{0, 0, 0, 0};
+  if (SDL_GetRendererOutputSize(_renderer, &target.w, &target.h) == 0) box = intersect(box, target);
+  if (_state.clipped) box = intersect(box, _state.clip);
+  // Out of the batch: it goes in now, after what came before it.
+  _shape.assign(_vertices.begin() + static_cast<std::ptrdiff_t>(first_vertex), _vertices.end());
+  _shape_indices.assign(_indices.begin() + static_cast<std::ptrdiff_t>(first_index), _indices.end());
+  for (int& index : _shape_indices) index -= static_cast<int>(first_vertex);
+  _vertices.resize(first_vertex);
+  _indices.resize(first_index);
+  if (box.w <= 0 || box.h <= 0) return;
+  _flush();
+  _shape_pixels.clear();
+  for (const SDL_Vertex& v : _shape) {
+    _shape_pixels.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}});
+  }
+  if (_tile == nullptr) {
+    _tile = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, TILE_W, TILE_H);
+    if (_tile != nullptr) SDL_SetTextureBlendMode(_tile, SDL_BLENDMODE_BLEND);
+  }
+  for (int y = box.y; y < box.y + box.h; y += TILE_H) {
+    for (int x = box.x; x < box.x + box.w; x += TILE_W) {
+      const SDL_Rect tile{x, y, std::min(TILE_W, box.x + box.w - x), std::min(TILE_H, box.y + box.h - y)};
+      _paint_shape_tile(tile);
+    }
+  }
+}
+
+void SdlCanvas::_paint_shape_tile(const SDL_Rect& tile) {
+  const SDL_Rect part{0, 0, tile.w, tile.h};
+  void* locked = nullptr;
+  int pitch = 0;
+  if (_tile != nullptr && SDL_LockTexture(_tile, &part, &locked, &pitch) == 0) {
+    auto* pixels = static_cast<std::uint32_t*>(locked);
+    const int stride = pitch / 4;
+    for (int row = 0; row < tile.h; ++row) std::fill_n(pixels + row * stride, tile.w, 0u);
+    PixelPainter painter = PixelPainter::for_sources({pixels, tile.w, tile.h, stride, tile.x, tile.y});
+    painter.triangles(_shape_pixels, _shape_indices);
+    SDL_UnlockTexture(_tile);
+    if (painter.sources_hold()) {
+      if (painter.painted_any()) SDL_RenderCopy(_renderer, _tile, &part, &tile);
+      return;
+    }
+  }
+  // The renderer's own triangles, kept to the tile.
+  SDL_RenderSetClipRect(_renderer, &tile);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(_renderer, nullptr, _shape.data(), static_cast<int>(_shape.size()), _shape_indices.data(),
+                     static_cast<int>(_shape_indices.size()));
+  _apply_clip();
 }
 
 void SdlCanvas::fill_rounded_rect(const Rect& rect, const CornerRadii& radii, const Color& color) {

@@ -8,6 +8,7 @@
 
 #include "platform/canvas.h"
 #include "platform/glyph_atlas.h"
+#include "platform/pixel_painter.h"
 
 namespace gf {
 
@@ -60,6 +61,11 @@ class SdlCanvas : public Canvas {
   Vec2 offset() const override { return _state.offset; }
 
   GlyphAtlas& atlas() { return _atlas; }
+  // On a software renderer, rounded boxes and shadows are painted on the
+  // CPU tile by tile and copied in, wherever that gives their triangles'
+  // very bytes, for a fraction of the renderer's work. Off, they all go to
+  // the renderer as triangles, as other renderers get them.
+  void paint_shapes_on_cpu(bool on);
 
  private:
   struct State {
@@ -163,6 +169,12 @@ class SdlCanvas : public Canvas {
   SDL_Texture* _paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint);
   // A new texture of `px`'s size holding pixels painted on the CPU.
   SDL_Texture* _pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels);
+  // Takes the batch's triangles from `first_vertex` and `first_index` on out
+  // and draws them now, as tiles painted on the CPU where it can.
+  void _paint_shape(std::size_t first_vertex, std::size_t first_index);
+  // The part of that shape within `tile`: painted and copied in, or the
+  // renderer's triangles kept to it where painting cannot give their bytes.
+  void _paint_shape_tile(const SDL_Rect& tile);
   // Triangles go into one batch while texture, blend mode and clip stay the
   // same, so a frame costs few renderer calls.
   void _begin_batch(SDL_Texture* texture);
@@ -201,6 +213,14 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<Picture> _pictures;
+  bool _shapes_on_cpu = false;
+  // Where shapes are painted, a tile at a time, and the shape in hand.
+  static constexpr int TILE_W = 256;
+  static constexpr int TILE_H = 64;
+  SDL_Texture* _tile = nullptr;
+  std::vector<SDL_Vertex> _shape;
+  std::vector<PixelVertex> _shape_pixels;
+  std::vector<int> _shape_indices;
   SDL_Texture* _batch_texture = nullptr;
   SDL_BlendMode _batch_blend = SDL_BLENDMODE_BLEND;
 };
