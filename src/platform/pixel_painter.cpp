@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace gf {
 
@@ -338,6 +339,10 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
   };
   const QuotientStep steps[4] = {channel_step(&Rgba8::r), channel_step(&Rgba8::g), channel_step(&Rgba8::b),
                                  channel_step(&Rgba8::a)};
+  // The three weights sum to the area everywhere, so a channel the corners
+  // share is that channel at every pixel: only the alpha of a feather fades.
+  const bool fixed_rgb = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
+                         c[0].b == c[1].b && c[1].b == c[2].b;
 
   for (std::int64_t y = box_y; y < box_end_y; ++y, edges[0].value += edges[0].row_step,
                     edges[1].value += edges[1].row_step, edges[2].value += edges[2].row_step) {
@@ -380,21 +385,31 @@ void PixelPainter::_fill_triangle(const PixelVertex& v0, const PixelVertex& v1, 
                     b = channel(&Rgba8::b, steps[2]), a = channel(&Rgba8::a, steps[3]);
     const bool sources = _sources;
     std::uint32_t reached = 0;
-    for (std::int64_t x = first; x <= last; ++x) {
-      const Rgba8 color{r.value(), g.value(), b.value(), a.value()};
-      if (color.a != 0) {
-        _painted_any = true;
-        if (sources) {
-          reached |= row[x];
-          row[x] = packed(color.r, color.g, color.b, color.a);
-        } else {
-          row[x] = blit_blend(row[x], color);
+    const auto span = [&](auto rgb_kept) {
+      for (std::int64_t x = first; x <= last; ++x) {
+        const Rgba8 color =
+            fixed_rgb ? Rgba8{c[0].r, c[0].g, c[0].b, a.value()} : Rgba8{r.value(), g.value(), b.value(), a.value()};
+        if (color.a != 0) {
+          _painted_any = true;
+          if (sources) {
+            reached |= row[x];
+            row[x] = packed(color.r, color.g, color.b, color.a);
+          } else {
+            row[x] = blit_blend(row[x], color);
+          }
         }
+        if constexpr (!decltype(rgb_kept)::value) {
+          r.next();
+          g.next();
+          b.next();
+        }
+        a.next();
       }
-      r.next();
-      g.next();
-      b.next();
-      a.next();
+    };
+    if (fixed_rgb) {
+      span(std::true_type{});
+    } else {
+      span(std::false_type{});
     }
     if (reached != 0) _sources_hold = false;
   }
