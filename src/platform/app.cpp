@@ -316,8 +316,8 @@ void App::_wait_for_work() {
 // library keeps for reuse once they are freed: going idle after drawing
 // hands them back, so a game at rest holds no more than it uses.
 void App::_release_freed_memory() {
-  if (_frames_since_release == 0) return;
-  _frames_since_release = 0;
+  if (!_drew_since_idle) return;
+  _drew_since_idle = false;
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -489,7 +489,7 @@ bool App::_take_repaint() {
 }
 
 void App::_draw() {
-  ++_frames_since_release;
+  _drew_since_idle = true;
   if (_screen) _screen->layout();
   _canvas->begin_frame(content_scale(), BACKGROUND);
   if (_screen) {

@@ -186,7 +186,7 @@ class App {
   bool _vsync = false;
   bool _repaint_requested = true;
   bool _quitting = false;
-  std::uint64_t _frames_since_release = 0;
+  bool _drew_since_idle = false;  // freed memory to hand back when it goes idle
   int _exit_code = 0;
 };
 

@@ -43,11 +43,6 @@ Vec2 corner_direction(int corner, Vec2 d) {
   }
 }
 
-void release_texture(SDL_Texture*& texture) {
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture = nullptr;
-}
-
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect result{0, 0, 0, 0};
   if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
@@ -55,6 +50,11 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 }  // namespace
+
+void SdlCanvas::_release_texture(SDL_Texture*& texture) {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(renderer) {
   SDL_RendererInfo info{};
@@ -64,12 +64,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer), _atlas(rende
 
 SdlCanvas::~SdlCanvas() {
   for (Picture& kept : _pictures) {
-    release_texture(kept.texture);
-    release_texture(kept.flat);
+    _release_texture(kept.texture);
+    _release_texture(kept.flat);
   }
   for (const KeptText& kept : _kept_texts) SDL_DestroyTexture(kept.result);
-  if (_scratch != nullptr) SDL_DestroyTexture(_scratch);
-  if (_tile != nullptr) SDL_DestroyTexture(_tile);
+  _release_texture(_scratch);
+  _release_texture(_tile);
 }
 
 void SdlCanvas::begin_frame(float content_scale, const Color& background) {
@@ -98,8 +98,8 @@ void SdlCanvas::end_frame() {
   _settle_clear();
   std::erase_if(_pictures, [](Picture& kept) {
     if (kept.drawn) return false;
-    release_texture(kept.texture);
-    release_texture(kept.flat);
+    _release_texture(kept.texture);
+    _release_texture(kept.flat);
     return true;
   });
   // Kept a few frames unused: a shaking screen moves text between a few placements.
@@ -162,7 +162,7 @@ void SdlCanvas::_draw_picture(std::uint64_t picture_id, const Rect& rect,
   // kept, and the picture is painted anew should it be drawn otherwise.
   if (paints_cheaply && _flattened(*kept) != nullptr) {
     _flush();
-    release_texture(kept->texture);
+    _release_texture(kept->texture);
   }
 }
 
@@ -205,11 +205,9 @@ SDL_Texture* SdlCanvas::_pixel_texture(const SDL_Rect& px, const std::function<v
   // A software renderer's streaming texture is plain pixels, painted in
   // place. Other renderers would keep a second copy of one, so theirs is
   // static, and the pixels are painted apart, uploaded and let go.
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_Texture* texture =
       SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, px.w, px.h);
+                        _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, px.w, px.h);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const auto paint = [&](std::uint32_t* pixels, int stride) {
@@ -219,7 +217,7 @@ SDL_Texture* SdlCanvas::_pixel_texture(const SDL_Rect& px, const std::function<v
   };
   void* locked = nullptr;
   int pitch = 0;
-  if (software && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+  if (_software && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
     paint(static_cast<std::uint32_t*>(locked), pitch / 4);
     SDL_UnlockTexture(texture);
     return texture;

@@ -169,6 +169,8 @@ class SdlCanvas : public Canvas {
   SDL_Texture* _paint_picture(const SDL_Rect& px, const std::function<void(Canvas&)>& paint);
   // A new texture of `px`'s size holding pixels painted on the CPU.
   SDL_Texture* _pixel_texture(const SDL_Rect& px, const std::function<void(PixelPainter&)>& paint_pixels);
+  // Destroys a texture that may be none, and forgets it.
+  static void _release_texture(SDL_Texture*& texture);
   // Takes the batch's triangles from `first_vertex` and `first_index` on out
   // and draws them now, as tiles painted on the CPU where it can.
   void _paint_shape(std::size_t first_vertex, std::size_t first_index);

@@ -158,7 +158,7 @@ bool SdlCanvas::_fill_through_scratch(const SDL_Rect& rect, const SDL_Color& col
   // In bands that stay in the processor's cache from the read to the copy.
   const int band_rows = std::clamp(SCRATCH_BAND_BYTES / (area.w * PIXEL_BYTES), 1, area.h);
   if (area.w + KEPT_MARGIN_PX > _scratch_w || band_rows > _scratch_h) {
-    if (_scratch != nullptr) SDL_DestroyTexture(_scratch);
+    _release_texture(_scratch);
     _scratch_w = std::max(area.w + KEPT_MARGIN_PX, _scratch_w);
     _scratch_h = std::max(band_rows, _scratch_h);
     _scratch =
@@ -246,7 +246,7 @@ void SdlCanvas::_keep_flattened(Picture& picture, const SDL_Rect& px) {
   if (!_reads_back_exactly() || !contains(_drawable_px(), px)) return;
   SDL_Texture* flat = _kept_copy(px);
   if (flat == nullptr) return;
-  if (picture.flat != nullptr) SDL_DestroyTexture(picture.flat);
+  _release_texture(picture.flat);
   picture.flat = flat;
   picture.flat_over = _clear_color;
 }
