@@ -1,0 +1,45 @@
+#include "core/daily_puzzle.h"
+
+#include <array>
+
+namespace gf {
+
+namespace {
+
+struct DayShape {
+  int side;
+  Difficulty difficulty;
+};
+
+// Monday to Sunday: a gentle start, the hardest board on the weekend.
+constexpr std::array<DayShape, 7> WEEK = {{
+    {7, Difficulty::EASY},
+    {8, Difficulty::EASY},
+    {8, Difficulty::NORMAL},
+    {10, Difficulty::NORMAL},
+    {10, Difficulty::HARD},
+    {12, Difficulty::HARD},
+    {12, Difficulty::EXPERT},
+}};
+
+// Keeps neighbouring days' seeds far apart, so their boards share nothing.
+constexpr std::uint32_t DAILY_SALT = 0x6c1f3a5bu;
+
+constexpr std::uint32_t mix32(std::uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7feb352du;
+  value ^= value >> 15;
+  value *= 0x846ca68bu;
+  value ^= value >> 16;
+  return value;
+}
+
+}  // namespace
+
+PuzzleRecipe DailyPuzzle::recipe_for(const CalendarDate& date) {
+  const DayShape& shape = WEEK[static_cast<std::size_t>(date.weekday())];
+  const auto day = static_cast<std::uint32_t>(date.days_since_epoch());
+  return {.seed = mix32(day ^ DAILY_SALT), .width = shape.side, .height = shape.side, .difficulty = shape.difficulty};
+}
+
+}  // namespace gf
