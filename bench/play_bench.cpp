@@ -59,7 +59,7 @@ Main& play_screen(const std::vector<std::string>& demo, double seconds) {
   App& app = bench_app();
   GameArgs::set_process(args_with(demo));
   auto play = std::make_unique<Main>();
-  play->puzzle_path = PUZZLE_12X12;
+  play->source = PuzzleSource::file(PUZZLE_12X12);
   auto& added = static_cast<Main&>(app.add_screen(std::move(play)));
   run_frames(app, static_cast<int>(seconds * 60.0), FRAME_S);
   return added;

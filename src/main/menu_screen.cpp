@@ -8,9 +8,9 @@
 namespace gf {
 
 std::unique_ptr<Screen> make_menu_screen() {
-  return std::make_unique<MainMenu>([](const std::string& puzzle_path) {
+  return std::make_unique<MainMenu>([](const PuzzleSource& source) {
     auto play = std::make_unique<Main>();
-    play->puzzle_path = puzzle_path;
+    play->source = source;
     return play;
   });
 }

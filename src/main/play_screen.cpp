@@ -147,11 +147,8 @@ void Main::_start_up() {
 }
 
 bool Main::_load_puzzle(const GameArgs& args) {
-  if (puzzle_path.empty()) {
-    puzzle_path = DEFAULT_PUZZLE_PATH;
-    if (auto chosen = args.last_value(PUZZLE_ARG_PREFIX)) puzzle_path = *chosen;
-  }
-  PuzzleLoader::Result loaded = PuzzleLoader::load_file(puzzle_path);
+  if (!source) source = PuzzleSource::file(args.last_value(PUZZLE_ARG_PREFIX).value_or(DEFAULT_PUZZLE_PATH));
+  PuzzleLoader::Result loaded = PuzzleLoader::load_file(source->path);
   if (!loaded.ok) {
     _show_load_error(loaded.error);
     return false;
@@ -166,9 +163,10 @@ bool Main::_load_puzzle(const GameArgs& args) {
 // The loader's message names the path in full; the panel shows it cut, there too.
 void Main::_show_load_error(const std::string& message) {
   _layout->set_visible(false);
-  const std::string shown_path = cut_for_display(puzzle_path, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
+  const std::string& path = source->path;
+  const std::string shown_path = cut_for_display(path, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
   std::string shown_message = message;
-  replace_all(shown_message, puzzle_path, shown_path);
+  replace_all(shown_message, path, shown_path);
   shown_message = cut_for_display(shown_message, DISPLAY_ERROR_CHARACTERS);
   _error_label->set_text(format_text(LOAD_ERROR_FORMAT, shown_path.c_str(), shown_message.c_str()));
   _error_label->set_visible(true);
@@ -183,7 +181,7 @@ void Main::_subscribe_alignment() {
 }
 
 void Main::_set_up_views() {
-  _grid_view->level_id = puzzle_path;
+  _grid_view->level_id = source->path;
   _grid_view->set_hacks(&_hacks);
   _grid_view->setup(_game_state.model());
   _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
@@ -238,7 +236,7 @@ void Main::_subscribe_rules() {
 void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
   const std::int64_t run_cleared = _stats->run_cleared();
-  if (won) _stats->record_win(Stats::level_file_of(puzzle_path), _start_lives - _game_state.lives());
+  if (won) _stats->record_win(Stats::level_file_of(source->path), _start_lives - _game_state.lives());
   const bool saved = _save_stats_run();
   std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared), _game_state.safe_total(),
                                     static_cast<long long>(_stats->lifetime_cleared()));
@@ -249,7 +247,7 @@ void Main::_finish(const std::string& title, bool won) {
     _pending_show_next = false;
     return;
   }
-  _next_path = PuzzleCatalog::next_after(puzzle_path);
+  _next_path = PuzzleCatalog::next_after(source->path);
   const bool has_next = !_next_path.empty();
   _start_reveal(has_next ? TITLE_WON : TITLE_ALL_COMPLETE, summary, has_next, false);
 }
@@ -322,7 +320,7 @@ void Main::_go_to_next() {
   _win_panel->close();
   _calm_audio();
   auto next = std::make_unique<Main>();
-  next->puzzle_path = _next_path;
+  next->source = PuzzleSource::file(_next_path);
   // The new screen starts up now; this one is released at the end of the frame.
   if (App* app = App::current()) app->add_screen(std::move(next));
 }

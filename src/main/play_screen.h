@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
+#include "core/puzzle_source.h"
 #include "core/stats.h"
 #include "main/demo_switches.h"
 #include "platform/screen.h"
@@ -48,9 +49,9 @@ class Main : public Screen {
   Main();
   ~Main() override;
 
-  // The puzzle to play; set by the creator before the screen is added.
-  // Empty: "--puzzle=" or the default puzzle.
-  std::string puzzle_path;
+  // What to play; set by the creator before the screen is added. Unset:
+  // the file of "--puzzle=", or the default puzzle.
+  std::optional<PuzzleSource> source;
 
   void on_entered() override;
   // Closing the window or a termination signal saves the play as Menu does.

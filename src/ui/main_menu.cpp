@@ -193,7 +193,7 @@ void MainMenu::_start_puzzle(const std::string& path) {
   App* app = App::current();
   if (_leaving || app == nullptr || !_make_play_screen) return;
   _leaving = true;
-  app->add_screen(_make_play_screen(path));
+  app->add_screen(_make_play_screen(PuzzleSource::file(path)));
 }
 
 }  // namespace gf

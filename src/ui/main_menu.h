@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/puzzle_source.h"
 #include "core/stats.h"
 #include "platform/screen.h"
 #include "ui/menu_drag_scroll.h"
@@ -54,8 +55,8 @@ class MainMenu : public Screen {
   // The group "--demo-group=" opens first (counted from 0), or -1.
   static int demo_group(const GameArgs& args, int group_count);
 
-  // Makes the play screen for a chosen puzzle file.
-  using PlayScreenFactory = std::function<std::unique_ptr<Screen>(const std::string& puzzle_path)>;
+  // Makes the play screen for a chosen board.
+  using PlayScreenFactory = std::function<std::unique_ptr<Screen>(const PuzzleSource& source)>;
 
   explicit MainMenu(PlayScreenFactory make_play_screen);
   ~MainMenu() override;

@@ -97,8 +97,8 @@ void MenuTest::write_stats(const std::string& json) { std::ofstream(stats_file) 
 MainMenu& MenuTest::open(std::vector<std::string> args) {
   args.push_back("--stats-file=" + stats_file);
   GameArgs::set_process(GameArgs::from_list(std::move(args)));
-  auto menu = std::make_unique<MainMenu>([this](const std::string& path) {
-    started_paths.push_back(path);
+  auto menu = std::make_unique<MainMenu>([this](const PuzzleSource& source) {
+    started_paths.push_back(source.path);
     return std::make_unique<Screen>("Played");
   });
   auto& added = static_cast<MainMenu&>(app().add_screen(std::move(menu)));

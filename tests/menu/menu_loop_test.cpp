@@ -39,7 +39,8 @@ TEST_F(MenuLoopTest, MenuToPlayToWinAndBackShowsTheNewTotalAndFill) {
   click(centre_of(*current<MainMenu>().group_view().group_button(0)));
   click(centre_of(*current<MainMenu>().puzzle_view().entry(0)));
   Main& play = current<Main>();
-  EXPECT_EQ(play.puzzle_path, "assets/data/puzzles/level_01.json");
+  ASSERT_TRUE(play.source);
+  EXPECT_EQ(play.source->path, "assets/data/puzzles/level_01.json");
 
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) {

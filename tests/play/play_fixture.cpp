@@ -69,11 +69,16 @@ void PlayScreenTest::TearDown() {
 }
 
 Main& PlayScreenTest::start(std::vector<std::string> args, const std::string& puzzle_path) {
+  if (puzzle_path.empty()) return start(std::move(args), std::nullopt);
+  return start(std::move(args), PuzzleSource::file(puzzle_path));
+}
+
+Main& PlayScreenTest::start(std::vector<std::string> args, std::optional<PuzzleSource> source) {
   args.push_back("--stats-file=" + stats_file);
   args.push_back("--settings-file=" + scratch.file("settings.json"));
   GameArgs::set_process(GameArgs::from_list(std::move(args)));
   auto play = std::make_unique<Main>();
-  play->puzzle_path = puzzle_path;
+  play->source = std::move(source);
   auto& added = static_cast<Main&>(app().add_screen(std::move(play)));
   app().step(FRAME_S);
   return added;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,10 @@ class PlayScreenTest : public ::testing::Test {
   void TearDown() override;
 
   // Sets the process's game arguments (with the scratch statistics file) and
-  // makes a new play screen current; it starts up at once.
+  // makes a new play screen current; it starts up at once. Without a path or
+  // a source it plays what the arguments ask for.
   Main& start(std::vector<std::string> args, const std::string& puzzle_path = {});
+  Main& start(std::vector<std::string> args, std::optional<PuzzleSource> source);
   Main& screen() const;
   App& app() const { return PlayWorld::get().app(); }
   void run_seconds(double seconds);

@@ -158,7 +158,7 @@ TEST_F(PlayFlowTest, NextPressedTwiceMakesOneScreen) {
   ASSERT_NE(next, &play);
   play.win_panel().next_requested.emit();
   EXPECT_EQ(app().screen(), next);
-  EXPECT_EQ(screen().puzzle_path, "assets/data/puzzles/level_02_skyline.json");
+  EXPECT_EQ(screen().source->path, "assets/data/puzzles/level_02_skyline.json");
 }
 
 TEST_F(PlayFlowTest, NextButtonStartsTheFollowingPuzzleAtOnce) {
@@ -171,7 +171,7 @@ TEST_F(PlayFlowTest, NextButtonStartsTheFollowingPuzzleAtOnce) {
   play.grid_view().clear_cell({0, 3});
   run_seconds(REVEAL_S);
   click(play.win_panel().next_button().global_rect().center());
-  EXPECT_EQ(screen().puzzle_path, "assets/data/puzzles/level_02_skyline.json");
+  EXPECT_EQ(screen().source->path, "assets/data/puzzles/level_02_skyline.json");
   EXPECT_EQ(screen().hud().cleared_label().text(), "Cleared: 0 / 100");
 }
 
@@ -225,9 +225,9 @@ TEST_F(PlayFlowTest, LongPathsAndErrorsAreCutOnTheErrorPanel) {
 }
 
 TEST_F(PlayFlowTest, TheLastPuzzleSwitchCountsAndACreatorsPathIsKept) {
-  EXPECT_EQ(start({"--puzzle=missing.json", "--puzzle=assets/data/puzzles/level_02_skyline.json"}).puzzle_path,
+  EXPECT_EQ(start({"--puzzle=missing.json", "--puzzle=assets/data/puzzles/level_02_skyline.json"}).source->path,
             "assets/data/puzzles/level_02_skyline.json");
-  EXPECT_EQ(start({"--puzzle=missing.json"}, "assets/data/puzzles/level_01_sunset.json").puzzle_path,
+  EXPECT_EQ(start({"--puzzle=missing.json"}, "assets/data/puzzles/level_01_sunset.json").source->path,
             "assets/data/puzzles/level_01_sunset.json");
 }
 
