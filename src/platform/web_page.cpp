@@ -18,6 +18,21 @@ EM_JS(void, page_safe_area, (float* area), {
   HEAPF32.set([ rect.x, rect.y, rect.w, rect.h ], area >> 2);
 });
 
+// Text crosses as UTF-8 bytes, which the page decodes and encodes itself.
+EM_JS(int, page_copy_text, (const char* bytes, int size), {
+  if (!Module.glitchfieldCopyText) return 0;
+  return Module.glitchfieldCopyText(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size))) ? 1 : 0;
+});
+
+// The byte size of the oldest waiting paste, or -1 when none waits.
+EM_JS(int, page_paste_size, (), {
+  var waiting = Module.glitchfieldPastes;
+  return waiting && waiting.length > 0 ? waiting[0].length : -1;
+});
+
+// Copies the oldest waiting paste into `into` and lets go of it.
+EM_JS(void, page_take_paste, (char* into), { HEAPU8.set(Module.glitchfieldPastes.shift(), into); });
+
 }  // namespace
 
 void flush_browser_storage() { page_flush_storage(); }
@@ -26,6 +41,18 @@ Rect browser_safe_area() {
   float area[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   page_safe_area(area);
   return Rect{area[0], area[1], area[2], area[3]};
+}
+
+bool browser_copy_text(std::string_view text) {
+  return page_copy_text(text.data(), static_cast<int>(text.size())) != 0;
+}
+
+std::optional<std::string> take_browser_paste() {
+  const int size = page_paste_size();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  page_take_paste(text.data());
+  return text;
 }
 
 }  // namespace gf

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/geometry.h"
 
 namespace gf {
 
-// What the page around the game offers in a browser build (web/shell.html and
-// web/storage.js). Only the browser build defines these.
+// What the page around the game offers in a browser build (web/shell.html,
+// web/storage.js and web/clipboard.js). Only the browser build defines these.
 
 // Writes the per-user folder back to the browser's storage.
 void flush_browser_storage();
@@ -13,5 +17,13 @@ void flush_browser_storage();
 // The part of the page that no notch or rounded corner covers, in canvas
 // pixels, which are the window's pixels.
 Rect browser_safe_area();
+
+// Hands the text to the page's clipboard; false when the page has no way to
+// write it. The write itself finishes later, or fails, in the browser.
+bool browser_copy_text(std::string_view text);
+
+// The oldest text the page's paste event brought and the game has not yet
+// taken, or nothing.
+std::optional<std::string> take_browser_paste();
 
 }  // namespace gf
