@@ -21,6 +21,7 @@
 #include "core/file_writer.h"
 #include "core/io.h"
 #include "core/png_image.h"
+#include "platform/clipboard.h"
 #include "platform/overlay.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
@@ -59,11 +60,12 @@ bool has_graphics_device() {
 #endif
 }
 
-// The game reads keys, never typed text, so X's input method needs neither
-// the user's locale nor its compose table: loading them was a third of the
-// video start-up. SDL opens the input method in the locale of the
-// environment, so these variables are set only while it does; ASCII text
-// still comes through the plain locale's method.
+// The game's typed text is short and plain (puzzle codes), so X's input
+// method needs neither the user's locale nor its compose table: loading them
+// was a third of the video start-up. SDL opens the input method in the
+// locale of the environment, so these variables are set only while it does;
+// ASCII text still comes through the plain locale's method (typed into a
+// real window under Xvfb, it arrives whole).
 class PlainInputMethod {
  public:
   PlainInputMethod() {
@@ -110,8 +112,33 @@ Key key_of(SDL_Keycode code) {
     case SDLK_SPACE: return Key::SPACE;
     case SDLK_ESCAPE: return Key::ESCAPE;
     case SDLK_F11: return Key::F11;
+    case SDLK_BACKSPACE: return Key::BACKSPACE;
+    case SDLK_DELETE: return Key::DELETE;
+    case SDLK_HOME: return Key::HOME;
+    case SDLK_END: return Key::END;
     default: return Key::OTHER;
   }
+}
+
+#ifndef __EMSCRIPTEN__
+bool is_paste_key(const SDL_Keysym& key) {
+  return ((key.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && key.sym == SDLK_v) ||
+         ((key.mod & KMOD_SHIFT) != 0 && key.sym == SDLK_INSERT);
+}
+#endif
+
+bool is_copy_key(const SDL_Keysym& key) { return (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && key.sym == SDLK_c; }
+
+// A pasted text is cut to this, between characters: a text field takes far
+// fewer, and an event should not carry a whole file.
+constexpr std::size_t MAX_PASTE_BYTES = 4096;
+
+std::string cut_paste(std::string text) {
+  if (text.size() <= MAX_PASTE_BYTES) return text;
+  std::size_t end = MAX_PASTE_BYTES;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
 }
 
 }  // namespace
@@ -150,6 +177,8 @@ bool App::_open(const AppOptions& options, std::string& message) {
     message = std::string("App: cannot start video: ") + SDL_GetError();
     return false;
   }
+  // SDL starts with text input on; it runs only while a text field has the focus.
+  SDL_StopTextInput();
   _start_ticks = SDL_GetTicks64();
   _last_frame_ticks = _start_ticks;
   if (options.use_resource_tree) {
@@ -338,7 +367,23 @@ void App::_run_frame(double elapsed_seconds, double update_seconds) {
   if (_screen) _screen->on_frame(update_seconds);
   _scheduler.end_frame(update_seconds);
   _switch_screens();
+  _update_text_input();
   if (_take_repaint() || _scheduler.has_frame_updates()) _draw();
+}
+
+// Polled once a frame, so that a field focused in any way, removed, or left
+// with its screen starts and stops the platform's text input (a phone's
+// on-screen keyboard) as the focus moves.
+void App::_update_text_input() {
+  Element* focused = _screen ? _screen->focused() : nullptr;
+  const bool wanted = focused != nullptr && focused->takes_text_input();
+  if (wanted == _text_input_on) return;
+  _text_input_on = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 // --- Input -------------------------------------------------------------------------
@@ -353,7 +398,18 @@ void App::_poll_events() {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
+#ifdef __EMSCRIPTEN__
+  while (std::optional<std::string> pasted = take_browser_paste()) _queue_paste(std::move(*pasted));
+#endif
   _flush_motions();
+}
+
+void App::_queue_paste(std::string text) {
+  if (text.empty()) return;
+  InputEvent paste;
+  paste.type = InputType::PASTE;
+  paste.text = cut_paste(std::move(text));
+  _queue_input(paste);
 }
 
 // A mouse reports far more often than frames are drawn. Motions that follow
@@ -445,16 +501,41 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
         else return;
         break;
       }
+      if (sdl.type == SDL_KEYDOWN && _clipboard_key(sdl.key.keysym)) return;
       event.type = sdl.type == SDL_KEYDOWN ? InputType::KEY_DOWN : InputType::KEY_UP;
       event.key = key_of(sdl.key.keysym.sym);
       event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
+      event.ctrl = (sdl.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       event.repeat = sdl.key.repeat != 0;
+      break;
+    case SDL_TEXTINPUT:
+      event.type = InputType::TEXT_INPUT;
+      event.text = sdl.text.text;
       break;
     default: return;
   }
   _queue_input(event);
   // A lifted finger, unlike a mouse, stays over nothing.
   if (sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) _pointer_left();
+}
+
+// Copy always, paste only while a text field has the focus: reading a
+// desktop's clipboard may wait on the program that holds it. In a browser the
+// paste comes from the page instead (see _poll_events).
+bool App::_clipboard_key(const SDL_Keysym& key) {
+  if (is_copy_key(key)) {
+    InputEvent copy;
+    copy.type = InputType::COPY;
+    _queue_input(copy);
+    return true;
+  }
+#ifndef __EMSCRIPTEN__
+  if (_text_input_on && is_paste_key(key)) {
+    _queue_paste(clipboard_text().value_or(""));
+    return true;
+  }
+#endif
+  return false;
 }
 
 void App::_pointer_left() {

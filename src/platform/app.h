@@ -14,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace gf {
 
@@ -150,6 +151,10 @@ class App {
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
   void _queue_input(const InputEvent& event);
+  void _queue_paste(std::string text);
+  // Turns Ctrl+C into COPY and the paste keys into PASTE; true when it did.
+  bool _clipboard_key(const SDL_Keysym& key);
+  void _update_text_input();
   void _flush_motions();
   // Moves the pointer off the content, so that nothing stays hovered.
   void _pointer_left();
@@ -187,6 +192,7 @@ class App {
   bool _repaint_requested = true;
   bool _quitting = false;
   bool _drew_since_idle = false;  // freed memory to hand back when it goes idle
+  bool _text_input_on = false;
   int _exit_code = 0;
 };
 

@@ -149,6 +149,9 @@ class Element {
   // Whether focus may land here now (visible, enabled, focus mode).
   virtual bool can_take_focus(bool by_keyboard) const;
   bool has_focus() const;
+  // Typed text goes here while it has the focus: the app then runs the
+  // platform's text input (a phone's on-screen keyboard).
+  virtual bool takes_text_input() const { return false; }
   // Has the focus and the screen shows it (see Screen::focus_visible).
   bool shows_focus() const;
   bool is_hovered() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/geometry.h"
 
 namespace gf {
@@ -16,9 +18,28 @@ enum class InputType {
   KEY_UP,
   CANCEL,        // the Escape key
   BACK_REQUEST,  // the platform's back request (the Android back key)
+  TEXT_INPUT,    // typed text in `text` (UTF-8), while a text field has the focus
+  PASTE,         // Ctrl+V or Shift+Insert, or the page's paste: the clipboard's text in `text`
+  COPY,          // Ctrl+C: the focused control may put its text on the clipboard
 };
 
-enum class Key { NONE, TAB, UP, DOWN, LEFT, RIGHT, ENTER, SPACE, ESCAPE, F11, OTHER };
+enum class Key {
+  NONE,
+  TAB,
+  UP,
+  DOWN,
+  LEFT,
+  RIGHT,
+  ENTER,
+  SPACE,
+  ESCAPE,
+  F11,
+  BACKSPACE,
+  DELETE,
+  HOME,
+  END,
+  OTHER,
+};
 
 // One input event in content coordinates. Handlers set `consumed` to stop it.
 struct InputEvent {
@@ -28,8 +49,11 @@ struct InputEvent {
   int touch_index = 0;
   Key key = Key::NONE;
   bool shift = false;
+  bool ctrl = false;  // Ctrl, or Command on a Mac
   bool repeat = false;
   bool consumed = false;
+  // Empty but for TEXT_INPUT and PASTE, so the string stays in its small buffer.
+  std::string text;
 
   constexpr bool is_pointer() const {
     return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP || type == InputType::POINTER_MOTION;
