@@ -42,6 +42,16 @@ void set_check_box_looks(Theme& t) {
   t.check_box_styles = {plain, hover, plain, hover, plain, focus};
 }
 
+void set_text_field_looks(Theme& t) {
+  t.text_field_style = neon_box(Palette::NAVY_DEEP.with_alpha(0.92f), Palette::CYAN.with_alpha(0.55f), 2);
+  auto focus = neon_box(Palette::NAVY.with_alpha(0.95f), Palette::CYAN, 2);
+  focus->shadow_color = Palette::CYAN.with_alpha(0.35f);
+  focus->shadow_size = 8;
+  t.text_field_focus_style = focus;
+  t.text_field_caret_color = Palette::PINK;
+  t.text_field_placeholder_color = Palette::LILAC.with_alpha(0.4f);
+}
+
 }  // namespace
 
 std::shared_ptr<FlatStyle> Theme::neon_panel_style() {
@@ -60,6 +70,7 @@ Theme Theme::neon(std::shared_ptr<Font> font) {
   t.text_color = Palette::LILAC;
   set_button_looks(t);
   set_check_box_looks(t);
+  set_text_field_looks(t);
 
   t.panel_style = neon_panel_style();
 

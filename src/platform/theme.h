@@ -50,6 +50,14 @@ struct Theme {
   Color check_box_color;
   Color check_mark_color;
 
+  // A text field: its box, the glowing box while it has the focus, the
+  // caret, the placeholder's colour and the least width of the entry.
+  std::shared_ptr<StyleBox> text_field_style;
+  std::shared_ptr<StyleBox> text_field_focus_style;
+  Color text_field_caret_color;
+  Color text_field_placeholder_color;
+  float text_field_width = 300.0f;
+
   float scroll_bar_width = 4.0f;
   Color scroll_bar_color;
 };
