@@ -26,6 +26,7 @@
 #include "platform/scroll_area.h"
 #include "platform/slider.h"
 #include "platform/style.h"
+#include "platform/text_field.h"
 #include "platform/theme.h"
 
 namespace gf {
@@ -381,6 +382,18 @@ void add_scroll_area(Element& parent, Page& page) {
   page.settle = [&scroll] { scroll.set_scroll_offset(static_cast<int>(ROW_HEIGHT) * ROWS_SCROLLED); };
 }
 
+// Text fields: empty with its placeholder, with a code, and focused with the caret.
+void add_text_fields(VBox& column, Page& page) {
+  add_heading(column, "Text fields");
+  auto& row = column.add<HBox>("TextFields");
+  row.set_spacing(40);
+  row.add<TextField>("Empty", "Enter code");
+  row.add<TextField>("Filled", "Enter code").set_text("K7Q2M-9XDA3");
+  auto& focused = row.add<TextField>("Focused", "Enter code");
+  focused.set_text("K7Q2M-9X");
+  page.poses.push_back(focus_pose(focused));
+}
+
 Page controls_page() {
   Page page(std::make_unique<PageScreen>());
   auto& column = page.screen->add<VBox>("Column");
@@ -397,6 +410,7 @@ Page controls_page() {
   sliders.v_flags.fit = Fit::BEGIN;
   add_slider_looks(sliders, page);
   add_scroll_area(lower, page);
+  add_text_fields(column, page);
   return page;
 }
 
