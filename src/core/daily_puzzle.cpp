@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/integer_mix.h"
+
 namespace gf {
 
 namespace {
@@ -24,15 +26,6 @@ constexpr std::array<DayShape, 7> WEEK = {{
 
 // Keeps neighbouring days' seeds far apart, so their boards share nothing.
 constexpr std::uint32_t DAILY_SALT = 0x6c1f3a5bu;
-
-constexpr std::uint32_t mix32(std::uint32_t value) {
-  value ^= value >> 16;
-  value *= 0x7feb352du;
-  value ^= value >> 15;
-  value *= 0x846ca68bu;
-  value ^= value >> 16;
-  return value;
-}
 
 }  // namespace
 
