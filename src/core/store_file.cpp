@@ -99,6 +99,11 @@ std::string StoreFile::path_from_args(const std::vector<std::string>& args, std:
   return GameArgs::from_list(args).last_filled_value(prefix).value_or(default_path(file_name));
 }
 
+std::string StoreFile::path_beside(const std::string& path, std::string_view file_name) {
+  if (path.empty()) return {};
+  return (fs::path(path).parent_path() / file_name).string();
+}
+
 std::string StoreFile::text_of(const StoreJson& root) {
   // Names that are not valid UTF-8 are written with replacement characters
   // rather than failing the whole save.

@@ -56,6 +56,10 @@ class StoreFile {
   std::optional<StoreJson> load() const;
   Saved save(const Merge& merge) const;
 
+  // Another store's file in the folder of `path` (empty for an empty path),
+  // so a store follows the statistics file wherever a switch puts it.
+  static std::string path_beside(const std::string& path, std::string_view file_name);
+
   // The stored text of an object, as both stores write it.
   static std::string text_of(const StoreJson& root);
 

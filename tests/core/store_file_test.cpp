@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/audio_settings.h"
+#include "core/daily_record.h"
 #include "core/file_writer.h"
 #include "core/save_worker.h"
 #include "core/stats.h"
@@ -28,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The two stores that save through the Io, each with values worth saving.
+// The stores that save through the Io, each with values worth saving.
 struct Store {
   std::string file;
   std::function<bool(const std::string& path)> save;
@@ -66,6 +67,18 @@ std::vector<Store> stores() {
        "  \"reduce_motion\": true,\n"
        "  \"sfx_muted\": false,\n"
        "  \"sfx_volume\": 0.2\n"
+       "}\n"},
+      {std::string(DailyRecord::FILE_NAME),
+       [](const std::string& path) {
+         DailyRecord record;
+         record.record_win({2027, 1, 4});
+         return record.save_to(path);
+       },
+       "{\n"
+       "  \"best_streak\": 1,\n"
+       "  \"finished\": [\n"
+       "    \"2027-01-04\"\n"
+       "  ]\n"
        "}\n"},
   };
 }
