@@ -17,6 +17,8 @@
 #include "core/audio_settings.h"
 #include "core/daily_record.h"
 #include "core/file_writer.h"
+#include "core/generated_results.h"
+#include "core/puzzle_code.h"
 #include "core/save_worker.h"
 #include "core/stats.h"
 #include "core/store_file.h"
@@ -79,6 +81,29 @@ std::vector<Store> stores() {
        "  \"finished\": [\n"
        "    \"2027-01-04\"\n"
        "  ]\n"
+       "}\n"},
+      {std::string(GeneratedResults::FILE_NAME),
+       [](const std::string& path) {
+         GeneratedResults results;
+         results.record_win(PuzzleCode::of({1, 10, 11, Difficulty::NORMAL}), 1, 73);
+         results.take_next_seed();
+         results.set_choice({8, 8, Difficulty::HARD});
+         return results.save_to(path);
+       },
+       "{\n"
+       "  \"choice\": {\n"
+       "    \"difficulty\": \"hard\",\n"
+       "    \"height\": 8,\n"
+       "    \"width\": 8\n"
+       "  },\n"
+       "  \"results\": [\n"
+       "    {\n"
+       "      \"code\": \"LDL2B-SXP4D\",\n"
+       "      \"fails\": 1,\n"
+       "      \"seconds\": 73\n"
+       "    }\n"
+       "  ],\n"
+       "  \"seed_counter\": 1\n"
        "}\n"},
   };
 }
