@@ -118,6 +118,7 @@ struct ClueSolver::Runs {
 ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoord>& start_revealed,
                                      const HackMap* hacks) {
   _placements_visited = 0;
+  _work = PuzzleWork::of_board(grid, hacks);
   const int width = grid.width();
   const int height = grid.height();
   if (width == 0 || height == 0) return {};
@@ -148,18 +149,24 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
   for (bool changed = true; changed;) {
     changed = false;
     for (Line& line : lines) {
-      if (!line.hidden) changed = _run_line(deduction, line) || changed;
+      if (line.hidden || !_run_line(deduction, line)) continue;
+      changed = true;
+      ++_work.line_steps;
     }
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const auto index = static_cast<std::size_t>(y * width + x);
         if (hidden.cells[index] || count_used_up[index] || deduction.at(x, y) != SAFE) continue;
         const CountOutcome outcome = _apply_count(deduction, x, y, counts[index]);
-        changed = changed || outcome == CountOutcome::SETTLED;
+        if (outcome == CountOutcome::SETTLED) {
+          changed = true;
+          ++_work.count_steps;
+        }
         // Known cells stay known: a count with no unknown neighbour never helps again.
         count_used_up[index] = outcome != CountOutcome::UNDECIDED;
       }
     }
+    _work.passes += changed ? 1 : 0;
   }
   return deduction.take_states();
 }

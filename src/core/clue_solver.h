@@ -6,6 +6,7 @@
 #include "core/cell_coord.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
+#include "core/puzzle_difficulty.h"
 
 namespace gf {
 
@@ -32,6 +33,8 @@ class ClueSolver {
 
   // Placements the line rule counted during the last solve, for benchmarks.
   std::int64_t placements_visited() const { return _placements_visited; }
+  // What the last solve did to get where it got.
+  const PuzzleWork& work() const { return _work; }
 
  private:
   friend struct ClueSolverProbe;
@@ -74,6 +77,7 @@ class ClueSolver {
   static CountOutcome _apply_count(Deduction& deduction, int x, int y, int mines_around);
 
   std::int64_t _placements_visited = 0;
+  PuzzleWork _work;
 };
 
 }  // namespace gf
