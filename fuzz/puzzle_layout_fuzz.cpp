@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/json_text.h"
-#include "lib/puzzle_tool.h"
+#include "core/puzzle_file_text.h"
 #include "lib/puzzle_tool_layout.h"
 
 namespace {
@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   append_section(written, gf::PuzzleLayout::SECTION_PICTURE, layout.picture);
   const gf::PuzzleLayout::Result reread = gf::PuzzleLayout::parse(written);
   if (!reread.ok || reread.rows != layout.rows || reread.picture != layout.picture) std::abort();
-  const gf::JsonTextResult file =
-      gf::parse_json_text(gf::PuzzleTool::puzzle_file_text("Fuzz", 3, layout.rows, layout.picture));
+  const gf::JsonTextResult file = gf::parse_json_text(gf::puzzle_file_text("Fuzz", 3, layout.rows, layout.picture));
   if (!file.ok || !has_entries(file.value, gf::PuzzleLayout::SECTION_ROWS, layout.rows.size()) ||
       !has_entries(file.value, gf::PuzzleLayout::SECTION_PICTURE, layout.picture.size())) {
     std::abort();

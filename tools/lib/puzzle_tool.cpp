@@ -7,6 +7,7 @@
 #include "core/file_writer.h"
 #include "core/io.h"
 #include "core/json_text.h"
+#include "core/puzzle_file_text.h"
 #include "core/puzzle_loader.h"
 #include "core/text_rules.h"
 #include "lib/puzzle_tool_layout.h"
@@ -190,18 +191,6 @@ bool PuzzleTool::_build(const std::string& out_path, const std::string& puzzle_n
   }
   _out << "wrote " << out_path << '\n';
   return _check_file(out_path);
-}
-
-std::string PuzzleTool::puzzle_file_text(const std::string& name, std::int64_t lives,
-                                         const std::vector<std::string>& rows,
-                                         const std::vector<std::string>& picture) {
-  JsonValue puzzle = JsonValue::object();
-  puzzle["name"] = name;
-  puzzle["lives"] = lives;
-  puzzle[PuzzleLayout::SECTION_ROWS] = rows;
-  puzzle[PuzzleLayout::SECTION_PICTURE] = picture;
-  // Bytes that are not UTF-8 become U+FFFD instead of aborting the dump.
-  return puzzle.dump(1, '\t', false, JsonValue::error_handler_t::replace) + "\n";
 }
 
 }  // namespace gf

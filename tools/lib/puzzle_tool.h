@@ -69,10 +69,6 @@ class PuzzleTool {
   HackResult hack_text(const std::string& path, const std::string& text, const HackOptions& options);
 
   static std::int64_t difficulty(const Grid& grid);
-  // The text of a puzzle file as build writes it: tab indentation, members
-  // in file order, one line feed at the end.
-  static std::string puzzle_file_text(const std::string& name, std::int64_t lives, const std::vector<std::string>& rows,
-                                      const std::vector<std::string>& picture);
 
  private:
   struct HackTargets {

@@ -5,6 +5,7 @@
 
 #include "core/clue_solver.h"
 #include "core/grid.h"
+#include "core/mine_drops.h"
 #include "core/text_rules.h"
 #include "lib/puzzle_tool.h"
 
@@ -50,19 +51,6 @@ bool is_candidate(const Pixels& picture, const Pixels& candidates, int x, int y)
   return candidates.empty() || candidates[y][x] == std::string_view(&Grid::MINE_CHAR, 1);
 }
 
-// Makes the first mine the solver leaves undecided, in reading order, safe.
-bool drop_first_undecided_mine(Grid& grid, const ClueSolver::States& states) {
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (grid.is_mine(x, y) && states[y * grid.width() + x] == ClueSolver::UNKNOWN) {
-        grid.set_mine(x, y, false);
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 std::vector<std::string> rows_of(const Grid& grid) {
   std::vector<std::string> rows(grid.height(), std::string(grid.width(), '.'));
   for (int y = 0; y < grid.height(); ++y) {
@@ -90,14 +78,10 @@ MineProposal MineProposal::for_picture(const std::vector<std::string>& picture_r
       proposal.candidate_count += mine ? 1 : 0;
     }
   }
-  // Every drop removes a mine and a board without mines is solvable, so
-  // this ends.
+  // One at a time, the first undecided mine in reading order.
   ClueSolver solver;
-  while (true) {
-    const ClueSolver::States states = solver.solve(grid);
-    if (!drop_first_undecided_mine(grid, states)) break;
-    ++proposal.dropped_count;
-  }
+  proposal.dropped_count =
+      MineDrops::until_solvable(grid, solver, [](std::vector<CellCoord>& undecided) { undecided.resize(1); });
   proposal.rows = rows_of(grid);
   proposal.ok = true;
   return proposal;
