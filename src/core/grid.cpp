@@ -48,6 +48,16 @@ std::optional<Grid> Grid::from_rows(const std::vector<std::string>& rows) {
   return grid;
 }
 
+std::vector<std::string> Grid::to_rows() const {
+  std::vector<std::string> rows(static_cast<std::size_t>(_height), std::string(static_cast<std::size_t>(_width), '.'));
+  for (int y = 0; y < _height; ++y) {
+    for (int x = 0; x < _width; ++x) {
+      if (is_mine(x, y)) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = MINE_CHAR;
+    }
+  }
+  return rows;
+}
+
 bool Grid::is_in_bounds(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
 
 bool Grid::is_mine(int x, int y) const {

@@ -28,6 +28,9 @@ class Grid {
   // supported rectangle. Lengths count UTF-8 characters.
   static std::optional<Grid> from_rows(const std::vector<std::string>& rows);
 
+  // The rows from_rows takes back: MINE_CHAR for a mine, '.' for a safe cell.
+  std::vector<std::string> to_rows() const;
+
   int width() const { return _width; }
   int height() const { return _height; }
 

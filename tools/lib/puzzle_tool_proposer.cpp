@@ -51,16 +51,6 @@ bool is_candidate(const Pixels& picture, const Pixels& candidates, int x, int y)
   return candidates.empty() || candidates[y][x] == std::string_view(&Grid::MINE_CHAR, 1);
 }
 
-std::vector<std::string> rows_of(const Grid& grid) {
-  std::vector<std::string> rows(grid.height(), std::string(grid.width(), '.'));
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (grid.is_mine(x, y)) rows[y][x] = Grid::MINE_CHAR;
-    }
-  }
-  return rows;
-}
-
 }  // namespace
 
 MineProposal MineProposal::for_picture(const std::vector<std::string>& picture_rows,
@@ -82,7 +72,7 @@ MineProposal MineProposal::for_picture(const std::vector<std::string>& picture_r
   ClueSolver solver;
   proposal.dropped_count =
       MineDrops::until_solvable(grid, solver, [](std::vector<CellCoord>& undecided) { undecided.resize(1); });
-  proposal.rows = rows_of(grid);
+  proposal.rows = grid.to_rows();
   proposal.ok = true;
   return proposal;
 }
