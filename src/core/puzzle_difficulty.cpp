@@ -9,10 +9,10 @@ namespace {
 
 // Lives as the shipped ramp gives them; the rest rises with the tier.
 constexpr std::array<DifficultyTier, 4> TIERS = {{
-    {Difficulty::EASY, 5, 20, 34, 0, 0, 0, 40},
-    {Difficulty::NORMAL, 4, 22, 36, 15, 5, 40, 60},
-    {Difficulty::HARD, 3, 24, 38, 30, 12, 60, 80},
-    {Difficulty::EXPERT, 2, 26, 40, 45, 22, 80, 1000},
+    {Difficulty::EASY, 5, 44, 60, 0, 0, 0, 40},
+    {Difficulty::NORMAL, 4, 36, 50, 15, 5, 41, 65},
+    {Difficulty::HARD, 3, 30, 44, 30, 15, 66, 95},
+    {Difficulty::EXPERT, 2, 26, 40, 45, 25, 96, 1000},
 }};
 
 int outside(int value, int low, int high) { return std::max({0, low - value, value - high}); }

@@ -1,0 +1,152 @@
+#include "core/puzzle_generator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "core/clue_solver.h"
+#include "core/mine_drops.h"
+#include "core/picture_motifs.h"
+#include "core/pseudo_random.h"
+#include "core/puzzle_file_text.h"
+#include "core/text_rules.h"
+
+namespace gf {
+
+namespace {
+
+// Mines are placed this much above the tier's share: thinning takes some away.
+constexpr int EXTRA_MINE_PERCENT = 4;
+// Of the undecided mines of a round, at most one in this many become safe.
+constexpr int DROP_SHARE = 4;
+// Cells tried per hidden count wanted, bounding the solves.
+constexpr int CELL_TRIES_PER_TARGET = 2;
+constexpr int CELL_TRIES_EXTRA = 4;
+
+struct Board {
+  Grid grid;
+  HackMap hacks;
+  PuzzleWork work;
+};
+
+int percent_of(int total, int percent) { return (total * percent + 50) / 100; }
+
+std::vector<CellCoord> cells_where(const Grid& grid, const std::vector<std::string>& picture, bool colourless) {
+  std::vector<CellCoord> cells;
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      const char pixel = picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if ((pixel == '.') == colourless) cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
+void place_mines(Grid& grid, const std::vector<std::string>& picture, const DifficultyTier& tier, PseudoRandom& random,
+                 ClueSolver& solver) {
+  std::vector<CellCoord> candidates = cells_where(grid, picture, true);
+  random.shuffle(candidates);
+  const int share = random.between(tier.min_mine_percent, tier.max_mine_percent) + EXTRA_MINE_PERCENT;
+  const auto count = static_cast<std::size_t>(
+      std::min(percent_of(grid.width() * grid.height(), share), static_cast<int>(candidates.size())));
+  for (std::size_t i = 0; i < count; ++i) grid.set_mine(candidates[i].x, candidates[i].y, true);
+  MineDrops::until_solvable(grid, solver, [&random](std::vector<CellCoord>& undecided) {
+    random.shuffle(undecided);
+    undecided.resize(std::max<std::size_t>(1, undecided.size() / DROP_SHARE));
+  });
+}
+
+// Greedy, in a shuffled order: a clue stays hidden only when deduction still
+// finishes the board; row and column clues first, then counts.
+HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom& random, ClueSolver& solver) {
+  HackMap chosen;
+  const int line_count = grid.width() + grid.height();
+  std::vector<int> lines(static_cast<std::size_t>(line_count));
+  for (int i = 0; i < line_count; ++i) lines[static_cast<std::size_t>(i)] = i;
+  random.shuffle(lines);
+  const int line_target = percent_of(line_count, tier.margin_hack_percent);
+  for (std::size_t k = 0; k < lines.size() && chosen.hacked_row_count() + chosen.hacked_col_count() < line_target;
+       ++k) {
+    const bool is_row = lines[k] < grid.height();
+    std::vector<int>& hidden = is_row ? chosen.rows : chosen.cols;
+    hidden.push_back(is_row ? lines[k] : lines[k] - grid.height());
+    if (!solver.is_solvable(grid, {}, &chosen)) hidden.pop_back();
+  }
+  std::vector<CellCoord> safe_cells;
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      if (!grid.is_mine(x, y)) safe_cells.push_back({x, y});
+    }
+  }
+  random.shuffle(safe_cells);
+  const int cell_target = percent_of(static_cast<int>(safe_cells.size()), tier.cell_hack_percent);
+  const auto tries =
+      std::min(safe_cells.size(), static_cast<std::size_t>(cell_target * CELL_TRIES_PER_TARGET + CELL_TRIES_EXTRA));
+  for (std::size_t k = 0; k < tries && chosen.hacked_cell_count() < cell_target; ++k) {
+    chosen.cells.push_back(safe_cells[k]);
+    if (!solver.is_solvable(grid, {}, &chosen)) chosen.cells.pop_back();
+  }
+  // Sorted as a puzzle file gives them back.
+  std::sort(chosen.rows.begin(), chosen.rows.end());
+  std::sort(chosen.cols.begin(), chosen.cols.end());
+  std::sort(chosen.cells.begin(), chosen.cells.end());
+  return chosen;
+}
+
+Board make_board(const std::vector<std::string>& picture, const DifficultyTier& tier, PseudoRandom& random,
+                 ClueSolver& solver) {
+  const auto height = static_cast<int>(picture.size());
+  const auto width = static_cast<int>(picture.front().size());
+  Board board{Grid(width, height), {}, {}};
+  place_mines(board.grid, picture, tier, random, solver);
+  board.hacks = choose_hacks(board.grid, tier, random, solver);
+  solver.solve(board.grid, {}, &board.hacks);
+  board.work = solver.work();
+  return board;
+}
+
+}  // namespace
+
+std::string GeneratedPuzzle::file_text() const { return puzzle_file_text(name, lives, rows, picture, hacks); }
+
+GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
+  GeneratedPuzzle puzzle;
+  puzzle.recipe = recipe;
+  if (!recipe.is_valid()) {
+    puzzle.error = format_text("Unsupported size %dx%d (each side must be %d..%d)", recipe.width, recipe.height,
+                               Grid::MIN_SIZE, Grid::MAX_SIZE);
+    return puzzle;
+  }
+  // The picture follows from the seed and size alone: each tier shows it.
+  const std::uint64_t size_seed = PseudoRandom::sub_seed(
+      recipe.seed, static_cast<std::uint64_t>(recipe.width) << 8 | static_cast<std::uint64_t>(recipe.height));
+  PseudoRandom picture_random(size_seed);
+  MotifPicture motif = PictureMotifs::paint(picture_random, recipe.width, recipe.height);
+  const DifficultyTier& tier = DifficultyTier::of(recipe.difficulty);
+
+  ClueSolver solver;
+  std::optional<Board> best;
+  int best_distance = INT_MAX;
+  for (int attempt = 0; attempt < MAX_ATTEMPTS && best_distance > 0; ++attempt) {
+    const auto salt =
+        static_cast<std::uint64_t>(recipe.difficulty) * MAX_ATTEMPTS + static_cast<std::uint64_t>(attempt) + 1;
+    PseudoRandom random(PseudoRandom::sub_seed(size_seed, salt));
+    Board board = make_board(motif.rows, tier, random, solver);
+    const int distance = tier.distance(board.work);
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = std::move(board);
+    }
+  }
+  puzzle.ok = true;
+  puzzle.name = std::move(motif.name);
+  puzzle.lives = tier.lives;
+  puzzle.rows = best->grid.to_rows();
+  puzzle.picture = std::move(motif.rows);
+  puzzle.hacks = std::move(best->hacks);
+  puzzle.work = best->work;
+  return puzzle;
+}
+
+}  // namespace gf
