@@ -202,10 +202,11 @@ MotifPicture sunset(PseudoRandom& random, int width, int height) {
   const int radius = std::min(width - 2, 2 * horizon - 1);
   const int centre_y = canvas.half_y(horizon) - 1;
   const int centre_x = width >= 9 ? 2 * random.between(-1, 1) : 0;
-  const bool stripes = horizon >= 4;
+  // A low sun has no room for the bands cut out of it.
+  const bool stripes = horizon >= 6;
   for (int y = 0; y < horizon; ++y) {
     const int dy = canvas.half_y(y) - centre_y;
-    const bool lower_half = 2 * (horizon - y) <= (radius + 1) / 2 + 1;
+    const bool lower_half = horizon - y <= std::max(1, horizon / 3);
     if (stripes && lower_half && (horizon - y) % 2 == 0) continue;
     for (int x = 0; x < width; ++x) {
       const int dx = canvas.half_x(x) - centre_x;
@@ -236,7 +237,8 @@ MotifPicture planet(PseudoRandom& random, int width, int height) {
   const int radius = std::max(3, side * (width > height ? random.between(75, 85) : random.between(58, 68)) / 100);
   const int ring_long = std::min(width - 1, radius * 17 / 10);
   const int ring_short = std::max(2, radius * random.between(4, 6) / 10);
-  const int tilt = random.between(-1, 1);
+  // A tilted ring breaks into single cells on a small board.
+  const int tilt = side >= 8 ? random.between(-1, 1) : 0;
   const bool banded = random.chance(1, 2);
   const auto on_disc = [&](int x, int y) {
     const int dx = canvas.half_x(x);
@@ -332,7 +334,7 @@ MotifPicture mountains(PseudoRandom& random, int width, int height) {
   const int peaks = width >= 9 ? random.between(2, 3) : 2;
   for (int i = 0; i < peaks; ++i) {
     const bool near = i == peaks - 1;
-    const int apex_x = random.between(0, width - 1);
+    const int apex_x = random.between(width / 5, width - 1 - width / 5);
     const int apex_y = near ? random.between(height / 2, height * 2 / 3) : random.between(height * 3 / 10, height / 2);
     // Half a cell more on each side per row for the wide ones.
     const int spread = random.between(2, width > height ? 3 : 2);

@@ -33,7 +33,7 @@ struct GeneratedPuzzle {
 // The same recipe gives the same bytes everywhere.
 class PuzzleGenerator {
  public:
-  static constexpr int MAX_ATTEMPTS = 8;
+  static constexpr int MAX_ATTEMPTS = 16;
 
   static GeneratedPuzzle generate(const PuzzleRecipe& recipe);
 };
