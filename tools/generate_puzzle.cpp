@@ -1,0 +1,100 @@
+// Writes a generated board as a puzzle file that check_puzzle accepts.
+//   generate_puzzle OUT.json [--seed=N | --daily=YYYY-MM-DD] [--size=WxH] [--difficulty=easy|normal|hard|expert]
+// Defaults: seed 1, 10x10, normal. A day's board has the size and difficulty
+// of its weekday. Nothing is written when anything is wrong.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calendar_date.h"
+#include "core/daily_puzzle.h"
+#include "core/game_args.h"
+#include "core/io.h"
+#include "core/puzzle_generator.h"
+#include "core/text_rules.h"
+#include "lib/generator_args.h"
+
+namespace {
+
+using gf::GeneratorArgs;
+
+constexpr const char* USAGE =
+    "Usage: generate_puzzle OUT.json [--seed=N | --daily=YYYY-MM-DD] [--size=WxH] "
+    "[--difficulty=easy|normal|hard|expert]";
+
+struct Request {
+  std::string out_path;
+  gf::PuzzleRecipe recipe;
+};
+
+// The request, or the message that says why there is none.
+struct Parsed {
+  std::optional<Request> request;
+  std::string error;
+};
+
+Parsed refused(std::string error) { return {std::nullopt, std::move(error)}; }
+
+Parsed parse_request(const std::vector<std::string>& args) {
+  Request request;
+  int sources = 0;
+  bool daily = false;
+  bool shaped = false;
+  for (const std::string& arg : args) {
+    if (auto seed = GeneratorArgs::value_after(arg, "--seed=")) {
+      const auto value = GeneratorArgs::parse_seed(*seed);
+      if (!value) return refused("--seed must be a whole number 0..4294967295, got \"" + std::string(*seed) + "\"");
+      request.recipe.seed = *value;
+      ++sources;
+    } else if (auto day = GeneratorArgs::value_after(arg, "--daily=")) {
+      const auto date = gf::CalendarDate::parse(*day);
+      if (!date) return refused("--daily must be a real date YYYY-MM-DD, got \"" + std::string(*day) + "\"");
+      const gf::PuzzleRecipe day_recipe = gf::DailyPuzzle::recipe_for(*date);
+      request.recipe = day_recipe;
+      ++sources;
+      daily = true;
+    } else if (auto size = GeneratorArgs::value_after(arg, "--size=")) {
+      const auto value = GeneratorArgs::parse_size(*size);
+      if (!value) return refused("--size must be WxH, got \"" + std::string(*size) + "\"");
+      request.recipe.width = value->width;
+      request.recipe.height = value->height;
+      shaped = true;
+    } else if (auto word = GeneratorArgs::value_after(arg, "--difficulty=")) {
+      const auto difficulty = gf::difficulty_from_word(*word);
+      if (!difficulty) return refused("unknown difficulty \"" + std::string(*word) + "\"");
+      request.recipe.difficulty = *difficulty;
+      shaped = true;
+    } else if (arg.starts_with("-") || !request.out_path.empty()) {
+      return refused(USAGE);
+    } else {
+      request.out_path = arg;
+    }
+  }
+  if (request.out_path.empty()) return refused(USAGE);
+  if (sources > 1) return refused("give one of --seed and --daily");
+  if (daily && shaped) return refused("a day's board has its own size and difficulty");
+  return {request, {}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Parsed parsed = parse_request(gf::GameArgs::from_command_line(argc, argv).list());
+  if (!parsed.request) {
+    std::cerr << (parsed.error == USAGE ? parsed.error : "generate_puzzle: " + parsed.error) << '\n';
+    return 1;
+  }
+  const Request& request = *parsed.request;
+  const gf::GeneratedPuzzle puzzle = gf::PuzzleGenerator::generate(request.recipe);
+  if (!puzzle.ok) {
+    std::cerr << "generate_puzzle: " << puzzle.error << '\n';
+    return 1;
+  }
+  if (!gf::io().replace_file(request.out_path, puzzle.file_text(), gf::Io::MissingFolders::FAIL)) {
+    std::cerr << "generate_puzzle: cannot write " << request.out_path << '\n';
+    return 1;
+  }
+  std::cout << puzzle.name << '\n';
+  return 0;
+}
