@@ -322,5 +322,36 @@ TEST(ClueSolverGrid, GridWithoutCellsGivesNothingQuietly) {
   EXPECT_TRUE(recording.errors.empty());
 }
 
+// The work of a solve: full lines settle in the first pass; with the rows
+// hidden the counts open the board before the columns can finish it.
+TEST(ClueSolverWork, CountsPassesStepsAndHiddenClues) {
+  const Grid grid = *Grid::from_rows({"#####", ".....", "#####", ".....", "....."});
+  ClueSolver solver;
+  ASSERT_TRUE(solver.is_solvable(grid));
+  PuzzleWork work = solver.work();
+  EXPECT_EQ(work.passes, 1);
+  EXPECT_EQ(work.line_steps, 5);
+  EXPECT_EQ(work.count_steps, 0);
+  EXPECT_EQ(work.hacked_clues, 0);
+  EXPECT_EQ(work.mines, 10);
+  EXPECT_EQ(work.cells, 25);
+  EXPECT_EQ(work.lines, 10);
+
+  // Mines along the top only; every row hidden, the middle cell cleared.
+  const Grid top = *Grid::from_rows({"#####", ".....", ".....", ".....", "....."});
+  HackMap hacks;
+  hacks.rows = {0, 1, 2, 3, 4};
+  hacks.cells = {{0, 4}};
+  EXPECT_FALSE(solver.is_solvable(top, {}, &hacks));
+  EXPECT_EQ(solver.work().hacked_clues, 6);
+  EXPECT_EQ(solver.work().passes, 0);
+  const ClueSolver::States states = solver.solve(top, {{2, 2}}, &hacks);
+  work = solver.work();
+  EXPECT_EQ(std::count(states.begin(), states.end(), ClueSolver::UNKNOWN), 0);
+  EXPECT_GE(work.passes, 2);
+  EXPECT_GT(work.count_steps, 0);
+  EXPECT_GT(work.score(), 0);
+}
+
 }  // namespace
 }  // namespace gf

@@ -314,10 +314,9 @@ TEST(GenerateIcon, WritesTheFourImages) {
   TempDir dir;
   const ProgramRun run = run_program(dir, "generate_icon");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out,
-            (std::vector<std::string>{"icon.png: 512x512, error 0", "icon_64.png: 64x64, error 0",
-                                      "adaptive_background.png: 432x432, error 0",
-                                      "adaptive_foreground.png: 432x432, error 0"}));
+  EXPECT_EQ(run.out, (std::vector<std::string>{"icon.png: 512x512, error 0", "icon_64.png: 64x64, error 0",
+                                               "adaptive_background.png: 432x432, error 0",
+                                               "adaptive_foreground.png: 432x432, error 0"}));
   for (const char* name : {"icon.png", "icon_64.png", "adaptive_background.png", "adaptive_foreground.png"}) {
     expect_same_as_committed(dir, std::string("assets/icon/") + name);
   }
@@ -371,8 +370,7 @@ TEST(Generators, ReportAnOutputFolderThatCannotBeMade) {
       {"generate_icon",
        0,
        {"icon.png: 512x512, error " + code, "icon_64.png: 64x64, error " + code,
-        "adaptive_background.png: 432x432, error " + code,
-        "adaptive_foreground.png: 432x432, error " + code},
+        "adaptive_background.png: 432x432, error " + code, "adaptive_foreground.png: 432x432, error " + code},
        {}},
   };
   for (const auto& c : cases) {
