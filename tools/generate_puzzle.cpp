@@ -1,7 +1,9 @@
 // Writes a generated board as a puzzle file that check_puzzle accepts.
-//   generate_puzzle OUT.json [--seed=N | --daily=YYYY-MM-DD] [--size=WxH] [--difficulty=easy|normal|hard|expert]
-// Defaults: seed 1, 10x10, normal. A day's board has the size and difficulty
-// of its weekday. Nothing is written when anything is wrong.
+//   generate_puzzle OUT.json [--seed=N | --code=CODE | --daily=YYYY-MM-DD] [--size=WxH]
+//                   [--difficulty=easy|normal|hard|expert]
+// Defaults: seed 1, 10x10, normal. A code and a day's board carry their own
+// size and difficulty. Prints the board's code; nothing is written when
+// anything is wrong.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/daily_puzzle.h"
 #include "core/game_args.h"
 #include "core/io.h"
+#include "core/puzzle_code.h"
 #include "core/puzzle_generator.h"
 #include "core/text_rules.h"
 #include "lib/generator_args.h"
@@ -20,7 +23,7 @@ namespace {
 using gf::GeneratorArgs;
 
 constexpr const char* USAGE =
-    "Usage: generate_puzzle OUT.json [--seed=N | --daily=YYYY-MM-DD] [--size=WxH] "
+    "Usage: generate_puzzle OUT.json [--seed=N | --code=CODE | --daily=YYYY-MM-DD] [--size=WxH] "
     "[--difficulty=easy|normal|hard|expert]";
 
 struct Request {
@@ -39,7 +42,7 @@ Parsed refused(std::string error) { return {std::nullopt, std::move(error)}; }
 Parsed parse_request(const std::vector<std::string>& args) {
   Request request;
   int sources = 0;
-  bool daily = false;
+  bool whole_recipe = false;
   bool shaped = false;
   for (const std::string& arg : args) {
     if (auto seed = GeneratorArgs::value_after(arg, "--seed=")) {
@@ -50,10 +53,15 @@ Parsed parse_request(const std::vector<std::string>& args) {
     } else if (auto day = GeneratorArgs::value_after(arg, "--daily=")) {
       const auto date = gf::CalendarDate::parse(*day);
       if (!date) return refused("--daily must be a real date YYYY-MM-DD, got \"" + std::string(*day) + "\"");
-      const gf::PuzzleRecipe day_recipe = gf::DailyPuzzle::recipe_for(*date);
-      request.recipe = day_recipe;
+      request.recipe = gf::DailyPuzzle::recipe_for(*date);
       ++sources;
-      daily = true;
+      whole_recipe = true;
+    } else if (auto code = GeneratorArgs::value_after(arg, "--code=")) {
+      const gf::PuzzleCodeResult parsed = gf::PuzzleCode::parse(*code);
+      if (!parsed.ok) return refused("--code: " + parsed.error);
+      request.recipe = parsed.recipe;
+      ++sources;
+      whole_recipe = true;
     } else if (auto size = GeneratorArgs::value_after(arg, "--size=")) {
       const auto value = GeneratorArgs::parse_size(*size);
       if (!value) return refused("--size must be WxH, got \"" + std::string(*size) + "\"");
@@ -72,8 +80,8 @@ Parsed parse_request(const std::vector<std::string>& args) {
     }
   }
   if (request.out_path.empty()) return refused(USAGE);
-  if (sources > 1) return refused("give one of --seed and --daily");
-  if (daily && shaped) return refused("a day's board has its own size and difficulty");
+  if (sources > 1) return refused("give one of --seed, --code and --daily");
+  if (whole_recipe && shaped) return refused("a code or a day's board has its own size and difficulty");
   return {request, {}};
 }
 
@@ -95,6 +103,6 @@ int main(int argc, char** argv) {
     std::cerr << "generate_puzzle: cannot write " << request.out_path << '\n';
     return 1;
   }
-  std::cout << puzzle.name << '\n';
+  std::cout << gf::PuzzleCode::of(request.recipe) << '\n';
   return 0;
 }

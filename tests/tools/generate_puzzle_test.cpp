@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/calendar_date.h"
 #include "core/daily_puzzle.h"
 #include "core/puzzle_catalog.h"
+#include "core/puzzle_code.h"
 #include "core/puzzle_generator.h"
 #include "support/test_io.h"
 
@@ -17,6 +19,11 @@ namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string lower_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 using ::testing::HasSubstr;
 using testing::ProgramRun;
 using testing::read_file;
@@ -44,6 +51,8 @@ TEST(GeneratePuzzle, WritesTheBoardOfTheRecipeThatCheckPuzzleAccepts) {
       {{"--seed=77", "--size=12x6", "--difficulty=expert"}, {77, 12, 6, Difficulty::EXPERT}},
       {{"--difficulty=easy", "--size=5x9", "--seed=4294967295"}, {4294967295u, 5, 9, Difficulty::EASY}},
       {{"--daily=2027-01-10"}, DailyPuzzle::recipe_for(*CalendarDate::parse("2027-01-10"))},
+      {{"--code=" + PuzzleCode::of({9, 7, 11, Difficulty::HARD})}, {9, 7, 11, Difficulty::HARD}},
+      {{"--code=" + lower_case(PuzzleCode::of({5, 12, 12, Difficulty::EXPERT}))}, {5, 12, 12, Difficulty::EXPERT}},
   };
   for (const Case& test : cases) {
     TempDir dir;
@@ -54,7 +63,7 @@ TEST(GeneratePuzzle, WritesTheBoardOfTheRecipeThatCheckPuzzleAccepts) {
     ASSERT_EQ(run.exit_code, 0) << ::testing::PrintToString(run.err);
     const GeneratedPuzzle expected = PuzzleGenerator::generate(test.recipe);
     EXPECT_EQ(read_file(dir.path() / "board.json"), expected.file_text());
-    EXPECT_EQ(run.out, std::vector<std::string>{expected.name});
+    EXPECT_EQ(run.out, std::vector<std::string>{PuzzleCode::of(test.recipe)});
     EXPECT_TRUE(run.err.empty());
     const ProgramRun check = run_program(dir, "check_puzzle", {"--", "check", "board.json"});
     EXPECT_EQ(check.exit_code, 0) << ::testing::PrintToString(check.out);
@@ -77,8 +86,14 @@ TEST(GeneratePuzzle, RefusesWhatItCannotDoAndWritesNothing) {
       {{"out.json", "--seed=4294967296"}, "generate_puzzle: --seed must be a whole number"},
       {{"out.json", "--difficulty=insane"}, "generate_puzzle: unknown difficulty \"insane\""},
       {{"out.json", "--daily=2027-02-30"}, "generate_puzzle: --daily must be a real date YYYY-MM-DD"},
-      {{"out.json", "--daily=2027-01-10", "--size=5x5"}, "generate_puzzle: a day's board has its own size"},
-      {{"out.json", "--seed=3", "--daily=2027-01-10"}, "generate_puzzle: give one of --seed and --daily"},
+      {{"out.json", "--daily=2027-01-10", "--size=5x5"}, "generate_puzzle: a code or a day's board has its own size"},
+      {{"out.json", "--code=" + PuzzleCode::of({}), "--difficulty=easy"},
+       "generate_puzzle: a code or a day's board has its own size"},
+      {{"out.json", "--seed=3", "--daily=2027-01-10"}, "generate_puzzle: give one of --seed, --code and --daily"},
+      {{"out.json", "--code=" + PuzzleCode::of({}), "--seed=2"}, "generate_puzzle: give one of --seed, --code"},
+      {{"out.json", "--code=K7Q2"}, "generate_puzzle: --code: That code is too short"},
+      {{"out.json", "--code=K7Q2M-9XDA3Z"}, "generate_puzzle: --code: That code is too long"},
+      {{"out.json", "--code=K7Q2M-9XDA0"}, "generate_puzzle: --code: \"0\" is not used in codes"},
       {{"out.json", "--bogus"}, usage},
       {{"out.json", "other.json"}, usage},
       {{}, usage},
