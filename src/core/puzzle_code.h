@@ -16,7 +16,7 @@ struct PuzzleCodeResult {
 
 // A generated board's recipe as a short code players can read out, type and
 // paste: ten symbols of an alphabet without look-alikes, shown as 5 + 5
-// ("K7Q2M-9XDA3"). The code holds the seed, the size and the difficulty and a
+// ("LDL2B-SXP4D"). The code holds the seed, the size and the difficulty and a
 // check against typos, scrambled so that neighbouring seeds give unrelated
 // codes.
 class PuzzleCode {
