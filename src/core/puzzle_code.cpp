@@ -120,7 +120,7 @@ std::string PuzzleCode::spell(const Fields& fields) {
   const std::uint64_t value = scrambled << CHECK_BITS | check_of(scrambled);
   std::string code;
   for (int symbol = static_cast<int>(SYMBOLS) - 1; symbol >= 0; --symbol) {
-    code += ALPHABET[field(value, symbol * SYMBOL_BITS, SYMBOL_BITS)];
+    code += ALPHABET[static_cast<std::size_t>(field(value, symbol * SYMBOL_BITS, SYMBOL_BITS))];
     if (code.size() == SYMBOLS / 2) code += '-';
   }
   return code;
@@ -151,7 +151,10 @@ PuzzleCodeResult PuzzleCode::parse(std::string_view text) {
   if (!Grid::is_valid_size(width, height)) return refused(std::string(BAD_SIZE));
   const std::uint64_t difficulty = field(data, DIFFICULTY_SHIFT, DIFFICULTY_BITS);
   if (difficulty >= ALL_DIFFICULTIES.size()) return refused(std::string(BAD_DIFFICULTY));
-  return {true, {}, {static_cast<std::uint32_t>(data & bits(SEED_BITS)), width, height, ALL_DIFFICULTIES[difficulty]}};
+  return {true,
+          {},
+          {static_cast<std::uint32_t>(data & bits(SEED_BITS)), width, height,
+           ALL_DIFFICULTIES[static_cast<std::size_t>(difficulty)]}};
 }
 
 }  // namespace gf
