@@ -1,7 +1,9 @@
 #include "ui/main_menu.h"
 
 #include "audio/audio_manager.h"
+#include "core/daily_record.h"
 #include "core/game_args.h"
+#include "core/generated_results.h"
 #include "core/puzzle_catalog.h"
 #include "core/text_rules.h"
 #include "platform/app.h"
@@ -10,7 +12,9 @@
 #include "platform/platform_info.h"
 #include "platform/scroll_area.h"
 #include "platform/slider.h"
+#include "platform/text_field.h"
 #include "ui/background.h"
+#include "ui/menu_endless_view.h"
 #include "ui/menu_group_view.h"
 #include "ui/menu_main_view.h"
 #include "ui/menu_puzzle_view.h"
@@ -68,6 +72,7 @@ MainMenu::MainMenu(PlayScreenFactory make_play_screen)
   _main_view = &_center->add<MenuMainView>();
   _puzzle_view = &_center->add<MenuPuzzleView>();
   _settings_view = &_center->add<MenuSettingsView>();
+  _endless_view = &_center->add<MenuEndlessView>();
   cancel_requested.subscribe([this] { _go_back(); });
   back_requested.subscribe([this] { _on_back_request(); });
 }
@@ -90,8 +95,14 @@ void MainMenu::_open(App& app) {
   const GameArgs& args = GameArgs::process();
   const bool portrait = MobileLayout::is_portrait();
   if (portrait) _apply_portrait_arrangement();
-  _stats.load_from(Stats::path_from_args(args.list()));
+  const std::string stats_path = Stats::path_from_args(args.list());
+  _stats.load_from(stats_path);
   _main_view->set_total(_stats.lifetime_cleared());
+  _show_daily_state(stats_path);
+  _endless_path = GeneratedResults::path_beside(stats_path);
+  GeneratedResults endless;
+  endless.load_from(_endless_path);
+  _endless_view->set_choice(endless.choice());
   _main_view->quit_button().set_visible(quit_button_shown(args, PlatformAnswers::current()));
 
   _paths = PuzzleCatalog::list_paths();
@@ -112,6 +123,17 @@ void MainMenu::_open(App& app) {
   } else {
     show_view(_first_view(args));
   }
+  if (const auto code = args.last_value(DEMO_CODE_PREFIX)) {
+    _endless_view->code_field().set_text(*code);
+    _endless_view->submit_code();
+  }
+}
+
+void MainMenu::_show_daily_state(const std::string& stats_path) {
+  DailyRecord daily;
+  daily.load_from(DailyRecord::path_beside(stats_path));
+  const CalendarDate today = CalendarDate::local_today();
+  _main_view->set_daily_state(daily.is_done(today), daily.current_streak(today), daily.best_streak());
 }
 
 void MainMenu::_apply_portrait_arrangement() {
@@ -122,24 +144,57 @@ void MainMenu::_apply_portrait_arrangement() {
   const float list_h = PORTRAIT_LIST_HEIGHT_RATIO * static_cast<float>(MobileLayout::BASE_SIZE.h);
   _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, PORTRAIT_BUTTON_MIN_SIZE);
   _settings_view->use_portrait_layout(PORTRAIT_SLIDER_MIN_SIZE, MobileLayout::MIN_TOUCH_H, PORTRAIT_BUTTON_MIN_SIZE);
+  _endless_view->use_portrait_layout(
+      {PORTRAIT_BUTTON_MIN_SIZE, MenuMainView::PORTRAIT_FONT_SIZE, MenuMainView::PORTRAIT_DAILY_FONT_SIZE});
 }
 
 void MainMenu::_connect_views() {
   _main_view->start_button().pressed.subscribe([this] { show_view(View::GROUPS); });
+  _main_view->endless_button().pressed.subscribe([this] { show_view(View::ENDLESS); });
+  _main_view->daily_button().pressed.subscribe([this] { _start(PuzzleSource::daily(CalendarDate::local_today())); });
   _main_view->settings_button().pressed.subscribe([this] { show_view(View::SETTINGS); });
   _main_view->quit_button().pressed.subscribe([] {
     if (App* app = App::current()) app->quit(0);
   });
   _group_view->group_chosen.subscribe([this](int group) { show_puzzles(group); });
   _group_view->back_requested.subscribe([this] { show_view(View::MAIN); });
-  _puzzle_view->puzzle_chosen.subscribe([this](const std::string& path) { _start_puzzle(path); });
+  _puzzle_view->puzzle_chosen.subscribe([this](const std::string& path) { _start(PuzzleSource::file(path)); });
   _puzzle_view->back_requested.subscribe([this] { show_view(View::GROUPS); });
   _settings_view->back_requested.subscribe([this] { show_view(View::MAIN); });
+  _connect_endless_view();
+}
+
+void MainMenu::_connect_endless_view() {
+  _endless_view->choice_changed.subscribe([this](const MenuEndlessView::Choice&) { _save_endless_choice(); });
+  _endless_view->new_puzzle_requested.subscribe([this] { _start_new_endless(); });
+  _endless_view->code_chosen.subscribe([this](const PuzzleRecipe& recipe) { _start(PuzzleSource::endless(recipe)); });
+  _endless_view->back_requested.subscribe([this] { show_view(View::MAIN); });
+}
+
+// The file is read again before each write, so a counter another copy of
+// the game advanced meanwhile is not handed out twice.
+void MainMenu::_save_endless_choice() {
+  GeneratedResults endless;
+  endless.load_from(_endless_path);
+  endless.set_choice(_endless_view->choice());
+  endless.save_to(_endless_path);
+}
+
+void MainMenu::_start_new_endless() {
+  if (_leaving) return;
+  GeneratedResults endless;
+  endless.load_from(_endless_path);
+  const MenuEndlessView::Choice choice = _endless_view->choice();
+  endless.set_choice(choice);
+  const PuzzleRecipe recipe{endless.take_next_seed(), choice.width, choice.height, choice.difficulty};
+  endless.save_to(_endless_path);
+  _start(PuzzleSource::endless(recipe));
 }
 
 MainMenu::View MainMenu::_first_view(const GameArgs& args) {
   if (args.has(DEMO_SELECT_ARG)) return View::GROUPS;
   if (args.has(DEMO_SETTINGS_ARG)) return View::SETTINGS;
+  if (args.has(DEMO_ENDLESS_ARG) || args.last_value(DEMO_CODE_PREFIX)) return View::ENDLESS;
   return View::MAIN;
 }
 
@@ -150,6 +205,7 @@ void MainMenu::show_view(View view) {
   _group_view->set_visible(view == View::GROUPS);
   _puzzle_view->set_visible(view == View::PUZZLES);
   _settings_view->set_visible(view == View::SETTINGS);
+  _endless_view->set_visible(view == View::ENDLESS);
   // The focus scrolls its element into view, which needs the new places.
   layout();
   switch (view) {
@@ -157,6 +213,7 @@ void MainMenu::show_view(View view) {
     case View::GROUPS: set_focus(&_group_view->first_focus()); break;
     case View::PUZZLES: set_focus(&_puzzle_view->first_focus()); break;
     case View::SETTINGS: set_focus(&_settings_view->music_slider()); break;
+    case View::ENDLESS: set_focus(&_endless_view->new_puzzle_button()); break;
   }
 }
 
@@ -175,7 +232,8 @@ void MainMenu::_go_back() {
   switch (_view) {
     case View::PUZZLES: show_view(View::GROUPS); break;
     case View::GROUPS:
-    case View::SETTINGS: show_view(View::MAIN); break;
+    case View::SETTINGS:
+    case View::ENDLESS: show_view(View::MAIN); break;
     case View::MAIN: break;
   }
 }
@@ -189,11 +247,11 @@ void MainMenu::_on_back_request() {
   if (App* app = App::current()) app->quit(0);
 }
 
-void MainMenu::_start_puzzle(const std::string& path) {
+void MainMenu::_start(const PuzzleSource& source) {
   App* app = App::current();
   if (_leaving || app == nullptr || !_make_play_screen) return;
   _leaving = true;
-  app->add_screen(_make_play_screen(PuzzleSource::file(path)));
+  app->add_screen(_make_play_screen(source));
 }
 
 }  // namespace gf

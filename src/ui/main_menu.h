@@ -16,14 +16,17 @@ namespace gf {
 class App;
 class GameArgs;
 class MarginBox;
+class MenuEndlessView;
 class MenuMainView;
 class MenuPuzzleView;
 class MenuSettingsView;
 
 // The game's home: the lifetime total, the level groups of ten and their
-// puzzles, the settings and the way out. Every return from a play builds a
-// new menu, so its total and fills are those last saved. It reads the
-// statistics and never writes them; settings go through the audio manager.
+// puzzles, generated boards, today's board, the settings and the way out.
+// Every return from a play builds a new menu, so its total, fills and daily
+// streaks are those last saved. It reads the statistics and the daily record
+// and never writes them; it writes the endless file's choice and seed
+// counter; settings go through the audio manager.
 class MainMenu : public Screen {
  public:
   static constexpr int GROUP_SIZE = LevelGroups::GROUP_SIZE;
@@ -40,8 +43,11 @@ class MainMenu : public Screen {
   static constexpr const char* DEMO_GROUP_PREFIX = "--demo-group=";
   static constexpr const char* DEMO_SELECT_ARG = "--demo-select";
   static constexpr const char* DEMO_SETTINGS_ARG = "--demo-settings";
+  static constexpr const char* DEMO_ENDLESS_ARG = "--demo-endless";
+  // Opens the endless view with this text given as a code.
+  static constexpr const char* DEMO_CODE_PREFIX = "--demo-code=";
 
-  enum class View { MAIN, GROUPS, PUZZLES, SETTINGS };
+  enum class View { MAIN, GROUPS, PUZZLES, SETTINGS, ENDLESS };
 
   // What the platform says about itself, for the quit rule and the back request.
   struct PlatformAnswers {
@@ -55,7 +61,7 @@ class MainMenu : public Screen {
   // The group "--demo-group=" opens first (counted from 0), or -1.
   static int demo_group(const GameArgs& args, int group_count);
 
-  // Makes the play screen for a chosen board.
+  // Makes the play screen for a chosen puzzle file or generated board.
   using PlayScreenFactory = std::function<std::unique_ptr<Screen>(const PuzzleSource& source)>;
 
   explicit MainMenu(PlayScreenFactory make_play_screen);
@@ -76,6 +82,7 @@ class MainMenu : public Screen {
   MenuGroupView& group_view() const { return *_group_view; }
   MenuPuzzleView& puzzle_view() const { return *_puzzle_view; }
   MenuSettingsView& settings_view() const { return *_settings_view; }
+  MenuEndlessView& endless_view() const { return *_endless_view; }
   const MenuDragScroll& drag() const { return *_drag; }
   const Stats& stats() const { return _stats; }
   const std::vector<std::string>& paths() const { return _paths; }
@@ -88,7 +95,11 @@ class MainMenu : public Screen {
   View _first_view(const GameArgs& args);
   void _go_back();
   void _on_back_request();
-  void _start_puzzle(const std::string& path);
+  void _connect_endless_view();
+  void _show_daily_state(const std::string& stats_path);
+  void _start_new_endless();
+  void _save_endless_choice();
+  void _start(const PuzzleSource& source);
 
   PlayScreenFactory _make_play_screen;
   MarginBox* _center = nullptr;
@@ -96,9 +107,11 @@ class MainMenu : public Screen {
   MenuPuzzleView* _puzzle_view = nullptr;
   MenuSettingsView* _settings_view = nullptr;
   MenuGroupView* _group_view = nullptr;
+  MenuEndlessView* _endless_view = nullptr;
   std::unique_ptr<MenuDragScroll> _drag;
   Stats _stats;
   std::vector<std::string> _paths;
+  std::string _endless_path;
   View _view = View::MAIN;
   int _shown_group = -1;
   bool _started = false;

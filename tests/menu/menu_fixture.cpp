@@ -99,6 +99,7 @@ MainMenu& MenuTest::open(std::vector<std::string> args) {
   GameArgs::set_process(GameArgs::from_list(std::move(args)));
   auto menu = std::make_unique<MainMenu>([this](const PuzzleSource& source) {
     started_paths.push_back(source.path);
+    started_sources.push_back(source);
     return std::make_unique<Screen>("Played");
   });
   auto& added = static_cast<MainMenu&>(app().add_screen(std::move(menu)));

@@ -73,6 +73,7 @@ class MenuTest : public ::testing::Test {
   TempDir scratch;
   std::string stats_file;
   std::vector<std::string> started_paths;
+  std::vector<PuzzleSource> started_sources;
 };
 
 }  // namespace gf::testing
