@@ -29,6 +29,11 @@ take menu_home 1280x720 10
 take menu_levels 1280x720 10 --demo-group=1
 take menu_settings 1280x720 10 --demo-settings
 take menu_portrait 720x1280 10 --mobile --demo-group=2
+take menu_home_portrait 540x960 10 --mobile
+take menu_endless 1280x720 10 --demo-endless
+take menu_endless_portrait 540x960 10 --mobile --demo-endless
+take menu_bad_code 1280x720 10 --demo-code=K7Q2M-9XDA
+take menu_bad_code_portrait 540x960 10 --mobile --demo-code=K7Q2M-9XDA
 take play_start 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json"
 take play_flags_and_clears 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json" --demo-clears
 take play_blast_top_left 1280x720 90 "--puzzle=$puzzles/level_20_cocktail.json" --demo-hit=0,0
