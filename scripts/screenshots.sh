@@ -15,21 +15,27 @@ trap 'rm -rf "$scratch"' EXIT
 
 # take NAME SIZE FRAMES GAME-ARGUMENTS...: the saved files go to a scratch
 # folder, so the shots neither read nor change the player's own; frames are
-# 16 ms apart.
+# 16 ms apart. With prepare=FUNCTION the function writes saved files first.
 take() {
   local name=$1 size=$2 frames=$3
   shift 3
   rm -f "$scratch"/*.json  # each shot starts as a new player
+  if [ -n "${prepare:-}" ]; then "$prepare"; fi
   "$shot" "--out=$out/$name.png" "--size=$size" "--frames=$frames" -- \
     "--stats-file=$scratch/stats.json" "--settings-file=$scratch/settings.json" "$@"
   echo "$out/$name.png"
 }
 
-take menu_home 1280x720 10
+# A player who won yesterday's and today's boards, with a best run of five days.
+two_days_won() {
+  printf '{"best_streak": 5, "finished": ["%s", "%s"]}\n' "$(date -d yesterday +%F)" "$(date +%F)" >"$scratch/daily.json"
+}
+
+prepare=two_days_won take menu_home 1280x720 10
 take menu_levels 1280x720 10 --demo-group=1
 take menu_settings 1280x720 10 --demo-settings
 take menu_portrait 720x1280 10 --mobile --demo-group=2
-take menu_home_portrait 540x960 10 --mobile
+prepare=two_days_won take menu_home_portrait 540x960 10 --mobile
 take menu_endless 1280x720 10 --demo-endless
 take menu_endless_portrait 540x960 10 --mobile --demo-endless
 take menu_bad_code 1280x720 10 --demo-code=K7Q2M-9XDA

@@ -125,6 +125,7 @@ void MainMenu::_open(App& app) {
   }
   if (const auto code = args.last_value(DEMO_CODE_PREFIX)) {
     _endless_view->code_field().set_text(*code);
+    set_focus(&_endless_view->code_field());
     _endless_view->submit_code();
   }
 }

@@ -273,6 +273,7 @@ TEST_F(MenuEndlessTest, DemoCodeTypesItsTextAndAnswersIt) {
   MainMenu& m = open({"--demo-code=K7Q"});
   EXPECT_EQ(m.current_view(), View::ENDLESS);
   EXPECT_EQ(endless().code_field().text(), "K7Q");
+  EXPECT_EQ(m.focused(), &endless().code_field());
   EXPECT_EQ(endless().code_message().text(), PuzzleCode::parse("K7Q").error);
   EXPECT_TRUE(started_sources.empty());
 }
