@@ -24,6 +24,7 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
   // up with the board by the margins alone.
   _row->h_flags.fit = Fit::CENTER;
   _row->set_spacing(LANDSCAPE_SPACING);
+  _board_label = &_row->add<Label>("BoardLabel");
   _lives_label = &_row->add<Label>("LivesLabel");
   _cleared_label = &_row->add<Label>("ClearedLabel");
   _result_label = &_row->add<Label>("ResultLabel");
@@ -33,6 +34,10 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
     label->v_flags.fit = Fit::CENTER;
     label->set_font_size(LABEL_FONT_SIZE);
   }
+  _board_label->v_flags.fit = Fit::CENTER;
+  _board_label->set_font_size(BOARD_LABEL_FONT_SIZE);
+  _board_label->set_color(Palette::LILAC.with_alpha(0.7f));
+  _board_label->set_visible(false);
   _lives_label->set_color(Palette::CYAN);
   _cleared_label->set_color(Palette::CYAN);
   _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
@@ -44,6 +49,11 @@ void Hud::set_lives(int lives) { _lives_label->set_text(format_text("Lives: %d",
 
 void Hud::set_cleared(int cleared, int total) {
   _cleared_label->set_text(format_text("Cleared: %d / %d", cleared, total));
+}
+
+void Hud::set_board_label(const std::string& text) {
+  _board_label->set_text(text);
+  _board_label->set_visible(!text.empty());
 }
 
 void Hud::set_menu_enabled(bool enabled) { _menu_button->set_disabled(!enabled); }
@@ -66,6 +76,8 @@ void Hud::use_portrait_layout(float button_min_h, float top_inset) {
   column.h_flags = {Fit::FILL, true};
   _row->reparent(column);
   _row->set_spacing(PORTRAIT_SEPARATION);
+  _board_label->reparent(column);
+  _board_label->h_flags.fit = Fit::CENTER;
 
   _result_row = &column.add<HBox>("ResultRow");
   _result_row->set_alignment(BoxAlign::CENTER);

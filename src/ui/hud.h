@@ -9,13 +9,14 @@ class Button;
 class Label;
 class MarginBox;
 
-// The bar across the top of the play screen: lives, the run's cleared count
-// and the way back to the menu. It holds no rules; the play screen feeds it
+// The bar across the top of the play screen: lives, the run's cleared count,
+// the name of a generated board and the way back to the menu. It holds no rules; the play screen feeds it
 // numbers and listens to its events.
 class Hud : public HBox {
  public:
   static constexpr float PORTRAIT_SEPARATION = 12;
   static constexpr float PORTRAIT_MARGIN_V = 8;
+  static constexpr int BOARD_LABEL_FONT_SIZE = 18;
 
   explicit Hud(std::string name = "Hud");
 
@@ -24,6 +25,9 @@ class Hud : public HBox {
 
   void set_lives(int lives);
   void set_cleared(int cleared, int total);
+  // Shows the board's name (a generated board's code) at the bar's start, or
+  // on a line of its own in portrait.
+  void set_board_label(const std::string& text);
   void set_menu_enabled(bool enabled);
   void hide_result();
   void use_portrait_layout(float button_min_h, float top_inset = 0.0f);
@@ -33,6 +37,7 @@ class Hud : public HBox {
   Label& lives_label() const { return *_lives_label; }
   Label& cleared_label() const { return *_cleared_label; }
   Label& result_label() const { return *_result_label; }
+  Label& board_label() const { return *_board_label; }
   Button& restart_button() const { return *_restart_button; }
   Button& menu_button() const { return *_menu_button; }
   HBox* result_row() const { return _result_row; }
@@ -45,6 +50,7 @@ class Hud : public HBox {
   Label* _lives_label;
   Label* _cleared_label;
   Label* _result_label;
+  Label* _board_label;
   Button* _restart_button;
   Button* _menu_button;
   HBox* _result_row = nullptr;

@@ -21,7 +21,8 @@ WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(Theme::neo
   _box = &add<VBox>("Box");
   _title_label = &_box->add<Label>("TitleLabel");
   _summary_label = &_box->add<Label>("SummaryLabel");
-  _next_button = &_box->add<Button>("NextButton", "Next puzzle");
+  _next_button = &_box->add<Button>("NextButton", NEXT_TEXT);
+  _copy_button = &_box->add<Button>("CopyButton", COPY_TEXT);
   _restart_button = &_box->add<Button>("RestartButton", "Restart");
   _menu_button = &_box->add<Button>("MenuButton", "Menu");
 
@@ -36,15 +37,19 @@ WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(Theme::neo
   _next_button->pressed.subscribe([this] { next_requested.emit(); });
   _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
   _menu_button->pressed.subscribe([this] { menu_requested.emit(); });
+  _copy_button->pressed.subscribe([this] { copy_requested.emit(); });
   pointer_filter = PointerFilter::STOP;
   set_visible(false);
   set_spacing(DEFAULT_SPACING);
 }
 
-void WinPanel::open(const std::string& title, const std::string& summary, bool show_next) {
+void WinPanel::open(const std::string& title, const std::string& summary, bool show_next, bool show_copy) {
   _title_label->set_text(title);
   _summary_label->set_text(summary);
   _next_button->set_visible(show_next);
+  _set_copy_text(COPY_TEXT);
+  _copy_button->set_visible(show_copy);
+  _fit_portrait_pair(show_next, show_copy);
   set_visible(true);
   shrink_to_least_size();
   // Texts settle their wrapped size in the layout pass; shrink once more after it.
@@ -56,13 +61,44 @@ void WinPanel::open(const std::string& title, const std::string& summary, bool s
 
 void WinPanel::close() { set_visible(false); }
 
+void WinPanel::set_next_text(const std::string& text) {
+  _next_button->set_text(text);
+  shrink_to_least_size();
+}
+
+void WinPanel::show_copied() {
+  _set_copy_text(COPIED_TEXT);
+  if (App* app = App::current()) {
+    app->scheduler().cancel_timer(_copied_timer);
+    _copied_timer = app->scheduler().start_timer(
+        COPIED_SECONDS, [this] { _set_copy_text(COPY_TEXT); }, lifetime());
+  }
+}
+
+void WinPanel::_set_copy_text(const char* text) { _copy_button->set_text(text); }
+
 void WinPanel::use_portrait_layout(float button_h) {
   _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
   _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
-  for (Button* button : {_next_button, _restart_button, _menu_button}) {
+  for (Button* button : {_next_button, _copy_button, _restart_button, _menu_button}) {
     button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
   }
+  // A fourth full-width button would push the panel over the picture.
+  _portrait_button_h = button_h;
+  _pair_row = &_box->add<HBox>("PairRow");
+  _box->move_child(*_pair_row, _next_button->index_in_parent());
+  _pair_row->set_spacing(PORTRAIT_PAIR_GAP);
+  _next_button->reparent(*_pair_row);
+  _copy_button->reparent(*_pair_row);
   shrink_to_least_size();
+}
+
+// Side by side at half the width when both show; one alone takes it all.
+void WinPanel::_fit_portrait_pair(bool show_next, bool show_copy) {
+  if (_pair_row == nullptr) return;
+  _pair_row->set_visible(show_next || show_copy);
+  const float width = show_next && show_copy ? (PORTRAIT_BUTTON_W - PORTRAIT_PAIR_GAP) / 2.0f : PORTRAIT_BUTTON_W;
+  for (Button* button : {_next_button, _copy_button}) button->set_custom_least_size({width, _portrait_button_h});
 }
 
 HBox& WinPanel::_add_row(const char* name) {
@@ -82,7 +118,7 @@ void WinPanel::use_compact_layout() {
   _title_label->reparent(head);
   _summary_label->reparent(head);
   _summary_label->set_wrap(false);
-  for (Button* button : {_next_button, _restart_button, _menu_button}) {
+  for (Button* button : {_next_button, _copy_button, _restart_button, _menu_button}) {
     button->reparent(buttons);
     button->set_custom_least_size(COMPACT_BUTTON_SIZE);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,25 +16,38 @@ class Label;
 class VBox;
 
 // The panel over the play screen once a play has ended and the reveal has
-// finished: a title, a summary and the ways on (next, restart, menu). The
-// play screen decides the texts and places it.
+// finished: a title, a summary and the ways on (next, restart, menu), and
+// for some plays a way to copy the result. The play screen decides the texts
+// and places it.
 class WinPanel : public Panel {
  public:
   static constexpr int DEFAULT_SPACING = 12;
   static constexpr float PORTRAIT_BUTTON_W = 440.0f;
   static constexpr int PORTRAIT_TITLE_FONT_SIZE = 40;
+  // Between the next and copy buttons, which share a row in portrait.
+  static constexpr float PORTRAIT_PAIR_GAP = 12.0f;
   static constexpr float COMPACT_MARGIN = 10.0f;
   static constexpr int COMPACT_ROW_SEPARATION = 16;
   static constexpr Vec2 COMPACT_BUTTON_SIZE{170, 44};
+  static constexpr const char* NEXT_TEXT = "Next puzzle";
+  static constexpr const char* COPY_TEXT = "Copy result";
+  static constexpr const char* COPIED_TEXT = "Copied";
+  // How long the copy button says it has copied.
+  static constexpr double COPIED_SECONDS = 2.0;
 
   explicit WinPanel(std::string name = "WinPanel");
 
   Event<> next_requested;
   Event<> restart_requested;
   Event<> menu_requested;
+  Event<> copy_requested;
 
-  void open(const std::string& title, const std::string& summary, bool show_next);
+  void open(const std::string& title, const std::string& summary, bool show_next, bool show_copy = false);
   void close();
+  // The next button's words, NEXT_TEXT until set.
+  void set_next_text(const std::string& text);
+  // The copy button says COPIED_TEXT for COPIED_SECONDS.
+  void show_copied();
   void use_portrait_layout(float button_h);
   void use_compact_layout();
   void set_spacing(int pixels);
@@ -45,10 +59,13 @@ class WinPanel : public Panel {
   Button& next_button() const { return *_next_button; }
   Button& restart_button() const { return *_restart_button; }
   Button& menu_button() const { return *_menu_button; }
+  Button& copy_button() const { return *_copy_button; }
   bool is_compact() const { return _compact; }
 
  private:
   HBox& _add_row(const char* name);
+  void _set_copy_text(const char* text);
+  void _fit_portrait_pair(bool show_next, bool show_copy);
 
   std::shared_ptr<FlatStyle> _style;
   VBox* _box;
@@ -57,6 +74,10 @@ class WinPanel : public Panel {
   Button* _next_button;
   Button* _restart_button;
   Button* _menu_button;
+  Button* _copy_button;
+  HBox* _pair_row = nullptr;
+  float _portrait_button_h = 0.0f;
+  std::uint64_t _copied_timer = 0;
   bool _compact = false;
 };
 

@@ -51,6 +51,26 @@ TEST_F(HudTest, PortraitTopMarginTakesTheRoundedInset) {
   }
 }
 
+// A generated board's name leads the bar in landscape and has a line of its
+// own under the counts in portrait, where the row has no room for it.
+TEST_F(HudTest, TheBoardLabelShowsOnceSetAndTakesItsOwnLineInPortrait) {
+  EXPECT_FALSE(hud->board_label().is_visible());
+  hud->set_board_label("Code K7Q2M-9XDA3");
+  EXPECT_TRUE(hud->board_label().is_visible());
+  EXPECT_EQ(hud->board_label().parent(), &hud->row());
+  EXPECT_EQ(hud->board_label().index_in_parent(), 0u);
+
+  Screen portrait;
+  auto& bar = portrait.add<Hud>();
+  bar.use_portrait_layout(56);
+  bar.set_board_label("Daily 2027-01-04   Code K7Q2M-9XDA3");
+  portrait.set_size({720, 1280});
+  portrait.layout();
+  EXPECT_EQ(bar.board_label().parent(), bar.row().parent());
+  EXPECT_GT(bar.board_label().global_rect().y, bar.lives_label().global_rect().bottom());
+  EXPECT_LE(bar.board_label().global_rect().right(), 720.0f);
+}
+
 TEST_F(HudTest, DisabledMenuButtonRaisesNothing) {
   int requests = 0;
   hud->menu_requested.subscribe([&] { ++requests; });
@@ -112,7 +132,7 @@ TEST_F(WinPanelTest, CompactLayoutAppliesOnce) {
   EXPECT_EQ(panel->menu_button().custom_least_size(), WinPanel::COMPACT_BUTTON_SIZE);
   panel->use_compact_layout();
   EXPECT_EQ(panel->box().child_count(), 2u);
-  EXPECT_EQ(panel->box().child(1)->child_count(), 3u);
+  EXPECT_EQ(panel->box().child(1)->child_count(), 4u);
 }
 
 TEST_F(WinPanelTest, TightSpacingShrinksThePanel) {
@@ -129,6 +149,42 @@ TEST_F(WinPanelTest, PortraitLayoutWidensButtons) {
   EXPECT_EQ(panel->title_label().font_size(), 40);
   EXPECT_EQ(panel->next_button().custom_least_size(), (Vec2{440, 64}));
   EXPECT_GE(panel->least_size().x, 440 + 40);
+}
+
+// A fourth button under the others would push a portrait panel over the
+// picture: the copy button shares the next button's row.
+TEST_F(WinPanelTest, PortraitCopyButtonSharesTheNextButtonsRow) {
+  panel->use_portrait_layout(64);
+  struct Case {
+    bool next;
+    bool copy;
+    float next_w;
+    bool row_shown;
+  };
+  for (const Case c : {Case{true, true, 214, true}, Case{true, false, 440, true}, Case{false, false, 440, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.next << c.copy);
+    panel->open("You win", "Cleared 20 / 20   Total: 29   Time 3:25", c.next, c.copy);
+    screen.layout();
+    EXPECT_EQ(panel->next_button().custom_least_size(), (Vec2{c.next_w, 64}));
+    EXPECT_EQ(panel->copy_button().is_visible(), c.copy);
+    EXPECT_EQ(panel->next_button().parent()->is_visible(), c.row_shown);
+    if (c.copy) {
+      EXPECT_FLOAT_EQ(panel->copy_button().global_rect().y, panel->next_button().global_rect().y);
+      EXPECT_GT(panel->copy_button().global_rect().x, panel->next_button().global_rect().right());
+    }
+  }
+}
+
+TEST_F(WinPanelTest, TheNextButtonTakesOtherWordsAndOpeningResetsTheCopyButton) {
+  panel->use_compact_layout();
+  panel->set_next_text("New puzzle");
+  panel->open("You win", "", true, true);
+  panel->show_copied();
+  EXPECT_EQ(panel->copy_button().text(), WinPanel::COPIED_TEXT);
+  panel->open("You win", "", true, true);
+  EXPECT_EQ(panel->next_button().text(), "New puzzle");
+  EXPECT_EQ(panel->copy_button().text(), WinPanel::COPY_TEXT);
+  EXPECT_EQ(visible_buttons_in_row(), 4);
 }
 
 }  // namespace
