@@ -66,8 +66,8 @@ void WinPanel::set_next_text(const std::string& text) {
   shrink_to_least_size();
 }
 
-void WinPanel::show_copied() {
-  _set_copy_text(COPIED_TEXT);
+void WinPanel::show_copied(bool copied) {
+  _set_copy_text(copied ? COPIED_TEXT : NOT_COPIED_TEXT);
   if (App* app = App::current()) {
     app->scheduler().cancel_timer(_copied_timer);
     _copied_timer = app->scheduler().start_timer(

@@ -32,7 +32,8 @@ class WinPanel : public Panel {
   static constexpr const char* NEXT_TEXT = "Next puzzle";
   static constexpr const char* COPY_TEXT = "Copy result";
   static constexpr const char* COPIED_TEXT = "Copied";
-  // How long the copy button says it has copied.
+  static constexpr const char* NOT_COPIED_TEXT = "Not copied";
+  // How long the copy button says how its copy went.
   static constexpr double COPIED_SECONDS = 2.0;
 
   explicit WinPanel(std::string name = "WinPanel");
@@ -46,8 +47,8 @@ class WinPanel : public Panel {
   void close();
   // The next button's words, NEXT_TEXT until set.
   void set_next_text(const std::string& text);
-  // The copy button says COPIED_TEXT for COPIED_SECONDS.
-  void show_copied();
+  // The copy button says for COPIED_SECONDS whether the copy was made.
+  void show_copied(bool copied);
   void use_portrait_layout(float button_h);
   void use_compact_layout();
   void set_spacing(int pixels);

@@ -179,7 +179,9 @@ TEST_F(WinPanelTest, TheNextButtonTakesOtherWordsAndOpeningResetsTheCopyButton) 
   panel->use_compact_layout();
   panel->set_next_text("New puzzle");
   panel->open("You win", "", true, true);
-  panel->show_copied();
+  panel->show_copied(false);
+  EXPECT_EQ(panel->copy_button().text(), WinPanel::NOT_COPIED_TEXT);
+  panel->show_copied(true);
   EXPECT_EQ(panel->copy_button().text(), WinPanel::COPIED_TEXT);
   panel->open("You win", "", true, true);
   EXPECT_EQ(panel->next_button().text(), "New puzzle");
