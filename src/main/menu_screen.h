@@ -11,8 +11,8 @@ class GameArgs;
 // The home screen that a play returns to.
 std::unique_ptr<Screen> make_menu_screen();
 
-// The process's first screen: a play when "--puzzle=" or a demo run is
-// asked for, else the menu.
+// The process's first screen: a play when "--puzzle=", a generated board
+// (BoardSwitches) or a demo run is asked for, else the menu.
 std::unique_ptr<Screen> make_first_screen(const GameArgs& args);
 
 }  // namespace gf

@@ -1,18 +1,25 @@
 #include "main/play_screen.h"
 
+#include <cmath>
 #include <memory>
 
 #include "audio/audio_manager.h"
+#include "core/daily_record.h"
 #include "core/game_args.h"
+#include "core/generated_results.h"
 #include "core/puzzle_catalog.h"
-#include "core/puzzle_loader.h"
+#include "core/puzzle_code.h"
+#include "core/puzzle_generator.h"
 #include "core/text_rules.h"
 #include "look/palette.h"
+#include "main/board_switches.h"
 #include "main/menu_screen.h"
+#include "main/result_texts.h"
 #include "platform/app.h"
 #include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/center_box.h"
+#include "platform/clipboard.h"
 #include "platform/label.h"
 #include "platform/margin_box.h"
 #include "platform/panel.h"
@@ -143,14 +150,15 @@ void Main::_start_up() {
 
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());
+  _run_started_s = _clock();
   _start_demo(args);
 }
 
 bool Main::_load_puzzle(const GameArgs& args) {
-  if (!source) source = PuzzleSource::file(args.last_value(PUZZLE_ARG_PREFIX).value_or(DEFAULT_PUZZLE_PATH));
-  PuzzleLoader::Result loaded = PuzzleLoader::load_file(source->path);
+  if (!source && !_choose_source(args)) return false;
+  PuzzleLoader::Result loaded = _read_source();
   if (!loaded.ok) {
-    _show_load_error(loaded.error);
+    _show_load_error(source->is_generated() ? ResultTexts::board_label(*source) : source->path, loaded.error);
     return false;
   }
   _grid = std::move(loaded.grid);
@@ -160,15 +168,37 @@ bool Main::_load_puzzle(const GameArgs& args) {
   return true;
 }
 
-// The loader's message names the path in full; the panel shows it cut, there too.
-void Main::_show_load_error(const std::string& message) {
+bool Main::_choose_source(const GameArgs& args) {
+  const std::optional<BoardSwitches::Choice> chosen = BoardSwitches::from_args(args, CalendarDate::local_today());
+  if (!chosen) {
+    source = PuzzleSource::file(args.last_value(PUZZLE_ARG_PREFIX).value_or(DEFAULT_PUZZLE_PATH));
+  } else if (chosen->source) {
+    source = chosen->source;
+  } else {
+    _show_load_error(chosen->switch_text, chosen->error);
+  }
+  return source.has_value();
+}
+
+// A generated board goes through the loader as its file would, so it is
+// judged by the same checks.
+PuzzleLoader::Result Main::_read_source() const {
+  if (!source->is_generated()) return PuzzleLoader::load_file(source->path);
+  const GeneratedPuzzle generated = PuzzleGenerator::generate(source->recipe);
+  if (generated.ok) return PuzzleLoader::parse(generated.file_text());
+  PuzzleLoader::Result failed;
+  failed.error = generated.error;
+  return failed;
+}
+
+// The subject (a path, a switch, a board) stands in the message in full; the
+// panel shows it cut, there too.
+void Main::_show_load_error(const std::string& subject, std::string message) {
   _layout->set_visible(false);
-  const std::string& path = source->path;
-  const std::string shown_path = cut_for_display(path, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
-  std::string shown_message = message;
-  replace_all(shown_message, path, shown_path);
-  shown_message = cut_for_display(shown_message, DISPLAY_ERROR_CHARACTERS);
-  _error_label->set_text(format_text(LOAD_ERROR_FORMAT, shown_path.c_str(), shown_message.c_str()));
+  const std::string shown_subject = cut_for_display(subject, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
+  replace_all(message, subject, shown_subject);
+  const std::string shown_message = cut_for_display(message, DISPLAY_ERROR_CHARACTERS);
+  _error_label->set_text(format_text(LOAD_ERROR_FORMAT, shown_subject.c_str(), shown_message.c_str()));
   _error_label->set_visible(true);
   _error_panel->set_visible(true);
 }
@@ -181,7 +211,11 @@ void Main::_subscribe_alignment() {
 }
 
 void Main::_set_up_views() {
-  _grid_view->level_id = source->path;
+  _grid_view->level_id = source->is_generated() ? PuzzleCode::of(source->recipe) : source->path;
+  if (source->is_generated()) {
+    _hud->set_board_label(ResultTexts::board_label(*source));
+    _win_panel->set_next_text(NEW_PUZZLE_TEXT);
+  }
   _grid_view->set_hacks(&_hacks);
   _grid_view->setup(_game_state.model());
   _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
@@ -229,17 +263,20 @@ void Main::_subscribe_rules() {
   _win_panel->next_requested.subscribe([this] { _go_to_next(); });
   _win_panel->restart_requested.subscribe([this] { _game_state.restart(); });
   _win_panel->menu_requested.subscribe([this] { _leave_to_menu(); });
+  _win_panel->copy_requested.subscribe([this] { _copy_result(); });
 }
 
 // --- The end of a play --------------------------------------------------------------------
 
 void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
+  _play_seconds = static_cast<std::int64_t>(std::floor(_clock() - _run_started_s));
   const std::int64_t run_cleared = _stats->run_cleared();
-  if (won) _stats->record_win(Stats::level_file_of(source->path), _start_lives - _game_state.lives());
-  const bool saved = _save_stats_run();
+  const bool saved = _save_result(won);
+  const bool generated = source->is_generated();
   std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared), _game_state.safe_total(),
                                     static_cast<long long>(_stats->lifetime_cleared()));
+  if (generated) summary += "   " + ResultTexts::time_note(_play_seconds);
   if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
   if (!won) {
     _pending_title = title;
@@ -247,8 +284,8 @@ void Main::_finish(const std::string& title, bool won) {
     _pending_show_next = false;
     return;
   }
-  _next_path = PuzzleCatalog::next_after(source->path);
-  const bool has_next = !_next_path.empty();
+  if (!generated) _next_path = PuzzleCatalog::next_after(source->path);
+  const bool has_next = generated || !_next_path.empty();
   _start_reveal(has_next ? TITLE_WON : TITLE_ALL_COMPLETE, summary, has_next, false);
 }
 
@@ -268,7 +305,8 @@ void Main::_on_reveal_finished() {
   _reveal_pending = false;
   _sequence_running = false;
   _hud->set_menu_enabled(true);
-  _win_panel->open(_pending_title, _pending_summary, _pending_show_next);
+  const bool won = _game_state.result() == GameState::Result::WON;
+  _win_panel->open(_pending_title, _pending_summary, _pending_show_next, won && source->is_generated());
   // Once now, and again after the panel's own deferred shrink.
   _place_panel();
   _queue_alignment();
@@ -286,6 +324,39 @@ bool Main::_save_stats_run() {
   return _stats->save_to(_stats_path);
 }
 
+// A generated board's win goes to its own files; stats.json only counts its cells.
+bool Main::_save_result(bool won) {
+  const int lives_lost = _start_lives - _game_state.lives();
+  const bool generated = source->is_generated();
+  const bool recorded = !won || !generated || _save_generated_win(lives_lost);
+  if (won && !generated) _stats->record_win(Stats::level_file_of(source->path), lives_lost);
+  return _save_stats_run() && recorded;
+}
+
+// Both files sit beside the statistics in use and merge on save.
+bool Main::_save_generated_win(int lives_lost) {
+  bool saved = true;
+  if (source->kind == PuzzleSource::Kind::DAILY) {
+    DailyRecord daily;
+    daily.record_win(source->date);
+    saved = daily.save_to(DailyRecord::path_beside(_stats_path));
+  }
+  GeneratedResults results;
+  results.record_win(PuzzleCode::of(source->recipe), lives_lost, _play_seconds);
+  return results.save_to(GeneratedResults::path_beside(_stats_path)) && saved;
+}
+
+void Main::_copy_result() {
+  _win_panel->show_copied(
+      set_clipboard_text(ResultTexts::share(*source, _start_lives - _game_state.lives(), _play_seconds)));
+}
+
+// The scheduler's clock: a headless run's is its steps, so its times repeat.
+double Main::_clock() const {
+  App* app = App::current();
+  return app != nullptr ? app->scheduler().now() : 0.0;
+}
+
 // --- Restart, leaving and going on --------------------------------------------------------
 
 void Main::_on_restarted() {
@@ -293,6 +364,7 @@ void Main::_on_restarted() {
   _save_stats_run();
   _stats->begin_run();
   _hud->set_cleared(0, _game_state.safe_total());
+  _run_started_s = _clock();
   _grid_view->reset();
   _picture_view->reset();
   _hud->hide_result();
@@ -315,14 +387,26 @@ void Main::_leave_to_menu() {
 }
 
 void Main::_go_to_next() {
-  if (_leaving || _next_path.empty()) return;
+  const bool generated = source->is_generated();
+  if (_leaving || (!generated && _next_path.empty())) return;
   _leaving = true;
   _win_panel->close();
   _calm_audio();
   auto next = std::make_unique<Main>();
-  next->source = PuzzleSource::file(_next_path);
+  next->source = generated ? _new_endless_source() : PuzzleSource::file(_next_path);
   // The new screen starts up now; this one is released at the end of the frame.
   if (App* app = App::current()) app->add_screen(std::move(next));
+}
+
+// The same size and difficulty with the next seed of the results file.
+PuzzleSource Main::_new_endless_source() const {
+  const std::string path = GeneratedResults::path_beside(_stats_path);
+  GeneratedResults results;
+  results.load_from(path);
+  PuzzleRecipe recipe = source->recipe;
+  recipe.seed = results.take_next_seed();
+  results.save_to(path);
+  return PuzzleSource::endless(recipe);
 }
 
 void Main::_calm_audio() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/game_state.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
+#include "core/puzzle_loader.h"
 #include "core/puzzle_source.h"
 #include "core/stats.h"
 #include "main/demo_switches.h"
@@ -28,9 +30,10 @@ class PictureView;
 class VBox;
 class WinPanel;
 
-// The play screen: one play of one puzzle, from loading the file to the
-// result panel, with restarts in place and the ways out to the menu or on
-// to the next puzzle. It owns the board, the preview, the game state with
+// The play screen: one play of one puzzle, from loading the file (or
+// generating the board) to the result panel, with restarts in place and the
+// ways out to the menu or on to the next puzzle (a new one after a
+// generated board). It owns the board, the preview, the game state with
 // the play's model (which the board moves on) and the statistics, and wires
 // them together in a fixed order of listeners on which the outcome of a
 // clear or a detonation depends.
@@ -43,6 +46,8 @@ class Main : public Screen {
   static constexpr const char* TITLE_ALL_COMPLETE = "All puzzles complete";
   static constexpr const char* TITLE_LOST = "You lose";
   static constexpr const char* SUMMARY_FORMAT = "Cleared %lld / %d   Total: %lld";
+  // Where a shipped level's panel says "Next puzzle".
+  static constexpr const char* NEW_PUZZLE_TEXT = "New puzzle";
   // Below the summary when the statistics could not be saved.
   static constexpr const char* NOT_SAVED_NOTE = "Progress not saved";
 
@@ -50,7 +55,8 @@ class Main : public Screen {
   ~Main() override;
 
   // What to play; set by the creator before the screen is added. Unset:
-  // the file of "--puzzle=", or the default puzzle.
+  // the board of BoardSwitches, the file of "--puzzle=", or the default
+  // puzzle; still unset when a switch's value names no board.
   std::optional<PuzzleSource> source;
 
   void on_entered() override;
@@ -80,6 +86,8 @@ class Main : public Screen {
   bool is_portrait() const { return _portrait; }
   float top_inset() const { return _top_inset; }
   const std::string& next_path() const { return _next_path; }
+  // How long the ended play took, in whole seconds of the app's clock.
+  std::int64_t play_seconds() const { return _play_seconds; }
 
  private:
   // Start-up and wiring (play_screen.cpp).
@@ -87,7 +95,9 @@ class Main : public Screen {
   void _build_error_panel();
   void _start_up();
   bool _load_puzzle(const GameArgs& args);
-  void _show_load_error(const std::string& message);
+  bool _choose_source(const GameArgs& args);
+  PuzzleLoader::Result _read_source() const;
+  void _show_load_error(const std::string& subject, std::string message);
   void _set_up_views();
   void _subscribe_alignment();
   void _subscribe_sound();
@@ -102,8 +112,13 @@ class Main : public Screen {
   void _set_chrome_shown(bool shown);
   void _leave_to_menu();
   void _go_to_next();
+  PuzzleSource _new_endless_source() const;
   void _calm_audio();
   bool _save_stats_run();
+  bool _save_result(bool won);
+  bool _save_generated_win(int lives_lost);
+  void _copy_result();
+  double _clock() const;
 
   // Detonations and the loss sequence (detonation.cpp).
   void _on_mine_detonated(CellCoord cell);
@@ -149,6 +164,8 @@ class Main : public Screen {
   std::optional<Stats> _stats;
   std::string _stats_path;
   int _start_lives = 0;
+  double _run_started_s = 0.0;
+  std::int64_t _play_seconds = 0;
   DemoSwitches _demo;
   bool _started = false;
   bool _leaving = false;

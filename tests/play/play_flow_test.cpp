@@ -55,6 +55,9 @@ TEST_F(PlayFlowTest, WinRunsTheRevealThenOpensThePanelWithTheSummary) {
   EXPECT_EQ(play.win_panel().title_label().text(), "You win");
   EXPECT_EQ(play.win_panel().summary_label().text(), "Cleared 19 / 19   Total: 19");
   EXPECT_TRUE(play.win_panel().next_button().is_visible());
+  EXPECT_EQ(play.win_panel().next_button().text(), WinPanel::NEXT_TEXT);
+  EXPECT_FALSE(play.win_panel().copy_button().is_visible()) << "a shipped level's result is not shared";
+  EXPECT_FALSE(play.hud().board_label().is_visible());
   EXPECT_EQ(play.next_path(), "assets/data/puzzles/level_02_skyline.json");
   EXPECT_FALSE(play.hud().menu_button().is_disabled());
 }
