@@ -49,6 +49,13 @@ take result_win 1280x720 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-wi
 take result_loss 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
 take result_portrait 720x1280 300 --mobile --safe-top=40 "--puzzle=$puzzles/level_01_sunset.json" --demo-win
 take load_error 1280x720 10 --puzzle=no_such_puzzle.json
+# Generated boards: one from a code (10 x 10 Normal, seed 7), the day's board won, a
+# code that names none.
+take generated_play 1280x720 10 --code=UZQTK-FLLXQ --demo-clears
+take generated_play_mobile 540x960 10 --mobile --code=UZQTK-FLLXQ --demo-clears
+take daily_result 1280x720 300 --daily=2027-01-08 --demo-hit=0,0 --demo-win
+take daily_result_mobile 540x960 300 --mobile --daily=2027-01-08 --demo-win
+take bad_code 1280x720 10 --code=K7Q2M-9XDA0
 
 if [ "${1:-}" = "--readme" ]; then
   cp "$out/menu_levels.png" docs/screenshots/menu.png
