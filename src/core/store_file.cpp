@@ -1,6 +1,7 @@
 #include "core/store_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -67,11 +68,54 @@ std::optional<std::string> leading_object(const std::string& text) {
   return std::nullopt;
 }
 
+// The end of the number that starts at `start`: its sign, digits, point and
+// exponent characters.
+std::size_t number_end(const std::string& text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && std::string_view("+-.0123456789eE").find(text[end]) != std::string_view::npos) ++end;
+  return end;
+}
+
+// A number a double cannot hold (1e400) is still JSON, but the reader refuses
+// the whole text for it; read as null, it drops only its own value.
+std::string huge_numbers_as_null(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\' && i + 1 < text.size()) {
+        result.append(text, i, 2);
+        ++i;
+        continue;
+      }
+      in_string = c != '"';
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::size_t end = number_end(text, i);
+      double value = 0.0;
+      if (std::from_chars(text.data() + i, text.data() + end, value).ec == std::errc::result_out_of_range) {
+        result += "null";
+        i = end - 1;
+        continue;
+      }
+      result.append(text, i, end - i);
+      i = end - 1;
+      continue;
+    }
+    result += c;
+  }
+  return result;
+}
+
 // What a damaged file still holds: bytes that are not UTF-8 (they can only
-// stand in strings) read by the rule that keys level names, and a whole
-// object with something after it read without the rest.
+// stand in strings) read by the rule that keys level names, numbers past a
+// double's range read as null, and a whole object with something after it
+// read without the rest.
 StoreJson salvage(const std::string& text) {
-  const std::string repaired = valid_utf8(text);
+  const std::string repaired = huge_numbers_as_null(valid_utf8(text));
   StoreJson root = parse_store_json_text(repaired).value;
   if (root.is_object()) return root;
   if (const auto object = leading_object(repaired)) root = parse_store_json_text(*object).value;

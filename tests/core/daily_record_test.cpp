@@ -49,8 +49,8 @@ TEST(DailyRecordParse, DropsBadValuesOneByOne) {
       {R"({"finished": "2027-01-03", "best_streak": 4})", json::array(), 4},
       {R"({"finished": {"2027-01-03": true}})", json::array(), 0},
       {R"(["2027-01-03"])", json::array(), 0},
-      // A number past a double's range is not JSON the stores read: the file
-      // is damaged as a whole (and kept aside by the next save).
+      // A number past a double's range is more than the JSON reader takes:
+      // the text alone reads as nothing; loading the file salvages the rest.
       {R"({"finished": ["2027-01-03", "2027-01-04"], "best_streak": 1e400})", json::array(), 0},
       {"not json at all", json::array(), 0},
       {"", json::array(), 0},
@@ -167,7 +167,7 @@ TEST(DailyRecordFile, ReadingADamagedFileChangesNothingAndTheNextSaveKeepsItAsid
   };
   const Case cases[] = {
       {"{\"finished\": [\"2027-01-03\"], \"best_streak\": 1}\nx", true},
-      {"{\"finished\": [\"2027-01-03\"], \"best_streak\": 1e400}", false},
+      {"{\"finished\": [\"2027-01-03\"], \"best_streak\": 1e400}", true},
       {"{\"finished\": [\"2027-01-03\"", false},
   };
   for (const auto& c : cases) {
