@@ -1,8 +1,9 @@
 #include "core/store_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -76,7 +77,7 @@ std::size_t number_end(const std::string& text, std::size_t start) {
   return end;
 }
 
-// A number a double cannot hold (1e400) is still JSON, but the reader refuses
+// A number past a double's range (1e400) is still JSON, but the reader refuses
 // the whole text for it; read as null, it drops only its own value.
 std::string huge_numbers_as_null(const std::string& text) {
   std::string result;
@@ -95,13 +96,9 @@ std::string huge_numbers_as_null(const std::string& text) {
       in_string = true;
     } else if (c == '-' || (c >= '0' && c <= '9')) {
       const std::size_t end = number_end(text, i);
-      double value = 0.0;
-      if (std::from_chars(text.data() + i, text.data() + end, value).ec == std::errc::result_out_of_range) {
-        result += "null";
-        i = end - 1;
-        continue;
-      }
-      result.append(text, i, end - i);
+      const std::string number = text.substr(i, end - i);
+      // The game keeps the C locale, so strtod reads JSON's decimal point.
+      result += std::isinf(std::strtod(number.c_str(), nullptr)) ? "null" : number;
       i = end - 1;
       continue;
     }
