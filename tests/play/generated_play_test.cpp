@@ -46,19 +46,6 @@ class GeneratedPlayTest : public PlayScreenTest {
   std::string code_arg(const PuzzleRecipe& recipe) const { return BoardSwitches::CODE_PREFIX + PuzzleCode::of(recipe); }
   std::string daily_arg() const { return BoardSwitches::DAILY_PREFIX + DAY.text(); }
 
-  // Plays as the player would: the first mine of the board `mines` times
-  // (each costs a life), then every safe cell.
-  void win(Main& play, int mines = 0) {
-    const Grid& grid = *play.game_state().model().grid();
-    for (int i = 0; i < grid.width() * grid.height(); ++i) {
-      const CellCoord cell{i % grid.width(), i / grid.width()};
-      if (grid.is_mine(cell.x, cell.y) && mines-- > 0) play.grid_view().clear_cell(cell);
-    }
-    for (int i = 0; i < grid.width() * grid.height(); ++i) {
-      const CellCoord cell{i % grid.width(), i / grid.width()};
-      if (!grid.is_mine(cell.x, cell.y)) play.grid_view().clear_cell(cell);
-    }
-  }
   std::string daily_path() const { return DailyRecord::path_beside(stats_file); }
   std::string endless_path() const { return GeneratedResults::path_beside(stats_file); }
 };

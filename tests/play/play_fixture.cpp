@@ -110,6 +110,18 @@ Vec2 PlayScreenTest::square_point(const Rect& block, CellCoord cell, float fx, f
   return {block.x + (static_cast<float>(cell.x) + fx) * c, block.y + (static_cast<float>(cell.y) + fy) * c};
 }
 
+void PlayScreenTest::win(Main& play, int mines) {
+  const Grid& grid = *play.game_state().model().grid();
+  for (int i = 0; i < grid.width() * grid.height(); ++i) {
+    const CellCoord cell{i % grid.width(), i / grid.width()};
+    if (grid.is_mine(cell.x, cell.y) && mines-- > 0) play.grid_view().clear_cell(cell);
+  }
+  for (int i = 0; i < grid.width() * grid.height(); ++i) {
+    const CellCoord cell{i % grid.width(), i / grid.width()};
+    if (!grid.is_mine(cell.x, cell.y)) play.grid_view().clear_cell(cell);
+  }
+}
+
 PngImage PlayScreenTest::frame() {
   app().request_repaint();
   app().step(0.0);

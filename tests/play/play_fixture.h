@@ -60,6 +60,9 @@ class PlayScreenTest : public ::testing::Test {
   Vec2 cell_point(CellCoord cell, float fx = 0.5f, float fy = 0.5f) const;
   // The same for a square of the board's cell size whose grid starts at `block`.
   Vec2 square_point(const Rect& block, CellCoord cell, float fx, float fy) const;
+  // Plays as the player would: the first mine of the board `mines` times
+  // (each costs a life), then every safe cell.
+  void win(Main& play, int mines = 0);
   // The frame as drawn now.
   PngImage frame();
   std::string fixture_path(const std::string& file) const;
