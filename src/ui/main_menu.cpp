@@ -103,7 +103,7 @@ void MainMenu::_open(App& app) {
   GeneratedResults endless;
   endless.load_from(_endless_path);
   _endless_view->set_choice(endless.choice());
-  _main_view->quit_button().set_visible(quit_button_shown(args, PlatformAnswers::current()));
+  _main_view->show_quit(quit_button_shown(args, PlatformAnswers::current()));
 
   _paths = PuzzleCatalog::list_paths();
   _group_view = &_center->add<MenuGroupView>();

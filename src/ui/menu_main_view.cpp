@@ -2,6 +2,7 @@
 
 #include "core/text_rules.h"
 #include "look/palette.h"
+#include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "ui/menu_logo.h"
@@ -15,18 +16,23 @@ MenuMainView::MenuMainView() : MenuView("MainView") {
   _total_label->set_shadow(Palette::CYAN.with_alpha(0.35f), 6);
   _total_label->set_align(TextAlign::CENTER);
   _start_button = &add<Button>("StartButton", "Play");
-  _endless_button = &add<Button>("EndlessButton", "Endless");
-  _daily_button = &add<Button>("DailyButton", "Daily");
-  _daily_label = &add<Label>("DailyLabel");
+  _start_button->h_flags.fit = Fit::CENTER;
+  // Pairs side by side keep the menu low enough for the sun to rise behind it.
+  // Today's state stands close under Daily, which it belongs to.
+  auto& generated = add<VBox>("GeneratedColumn");
+  generated.set_spacing(DAILY_LABEL_SPACING);
+  generated.h_flags.fit = Fit::CENTER;
+  HBox& generated_row = _add_pair_row(generated, "GeneratedRow");
+  _endless_button = &generated_row.add<Button>("EndlessButton", "Endless");
+  _daily_button = &generated_row.add<Button>("DailyButton", "Daily");
+  _daily_label = &generated.add<Label>("DailyLabel");
   _daily_label->set_font_size(DAILY_FONT_SIZE);
   _daily_label->set_color(Palette::LILAC);
   _daily_label->set_align(TextAlign::CENTER);
-  _settings_button = &add<Button>("SettingsButton", "Settings");
-  _quit_button = &add<Button>("QuitButton", "Quit");
-  for (Button* button : _buttons()) {
-    button->set_custom_least_size(BUTTON_MIN_SIZE);
-    button->h_flags.fit = Fit::CENTER;
-  }
+  HBox& system_row = _add_pair_row(*this, "SystemRow");
+  _settings_button = &system_row.add<Button>("SettingsButton", "Settings");
+  _quit_button = &system_row.add<Button>("QuitButton", "Quit");
+  _size_buttons(BUTTON_MIN_SIZE);
   set_total(0);
   set_daily_state(false, 0, 0);
 }
@@ -39,13 +45,32 @@ void MenuMainView::set_daily_state(bool done_today, int current_streak, int best
   _daily_label->set_text(format_text(done_today ? DAILY_DONE_FORMAT : DAILY_OPEN_FORMAT, current_streak, best_streak));
 }
 
+void MenuMainView::show_quit(bool shown) {
+  _quit_button->set_visible(shown);
+  _size_buttons(_button_min_size);
+}
+
 void MenuMainView::use_portrait_layout(Vec2 button_min_size) {
   _logo->set_font_size(MenuLogo::PORTRAIT_FONT_SIZE);
-  for (Button* button : _buttons()) {
-    button->set_custom_least_size(button_min_size);
-    button->set_font_size(PORTRAIT_FONT_SIZE);
-  }
+  for (Button* button : _buttons()) button->set_font_size(PORTRAIT_FONT_SIZE);
+  _size_buttons(button_min_size);
   _daily_label->set_font_size(PORTRAIT_DAILY_FONT_SIZE);
+}
+
+HBox& MenuMainView::_add_pair_row(Element& parent, const char* name) {
+  HBox& row = parent.add<HBox>(name);
+  row.set_spacing(PAIR_SPACING);
+  row.h_flags.fit = Fit::CENTER;
+  return row;
+}
+
+// A pair shares the width of one full button; Settings alone takes it all.
+void MenuMainView::_size_buttons(Vec2 full) {
+  _button_min_size = full;
+  const Vec2 half{(full.x - PAIR_SPACING) / 2.0f, full.y};
+  _start_button->set_custom_least_size(full);
+  for (Button* button : {_endless_button, _daily_button, _quit_button}) button->set_custom_least_size(half);
+  _settings_button->set_custom_least_size(_quit_button->is_visible() ? half : full);
 }
 
 }  // namespace gf

@@ -8,6 +8,7 @@
 namespace gf {
 
 class Button;
+class HBox;
 class Label;
 class MenuLogo;
 
@@ -22,11 +23,15 @@ class MenuMainView : public MenuView {
   static constexpr int PORTRAIT_FONT_SIZE = 26;
   static constexpr int DAILY_FONT_SIZE = 18;
   static constexpr int PORTRAIT_DAILY_FONT_SIZE = 22;
+  static constexpr float PAIR_SPACING = 12.0f;
+  static constexpr float DAILY_LABEL_SPACING = 4.0f;
 
   MenuMainView();
 
   void set_total(std::int64_t lifetime_cleared);
   void set_daily_state(bool done_today, int current_streak, int best_streak);
+  // Quit shows only where a program may end itself; Settings then takes its room.
+  void show_quit(bool shown);
   void use_portrait_layout(Vec2 button_min_size);
 
   MenuLogo& logo() const { return *_logo; }
@@ -42,6 +47,8 @@ class MenuMainView : public MenuView {
   std::array<Button*, 5> _buttons() const {
     return {_start_button, _endless_button, _daily_button, _settings_button, _quit_button};
   }
+  static HBox& _add_pair_row(Element& parent, const char* name);
+  void _size_buttons(Vec2 full);
 
   MenuLogo* _logo;
   Label* _total_label;
@@ -51,6 +58,7 @@ class MenuMainView : public MenuView {
   Label* _daily_label;
   Button* _settings_button;
   Button* _quit_button;
+  Vec2 _button_min_size = BUTTON_MIN_SIZE;
 };
 
 }  // namespace gf

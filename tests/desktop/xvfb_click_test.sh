@@ -27,7 +27,7 @@ session_launch_game "$prefix/bin/glitchfield"
 session_wait_for_window
 sleep 1.5
 
-session_click 640 268  # Play
+session_click 640 346  # Play
 session_click 640 287  # Levels 1-10
 session_click 640 170  # level 1, Sunset
 # Row 1 of Sunset is safe; row 0 is safe from column 1 to 3.

@@ -117,11 +117,18 @@ TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) 
   MainMenu& m = open({"--mobile", "--safe-top=40"});
   EXPECT_EQ(app().content_scale_size(), (IntSize{720, 1280}));
   EXPECT_FLOAT_EQ(m.center().margins().top - m.center().margins().left, 40.0f);
-  for (const Button* button :
-       {&m.main_view().start_button(), &m.main_view().settings_button(), &m.main_view().quit_button(),
-        &m.puzzle_view().back_button(), &m.settings_view().back_button(), &m.group_view().back_button()}) {
+  for (const Button* button : {&m.main_view().start_button(), &m.puzzle_view().back_button(),
+                               &m.settings_view().back_button(), &m.group_view().back_button()}) {
     SCOPED_TRACE(button->name());
     EXPECT_EQ(button->custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
+  }
+  // Pairs share one full button's width, at the full touch height.
+  const Vec2 half{(MainMenu::PORTRAIT_BUTTON_MIN_SIZE.x - MenuMainView::PAIR_SPACING) / 2.0f,
+                  MainMenu::PORTRAIT_BUTTON_MIN_SIZE.y};
+  for (const Button* button : {&m.main_view().endless_button(), &m.main_view().daily_button(),
+                               &m.main_view().settings_button(), &m.main_view().quit_button()}) {
+    SCOPED_TRACE(button->name());
+    EXPECT_EQ(button->custom_least_size(), half);
   }
   EXPECT_EQ(m.group_view().group_button(0)->custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
   EXPECT_EQ(m.puzzle_view().scroll().custom_least_size(), (Vec2{560, 768}));

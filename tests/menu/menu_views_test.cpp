@@ -250,5 +250,20 @@ TEST_F(MenuViewsTest, QuitButtonOnTheDesktopEndsTheLoop) {
   app().step(0.0);
 }
 
+// Where Quit is hidden (the browser), Settings is the row's one button and
+// takes the whole width instead of standing as half a pair.
+TEST(MenuMainViewLayout, SettingsTakesQuitsRoomWhenQuitIsHidden) {
+  MenuMainView view;
+  const float half = (MenuMainView::BUTTON_MIN_SIZE.x - MenuMainView::PAIR_SPACING) / 2.0f;
+  EXPECT_FLOAT_EQ(view.settings_button().custom_least_size().x, half);
+  view.show_quit(false);
+  EXPECT_FALSE(view.quit_button().is_visible());
+  EXPECT_FLOAT_EQ(view.settings_button().custom_least_size().x, MenuMainView::BUTTON_MIN_SIZE.x);
+  view.use_portrait_layout(MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
+  EXPECT_EQ(view.settings_button().custom_least_size(), MainMenu::PORTRAIT_BUTTON_MIN_SIZE);
+  view.show_quit(true);
+  EXPECT_FLOAT_EQ(view.settings_button().custom_least_size().x, view.endless_button().custom_least_size().x);
+}
+
 }  // namespace
 }  // namespace gf::testing
