@@ -584,6 +584,12 @@ void App::_draw() {
   _canvas->end_frame();
   SDL_RenderPresent(_renderer);
   ++_frames_drawn;
+#ifdef __EMSCRIPTEN__
+  if (_screen && _screen.get() != _last_shown_screen) {
+    _last_shown_screen = _screen.get();
+    tell_page_screen_shown(_screen->name());
+  }
+#endif
 }
 
 void App::register_overlay(OverlayLayer& layer) {

@@ -187,6 +187,11 @@ class App {
   std::uint64_t _start_ticks = 0;
   std::uint64_t _last_frame_ticks = 0;
   std::uint64_t _frames_drawn = 0;
+#ifdef __EMSCRIPTEN__
+  // Compared only, never followed: the screen whose first frame the page was
+  // last told of.
+  const Screen* _last_shown_screen = nullptr;
+#endif
   bool _headless = false;
   bool _vsync = false;
   bool _repaint_requested = true;

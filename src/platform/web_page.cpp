@@ -24,6 +24,12 @@ EM_JS(int, page_copy_text, (const char* bytes, int size), {
   return Module.glitchfieldCopyText(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size))) ? 1 : 0;
 });
 
+EM_JS(void, page_screen_shown, (const char* bytes, int size), {
+  if (Module.glitchfieldScreenShown) {
+    Module.glitchfieldScreenShown(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)));
+  }
+});
+
 // The byte size of the oldest waiting paste, or -1 when none waits.
 EM_JS(int, page_paste_size, (), {
   var waiting = Module.glitchfieldPastes;
@@ -45,6 +51,10 @@ Rect browser_safe_area() {
 
 bool browser_copy_text(std::string_view text) {
   return page_copy_text(text.data(), static_cast<int>(text.size())) != 0;
+}
+
+void tell_page_screen_shown(std::string_view screen_name) {
+  page_screen_shown(screen_name.data(), static_cast<int>(screen_name.size()));
 }
 
 std::optional<std::string> take_browser_paste() {

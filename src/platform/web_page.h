@@ -22,6 +22,10 @@ Rect browser_safe_area();
 // write it. The write itself finishes later, or fails, in the browser.
 bool browser_copy_text(std::string_view text);
 
+// Tells the page that a screen's first frame is on the canvas, by its name
+// ("Main", "MainMenu"), so the page can time how long a switch took.
+void tell_page_screen_shown(std::string_view screen_name);
+
 // The oldest text the page's paste event brought and the game has not yet
 // taken, or nothing.
 std::optional<std::string> take_browser_paste();

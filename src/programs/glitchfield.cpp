@@ -8,6 +8,15 @@
 #include "platform/app.h"
 #include "ui/mobile_layout.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
+#include "core/puzzle_code.h"
+#include "core/puzzle_generator.h"
+#endif
+
 namespace {
 
 // The small icon: a window manager shows no more, and the 512 px one costs
@@ -17,6 +26,18 @@ constexpr const char* ICON_PATH = "assets/icon/icon_64.png";
 constexpr gf::IntSize PORTRAIT_WINDOW{540, 960};
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The puzzle file a code stands for, as this build generates it (empty for a
+// code that is not valid): a page can check that the browser's boards are the
+// desktop's, byte for byte.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glitchfield_puzzle_text(const char* code) {
+  static std::string text;
+  const gf::PuzzleCodeResult parsed = gf::PuzzleCode::parse(code ? code : "");
+  text = parsed.ok ? gf::PuzzleGenerator::generate(parsed.recipe).file_text() : std::string();
+  return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
   using namespace gf;
