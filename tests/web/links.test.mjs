@@ -37,6 +37,14 @@ const QUERIES = [
   ].join("&"), []],
   ["a layout inset that is no plain number", "--safe-top=&--safe-top=-3&--safe-top=1e9&--safe-top=20px", []],
   ["a fragment, which is no part of the query", "--mobile#&--demo-win", ["--mobile"]],
+  ["puzzle codes and days in their shapes, also mistyped ones the game answers",
+    "--code=DS9ER-X6H8P&--code=ds9er%20x6h8p&--code=K7Q2O&--daily&--daily=2027-01-10&--daily=2026-02-30",
+    ["--code=DS9ER-X6H8P", "--code=ds9er x6h8p", "--code=K7Q2O", "--daily", "--daily=2027-01-10",
+      "--daily=2026-02-30"]],
+  ["codes and days of another shape", [
+    "--code=", "--code=DS9ER-X6H8P%00", "--code=%3Cb%3E", "--code=DS9ER-X6H8P-DS9ER", "--code=DS9ER_X6H8P",
+    "--daily=tomorrow", "--daily=2027-1-10", "--daily=2027-01-10x", "--daily%3D", "--Daily", "--daily=1",
+  ].join("&"), []],
 ];
 
 test("the shipped page passes on only the switches a link may carry, as decoded", async () => {
