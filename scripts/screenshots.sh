@@ -60,5 +60,7 @@ take bad_code 1280x720 10 --code=K7Q2M-9XDA0
 if [ "${1:-}" = "--readme" ]; then
   cp "$out/menu_levels.png" docs/screenshots/menu.png
   cp "$out/play_flags_and_clears.png" docs/screenshots/play.png
-  echo "docs/screenshots/menu.png docs/screenshots/play.png"
+  cp "$out/menu_endless.png" docs/screenshots/endless.png
+  cp "$out/daily_result.png" docs/screenshots/daily.png
+  echo "docs/screenshots/menu.png docs/screenshots/play.png docs/screenshots/endless.png docs/screenshots/daily.png"
 fi

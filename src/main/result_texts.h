@@ -9,7 +9,7 @@ namespace gf {
 
 // The words a generated board is shown and shared by.
 struct ResultTexts {
-  // Over the board: "Code K7Q2M-9XDA3", after "Daily 2027-01-04" for a day's board.
+  // Over the board: "Code LDL2B-SXP4D", after "Daily 2027-01-04" for a day's board.
   static std::string board_label(const PuzzleSource& source);
   // A play's length: "3:25", from an hour on "1:02:03".
   static std::string duration(std::int64_t seconds);
