@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar_date.h"
 #include "core/clue_solver.h"
+#include "core/daily_puzzle.h"
 #include "core/picture_motifs.h"
 #include "core/pseudo_random.h"
 #include "core/puzzle_loader.h"
@@ -170,6 +172,25 @@ TEST(PuzzleGenerator, SameRecipeSameBytesPinnedPerTier) {
     EXPECT_EQ(PuzzleGenerator::generate(recipe).file_text(), text);
     EXPECT_EQ(fnv1a(text), pinned[static_cast<std::size_t>(difficulty)])
         << difficulty_word(difficulty) << " 0x" << std::hex << fnv1a(text);
+  }
+}
+
+// Every player meets these boards on these days, on every platform.
+TEST(PuzzleGenerator, FixedDaysGiveTheirPinnedBoards) {
+  struct Case {
+    const char* day;
+    std::uint64_t hash;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"2027-01-04", 0x5eac9f3923f2635aull, "Cyan Peaks"},
+      {"2027-01-10", 0x903bb0d8d5f5e38dull, "Violet Gem"},
+      {"2028-02-29", 0x8f7edfbe3b19f35full, "Green Planet"},
+  };
+  for (const auto& c : cases) {
+    const GeneratedPuzzle puzzle = PuzzleGenerator::generate(DailyPuzzle::recipe_for(*CalendarDate::parse(c.day)));
+    EXPECT_EQ(fnv1a(puzzle.file_text()), c.hash) << c.day << " 0x" << std::hex << fnv1a(puzzle.file_text());
+    EXPECT_EQ(puzzle.name, c.name) << c.day;
   }
 }
 
