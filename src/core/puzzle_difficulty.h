@@ -17,6 +17,10 @@ struct PuzzleWork {
   static constexpr int STEP_WEIGHT = 2;
   static constexpr int COUNT_WEIGHT = 3;
   static constexpr int HACK_WEIGHT = 1;
+  // Ten times the cells per line, plus this offset, is the size's weight; a
+  // 10 x 10 board's is the reference.
+  static constexpr int SIZE_SCALE_OFFSET = 30;
+  static constexpr int SIZE_SCALE_REFERENCE = 10 * 100 / 20 + SIZE_SCALE_OFFSET;
 
   int passes = 0;
   int line_steps = 0;
@@ -32,11 +36,13 @@ struct PuzzleWork {
 
   // Mines per hundred cells.
   int mine_percent() const { return cells == 0 ? 0 : mines * 100 / cells; }
-  // Work per line, so the boards of every size share one scale.
+  // Work per line, scaled to a 10 x 10 board's, so the boards of every size
+  // share one scale: a line of a bigger board holds more cells to settle.
   int score() const {
     if (lines == 0) return 0;
     const int steps = line_steps * STEP_WEIGHT + count_steps * COUNT_WEIGHT + hacked_clues * HACK_WEIGHT;
-    return passes * PASS_WEIGHT + steps * 10 / lines;
+    const int raw = passes * PASS_WEIGHT + steps * 10 / lines;
+    return raw * SIZE_SCALE_REFERENCE * lines / (10 * cells + SIZE_SCALE_OFFSET * lines);
   }
   bool operator==(const PuzzleWork&) const = default;
 };

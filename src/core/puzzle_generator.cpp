@@ -23,6 +23,11 @@ constexpr int DROP_SHARE = 4;
 // Cells tried per hidden count wanted, bounding the solves.
 constexpr int CELL_TRIES_PER_TARGET = 2;
 constexpr int CELL_TRIES_EXTRA = 4;
+// A picture should leave this much colourless ground above the tier's least
+// mine share, as thinning takes some mines away.
+constexpr int ROOM_PERCENT = 8;
+// Clear of the salts of the tiers' boards.
+constexpr std::uint64_t PICTURE_SALT = 1000;
 
 struct Board {
   Grid grid;
@@ -43,11 +48,12 @@ std::vector<CellCoord> cells_where(const Grid& grid, const std::vector<std::stri
   return cells;
 }
 
-void place_mines(Grid& grid, const std::vector<std::string>& picture, const DifficultyTier& tier, PseudoRandom& random,
-                 ClueSolver& solver) {
+// `aim` shifts the share placed by what the earlier boards' thinning missed by.
+void place_mines(Grid& grid, const std::vector<std::string>& picture, const DifficultyTier& tier, int aim,
+                 PseudoRandom& random, ClueSolver& solver) {
   std::vector<CellCoord> candidates = cells_where(grid, picture, true);
   random.shuffle(candidates);
-  const int share = random.between(tier.min_mine_percent, tier.max_mine_percent) + EXTRA_MINE_PERCENT;
+  const int share = random.between(tier.min_mine_percent, tier.max_mine_percent) + EXTRA_MINE_PERCENT + aim;
   const auto count = static_cast<std::size_t>(
       std::min(percent_of(grid.width() * grid.height(), share), static_cast<int>(candidates.size())));
   for (std::size_t i = 0; i < count; ++i) grid.set_mine(candidates[i].x, candidates[i].y, true);
@@ -94,16 +100,61 @@ HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom&
   return chosen;
 }
 
-Board make_board(const std::vector<std::string>& picture, const DifficultyTier& tier, PseudoRandom& random,
+Board make_board(const std::vector<std::string>& picture, const DifficultyTier& tier, int aim, PseudoRandom& random,
                  ClueSolver& solver) {
   const auto height = static_cast<int>(picture.size());
   const auto width = static_cast<int>(picture.front().size());
   Board board{Grid(width, height), {}, {}};
-  place_mines(board.grid, picture, tier, random, solver);
+  place_mines(board.grid, picture, tier, aim, random, solver);
   board.hacks = choose_hacks(board.grid, tier, random, solver);
   solver.solve(board.grid, {}, &board.hacks);
   board.work = solver.work();
   return board;
+}
+
+int colourless_percent(const std::vector<std::string>& rows) {
+  int colourless = 0;
+  for (const std::string& row : rows) colourless += static_cast<int>(std::count(row.begin(), row.end(), '.'));
+  return colourless * 100 / static_cast<int>(rows.size() * rows.front().size());
+}
+
+// Picture `index` of the seed and size: 0 its own, the others repaints.
+MotifPicture paint_picture(std::uint64_t size_seed, const PuzzleRecipe& recipe, int index) {
+  PseudoRandom random(index == 0 ? size_seed
+                                 : PseudoRandom::sub_seed(size_seed, PICTURE_SALT + static_cast<std::uint64_t>(index)));
+  return PictureMotifs::paint(random, recipe.width, recipe.height);
+}
+
+// The change of the next board's mine share a board asks for: what its share
+// missed the tier's by.
+int aim_step(const DifficultyTier& tier, const PuzzleWork& work) {
+  const int percent = work.mine_percent();
+  if (percent < tier.min_mine_percent) return tier.min_mine_percent - percent;
+  if (percent > tier.max_mine_percent) return tier.max_mine_percent - percent;
+  return 0;
+}
+
+struct Search {
+  std::optional<Board> best;
+  MotifPicture picture;
+  int distance = INT_MAX;
+  int aim = 0;
+};
+
+// Boards on one picture with sub-seeds of their own, until one is in the tier.
+void search_picture(const MotifPicture& motif, std::uint64_t salt_base, std::uint64_t size_seed,
+                    const DifficultyTier& tier, ClueSolver& solver, Search& search) {
+  for (int attempt = 0; attempt < PuzzleGenerator::ATTEMPTS_PER_PICTURE && search.distance > 0; ++attempt) {
+    PseudoRandom random(PseudoRandom::sub_seed(size_seed, salt_base + static_cast<std::uint64_t>(attempt) + 1));
+    Board board = make_board(motif.rows, tier, search.aim, random, solver);
+    search.aim += aim_step(tier, board.work);
+    const int distance = tier.distance(board.work);
+    if (distance < search.distance) {
+      search.distance = distance;
+      search.best = std::move(board);
+      search.picture = motif;
+    }
+  }
 }
 
 }  // namespace
@@ -118,27 +169,25 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
                                Grid::MIN_SIZE, Grid::MAX_SIZE);
     return puzzle;
   }
-  // The picture follows from the seed and size alone: each tier shows it.
+  // The picture follows from the seed and size: each tier shows it, unless
+  // it leaves too little room for the tier's mines or no board on it lands in
+  // the tier; then the next picture of the seed is tried, the last one always.
   const std::uint64_t size_seed = PseudoRandom::sub_seed(
       recipe.seed, static_cast<std::uint64_t>(recipe.width) << 8 | static_cast<std::uint64_t>(recipe.height));
-  PseudoRandom picture_random(size_seed);
-  MotifPicture motif = PictureMotifs::paint(picture_random, recipe.width, recipe.height);
   const DifficultyTier& tier = DifficultyTier::of(recipe.difficulty);
-
   ClueSolver solver;
-  std::optional<Board> best;
-  int best_distance = INT_MAX;
-  for (int attempt = 0; attempt < MAX_ATTEMPTS && best_distance > 0; ++attempt) {
-    const auto salt =
-        static_cast<std::uint64_t>(recipe.difficulty) * MAX_ATTEMPTS + static_cast<std::uint64_t>(attempt) + 1;
-    PseudoRandom random(PseudoRandom::sub_seed(size_seed, salt));
-    Board board = make_board(motif.rows, tier, random, solver);
-    const int distance = tier.distance(board.work);
-    if (distance < best_distance) {
-      best_distance = distance;
-      best = std::move(board);
-    }
+  Search search;
+  for (int index = 0; index < PuzzleGenerator::PICTURE_TRIES && search.distance > 0; ++index) {
+    const MotifPicture motif = paint_picture(size_seed, recipe, index);
+    const bool last = index + 1 == PuzzleGenerator::PICTURE_TRIES;
+    if (!last && colourless_percent(motif.rows) < tier.min_mine_percent + ROOM_PERCENT) continue;
+    const auto salt_base = (static_cast<std::uint64_t>(recipe.difficulty) * PuzzleGenerator::PICTURE_TRIES +
+                            static_cast<std::uint64_t>(index)) *
+                           PuzzleGenerator::ATTEMPTS_PER_PICTURE;
+    search_picture(motif, salt_base, size_seed, tier, solver, search);
   }
+  MotifPicture& motif = search.picture;
+  std::optional<Board>& best = search.best;
   puzzle.ok = true;
   puzzle.name = std::move(motif.name);
   puzzle.lives = tier.lives;

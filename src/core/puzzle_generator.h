@@ -29,11 +29,14 @@ struct GeneratedPuzzle {
 // Makes boards from recipes: a motif painted for the seed and size, mines on
 // its colourless cells thinned until deduction finishes the board, then clues
 // hidden one by one while it still does. Boards are drawn with sub-seeds of
-// the recipe until one lands in its tier (a bounded number; else the closest).
-// The same recipe gives the same bytes everywhere.
+// the recipe until one lands in its tier (a bounded number per picture, on a
+// bounded number of the seed's pictures; else the closest). Each board aims
+// its mine share by what the one before missed the tier's by. The same recipe
+// gives the same bytes everywhere.
 class PuzzleGenerator {
  public:
-  static constexpr int MAX_ATTEMPTS = 16;
+  static constexpr int PICTURE_TRIES = 4;
+  static constexpr int ATTEMPTS_PER_PICTURE = 12;
 
   static GeneratedPuzzle generate(const PuzzleRecipe& recipe);
 };

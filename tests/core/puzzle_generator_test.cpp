@@ -164,8 +164,8 @@ TEST(PuzzleGenerator, EveryBoardLoadsAndKeepsMinesOffThePicture) {
 TEST(PuzzleGenerator, SameRecipeSameBytesPinnedPerTier) {
   // FNV-1a 64 of the file text of seed 2027 on 10 x 10; a change here changes
   // every player's boards and codes.
-  const std::vector<std::uint64_t> pinned = {0x189883614bff5b6cull, 0x57fd236fc5b46ae4ull, 0x81f396eb364afa2eull,
-                                             0x52c2b9880f4bc10eull};
+  const std::vector<std::uint64_t> pinned = {0x189883614bff5b6cull, 0x5a2363809c2da83cull, 0x80077a8952e4c738ull,
+                                             0x9cb5f55fbc20272eull};
   for (Difficulty difficulty : ALL_DIFFICULTIES) {
     const PuzzleRecipe recipe{2027, 10, 10, difficulty};
     const std::string text = PuzzleGenerator::generate(recipe).file_text();
@@ -184,7 +184,7 @@ TEST(PuzzleGenerator, FixedDaysGiveTheirPinnedBoards) {
   };
   const Case cases[] = {
       {"2027-01-04", 0x5eac9f3923f2635aull, "Cyan Peaks"},
-      {"2027-01-10", 0x903bb0d8d5f5e38dull, "Violet Gem"},
+      {"2027-01-10", 0x43de89295d95961eull, "Violet Gem"},
       {"2028-02-29", 0x8f7edfbe3b19f35full, "Green Planet"},
   };
   for (const auto& c : cases) {
@@ -203,7 +203,7 @@ TEST(PuzzleGenerator, SeedsSizesAndTiersGiveDifferentBoards) {
     }
   }
   EXPECT_EQ(texts.size(), 40u);
-  // The picture follows from the seed and size alone.
+  // A seed shows its own picture in every tier whose boards it can carry.
   EXPECT_EQ(PuzzleGenerator::generate({3, 9, 8, Difficulty::EASY}).picture,
             PuzzleGenerator::generate({3, 9, 8, Difficulty::EXPERT}).picture);
 }
@@ -243,6 +243,39 @@ TEST(DifficultyTier, GeneratedMediansRiseEasyToExpert) {
       previous_hacked = median(hacked) + (difficulty == Difficulty::EASY ? 1 : 0);
     }
   }
+}
+
+// Square and long boards, the smallest included: a board named by a tier
+// meets it, its score and its mine share, but for a rare few.
+TEST(DifficultyTier, GeneratedBoardsLandInTheirTier) {
+  constexpr int SEEDS = 40;
+  constexpr int MOST = SEEDS * 95 / 100;
+  for (const Size size : std::vector<Size>{{5, 5}, {6, 6}, {8, 8}, {7, 9}, {12, 6}, {10, 10}, {12, 12}}) {
+    for (Difficulty difficulty : ALL_DIFFICULTIES) {
+      int inside = 0;
+      for (std::uint32_t seed = 1; seed <= SEEDS; ++seed) {
+        const PuzzleWork work = PuzzleGenerator::generate({seed, size.width, size.height, difficulty}).work;
+        inside += DifficultyTier::of(difficulty).distance(work) == 0 ? 1 : 0;
+      }
+      EXPECT_GE(inside, MOST) << size.width << "x" << size.height << " " << difficulty_word(difficulty);
+    }
+  }
+}
+
+// The same work per line scores higher on a smaller board, whose lines hold
+// fewer cells; a 10 x 10 board's score is its work per line as it is.
+TEST(PuzzleWork, ScoreIsScaledToATenByTenBoard) {
+  const auto score_of = [](int side) {
+    PuzzleWork work;
+    work.cells = side * side;
+    work.lines = 2 * side;
+    work.passes = 2;
+    work.line_steps = 2 * work.lines;
+    return work.score();
+  };
+  EXPECT_EQ(score_of(10), 2 * PuzzleWork::PASS_WEIGHT + 2 * PuzzleWork::STEP_WEIGHT * 10);
+  EXPECT_GT(score_of(5), score_of(10));
+  EXPECT_LT(score_of(12), score_of(10));
 }
 
 TEST(DifficultyTier, DistanceIsZeroInsideAndGrowsOutside) {
