@@ -23,9 +23,6 @@ constexpr int DROP_SHARE = 4;
 // Cells tried per hidden count wanted, bounding the solves.
 constexpr int CELL_TRIES_PER_TARGET = 2;
 constexpr int CELL_TRIES_EXTRA = 4;
-// A picture should leave this much colourless ground above the tier's least
-// mine share, as thinning takes some mines away.
-constexpr int ROOM_PERCENT = 8;
 // Clear of the salts of the tiers' boards.
 constexpr std::uint64_t PICTURE_SALT = 1000;
 
@@ -170,8 +167,9 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
     return puzzle;
   }
   // The picture follows from the seed and size: each tier shows it, unless
-  // it leaves too little room for the tier's mines or no board on it lands in
-  // the tier; then the next picture of the seed is tried, the last one always.
+  // it has fewer colourless cells than the tier's least mine share or no board
+  // on it lands in the tier; then the seed's next picture is tried, the last
+  // one always.
   const std::uint64_t size_seed = PseudoRandom::sub_seed(
       recipe.seed, static_cast<std::uint64_t>(recipe.width) << 8 | static_cast<std::uint64_t>(recipe.height));
   const DifficultyTier& tier = DifficultyTier::of(recipe.difficulty);
@@ -180,7 +178,7 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
   for (int index = 0; index < PuzzleGenerator::PICTURE_TRIES && search.distance > 0; ++index) {
     const MotifPicture motif = paint_picture(size_seed, recipe, index);
     const bool last = index + 1 == PuzzleGenerator::PICTURE_TRIES;
-    if (!last && colourless_percent(motif.rows) < tier.min_mine_percent + ROOM_PERCENT) continue;
+    if (!last && colourless_percent(motif.rows) < tier.min_mine_percent) continue;
     const auto salt_base = (static_cast<std::uint64_t>(recipe.difficulty) * PuzzleGenerator::PICTURE_TRIES +
                             static_cast<std::uint64_t>(index)) *
                            PuzzleGenerator::ATTEMPTS_PER_PICTURE;

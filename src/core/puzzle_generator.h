@@ -36,7 +36,7 @@ struct GeneratedPuzzle {
 class PuzzleGenerator {
  public:
   static constexpr int PICTURE_TRIES = 4;
-  static constexpr int ATTEMPTS_PER_PICTURE = 12;
+  static constexpr int ATTEMPTS_PER_PICTURE = 16;
 
   static GeneratedPuzzle generate(const PuzzleRecipe& recipe);
 };

@@ -164,8 +164,8 @@ TEST(PuzzleGenerator, EveryBoardLoadsAndKeepsMinesOffThePicture) {
 TEST(PuzzleGenerator, SameRecipeSameBytesPinnedPerTier) {
   // FNV-1a 64 of the file text of seed 2027 on 10 x 10; a change here changes
   // every player's boards and codes.
-  const std::vector<std::uint64_t> pinned = {0x189883614bff5b6cull, 0x5a2363809c2da83cull, 0x80077a8952e4c738ull,
-                                             0x9cb5f55fbc20272eull};
+  const std::vector<std::uint64_t> pinned = {0x189883614bff5b6cull, 0x7b56392839d7622aull, 0x828f26349ffdc20bull,
+                                             0x3f0f0102a9d2ed99ull};
   for (Difficulty difficulty : ALL_DIFFICULTIES) {
     const PuzzleRecipe recipe{2027, 10, 10, difficulty};
     const std::string text = PuzzleGenerator::generate(recipe).file_text();
@@ -184,7 +184,7 @@ TEST(PuzzleGenerator, FixedDaysGiveTheirPinnedBoards) {
   };
   const Case cases[] = {
       {"2027-01-04", 0x5eac9f3923f2635aull, "Cyan Peaks"},
-      {"2027-01-10", 0x43de89295d95961eull, "Violet Gem"},
+      {"2027-01-10", 0x429af6dd291998beull, "Violet Gem"},
       {"2028-02-29", 0x8f7edfbe3b19f35full, "Green Planet"},
   };
   for (const auto& c : cases) {

@@ -11,7 +11,7 @@ after(async () => { await browser?.close(); });
 // Seed 2027, 10 x 10, Hard: the desktop tests pin the FNV-1a 64 hash of its
 // file text (tests/core/puzzle_generator_test.cpp).
 const PINNED_CODE = "DS9ER-X6H8P";
-const PINNED_HASH = 0x80077a8952e4c738n;
+const PINNED_HASH = 0x828f26349ffdc20bn;
 
 function fnv1a(text) {
   let hash = 0xcbf29ce484222325n;
