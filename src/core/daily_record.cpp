@@ -27,14 +27,6 @@ std::vector<std::int64_t> read_days(const StoreJson& root) {
   return days;
 }
 
-int read_best_streak(const StoreJson& root) {
-  const auto found = root.find("best_streak");
-  if (found == root.end()) return 0;
-  const std::optional<std::int64_t> streak = whole_number(*found);
-  if (!streak || *streak < 0 || *streak > longest_possible_streak()) return 0;
-  return static_cast<int>(*streak);
-}
-
 // The longest run of consecutive days in an ascending list without repeats.
 int longest_run(const std::vector<std::int64_t>& days) {
   int longest = 0;
@@ -55,7 +47,7 @@ std::string DailyRecord::path_beside(const std::string& stats_path) {
 DailyRecord DailyRecord::_from_root(const StoreJson& root) {
   DailyRecord record;
   if (!root.is_object()) return record;
-  record._best_streak = read_best_streak(root);
+  record._best_streak = static_cast<int>(stored_count(root, "best_streak", longest_possible_streak()).value_or(0));
   record._add_days(read_days(root));
   return record;
 }

@@ -15,14 +15,6 @@ namespace {
 // Keeps endless seeds apart from the days' seeds.
 constexpr std::uint32_t ENDLESS_SALT = 0x2b9e41d7u;
 
-std::optional<std::int64_t> member_up_to(const StoreJson& object, const char* key, std::int64_t max) {
-  const auto found = object.find(key);
-  if (found == object.end()) return std::nullopt;
-  const std::optional<std::int64_t> number = whole_number(*found);
-  if (!number || *number < 0 || *number > max) return std::nullopt;
-  return number;
-}
-
 // The canonical form of a code; empty when it does not parse.
 std::string canonical_code(std::string_view code) {
   const PuzzleCodeResult parsed = PuzzleCode::parse(code);
@@ -42,8 +34,8 @@ std::optional<ReadResult> read_result(const StoreJson& entry) {
   if (!entry.is_object()) return std::nullopt;
   const auto code = entry.find("code");
   if (code == entry.end() || !code->is_string()) return std::nullopt;
-  const auto fails = member_up_to(entry, "fails", GeneratedResults::MAX_FAILS);
-  const auto seconds = member_up_to(entry, "seconds", GeneratedResults::MAX_SECONDS);
+  const auto fails = stored_count(entry, "fails", GeneratedResults::MAX_FAILS);
+  const auto seconds = stored_count(entry, "seconds", GeneratedResults::MAX_SECONDS);
   std::string canonical = canonical_code(code->get_ref<const std::string&>());
   if (!fails || !seconds || canonical.empty()) return std::nullopt;
   return ReadResult{std::move(canonical), {static_cast<int>(*fails), *seconds}};
@@ -53,8 +45,8 @@ GeneratedResults::Choice read_choice(const StoreJson& root) {
   GeneratedResults::Choice choice;
   const auto found = root.find("choice");
   if (found == root.end() || !found->is_object()) return choice;
-  const auto width = member_up_to(*found, "width", Grid::MAX_SIZE);
-  const auto height = member_up_to(*found, "height", Grid::MAX_SIZE);
+  const auto width = stored_count(*found, "width", Grid::MAX_SIZE);
+  const auto height = stored_count(*found, "height", Grid::MAX_SIZE);
   if (width && *width >= Grid::MIN_SIZE) choice.width = static_cast<int>(*width);
   if (height && *height >= Grid::MIN_SIZE) choice.height = static_cast<int>(*height);
   const auto difficulty = found->find("difficulty");
@@ -73,7 +65,7 @@ std::string GeneratedResults::path_beside(const std::string& stats_path) {
 GeneratedResults GeneratedResults::_from_root(const StoreJson& root) {
   GeneratedResults results;
   if (!root.is_object()) return results;
-  results._seed_counter = member_up_to(root, "seed_counter", MAX_SEED_COUNTER).value_or(0);
+  results._seed_counter = stored_count(root, "seed_counter", MAX_SEED_COUNTER).value_or(0);
   results._choice = read_choice(root);
   const auto listed = root.find("results");
   if (listed == root.end() || !listed->is_array()) return results;

@@ -12,26 +12,12 @@ namespace gf {
 
 namespace {
 
-// A whole JSON number within 0..max, written with or without a fraction
-// (12.0 counts as 12).
-std::optional<std::int64_t> whole_number_up_to(const StoreJson& value, std::int64_t max) {
-  const std::optional<std::int64_t> number = whole_number(value);
-  if (!number || *number < 0 || *number > max) return std::nullopt;
-  return number;
-}
-
-std::int64_t read_lifetime_cleared(const StoreJson& root) {
-  const auto found = root.find("lifetime_cleared");
-  if (found == root.end()) return 0;
-  return whole_number_up_to(*found, Stats::MAX_LIFETIME_CLEARED).value_or(0);
-}
-
 std::map<std::string, int> read_best_fails(const StoreJson& root) {
   std::map<std::string, int> best;
   const auto levels = root.find("levels");
   if (levels == root.end() || !levels->is_object()) return best;
   for (const auto& [level_file, value] : levels->items()) {
-    const auto fails = whole_number_up_to(value, Stats::MAX_FAILS);
+    const auto fails = stored_count(value, Stats::MAX_FAILS);
     if (!level_file.empty() && fails) best[level_file] = static_cast<int>(*fails);
   }
   return best;
@@ -52,7 +38,7 @@ std::string Stats::path_from_args(const std::vector<std::string>& args) {
 Stats Stats::_from_root(const StoreJson& root) {
   Stats stats;
   if (!root.is_object()) return stats;
-  stats._stored_cleared = read_lifetime_cleared(root);
+  stats._stored_cleared = stored_count(root, "lifetime_cleared", MAX_LIFETIME_CLEARED).value_or(0);
   stats._best_fails = read_best_fails(root);
   return stats;
 }

@@ -219,6 +219,18 @@ bool StoreFile::_keep_damaged_copy(const std::string& text) const {
   return true;
 }
 
+std::optional<std::int64_t> stored_count(const StoreJson& value, std::int64_t max) {
+  const std::optional<std::int64_t> number = whole_number(value);
+  if (!number || *number < 0 || *number > max) return std::nullopt;
+  return number;
+}
+
+std::optional<std::int64_t> stored_count(const StoreJson& object, const char* key, std::int64_t max) {
+  const auto found = object.find(key);
+  if (found == object.end()) return std::nullopt;
+  return stored_count(*found, max);
+}
+
 void StoreFile::_notice_unreadable() const {
   // Once per file and process: every save would say it again.
   static std::set<std::string> noticed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,5 +71,11 @@ class StoreFile {
 
   std::string _path;
 };
+
+// A stored count: a whole JSON number within 0..max, written with or without
+// a fraction (12.0 counts as 12); nothing otherwise.
+std::optional<std::int64_t> stored_count(const StoreJson& value, std::int64_t max);
+// The member `key` of an object as stored_count reads it; nothing when missing.
+std::optional<std::int64_t> stored_count(const StoreJson& object, const char* key, std::int64_t max);
 
 }  // namespace gf
