@@ -51,11 +51,7 @@ StoreJson AudioSettings::root() const {
 
 std::string AudioSettings::serialize() const { return StoreFile::text_of(root()); }
 
-bool AudioSettings::load_from(const std::string& path) {
-  const std::optional<StoreJson> stored = StoreFile(path).load();
-  *this = stored ? from_root(*stored) : AudioSettings{};
-  return stored.has_value();
-}
+bool AudioSettings::load_from(const std::string& path) { return StoreFile(path).load_into(*this, from_root); }
 
 // The player's latest choice wins; the lock only keeps a damaged file from
 // being replaced unseen and two writers from meeting.

@@ -1,7 +1,6 @@
 #include "core/daily_record.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/json_text.h"
 #include "core/store_file.h"
@@ -62,23 +61,13 @@ StoreJson DailyRecord::_root() const {
 
 std::string DailyRecord::serialize() const { return StoreFile::text_of(_root()); }
 
-bool DailyRecord::load_from(const std::string& path) {
-  const std::optional<StoreJson> stored = StoreFile(path).load();
-  *this = stored ? _from_root(*stored) : DailyRecord{};
-  return stored.has_value();
-}
+bool DailyRecord::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool DailyRecord::save_to(const std::string& path) {
-  DailyRecord merged;
-  const auto saved = StoreFile(path).save([this, &merged](const StoreJson& stored) {
-    merged = _from_root(stored);
+  return StoreFile(path).save_merged(*this, _from_root, &DailyRecord::_root, [this](DailyRecord& merged) {
     merged._best_streak = std::max(merged._best_streak, _best_streak);
     merged._add_days(_days);
-    return merged._root();
   });
-  if (saved != StoreFile::Saved::SAVED) return false;
-  *this = std::move(merged);
-  return true;
 }
 
 bool DailyRecord::is_done(const CalendarDate& date) const {

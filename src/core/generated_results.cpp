@@ -103,24 +103,14 @@ StoreJson GeneratedResults::_root() const {
 
 std::string GeneratedResults::serialize() const { return StoreFile::text_of(_root()); }
 
-bool GeneratedResults::load_from(const std::string& path) {
-  const std::optional<StoreJson> stored = StoreFile(path).load();
-  *this = stored ? _from_root(*stored) : GeneratedResults{};
-  return stored.has_value();
-}
+bool GeneratedResults::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool GeneratedResults::save_to(const std::string& path) {
-  GeneratedResults merged;
-  const auto saved = StoreFile(path).save([this, &merged](const StoreJson& stored) {
-    merged = _from_root(stored);
+  return StoreFile(path).save_merged(*this, _from_root, &GeneratedResults::_root, [this](GeneratedResults& merged) {
     for (const std::string& code : _order) merged._add(code, _best.at(code));
     merged._seed_counter = std::max(merged._seed_counter, _seed_counter);
     if (_choice_made) merged._choice = _choice;
-    return merged._root();
   });
-  if (saved != StoreFile::Saved::SAVED) return false;
-  *this = std::move(merged);
-  return true;
 }
 
 std::optional<GeneratedResults::Best> GeneratedResults::best(const std::string& code) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,30 @@ class StoreFile {
   // object, or nothing when the file is missing or unreadable.
   std::optional<StoreJson> load() const;
   Saved save(const Merge& merge) const;
+
+  // A store's load_from: `value` becomes what `from_root` reads of load(), or
+  // a default value when the file is missing or unreadable (then false).
+  template <typename T, typename FromRoot>
+  bool load_into(T& value, FromRoot from_root) const {
+    const std::optional<StoreJson> stored = load();
+    value = stored ? from_root(*stored) : T{};
+    return stored.has_value();
+  }
+  // A store's merging save_to: what `from_root` reads of the file now, with
+  // `merge_into` adding this copy's values, is stored as `root_of` writes it,
+  // and on success becomes `value`.
+  template <typename T, typename FromRoot, typename MergeInto>
+  bool save_merged(T& value, FromRoot from_root, StoreJson (T::*root_of)() const, MergeInto merge_into) const {
+    T merged;
+    const Saved saved = save([&](const StoreJson& stored) {
+      merged = from_root(stored);
+      merge_into(merged);
+      return (merged.*root_of)();
+    });
+    if (saved != Saved::SAVED) return false;
+    value = std::move(merged);
+    return true;
+  }
 
   // Another store's file in the folder of `path` (empty for an empty path),
   // so a store follows the statistics file wherever a switch puts it.
