@@ -43,23 +43,29 @@ std::vector<fs::path> siblings_with_prefix(const std::string& path, const std::s
   return found;
 }
 
+// Just past the string whose opening quote is at `quote`, its escapes
+// skipped; the text's end for a string never closed.
+std::size_t string_end(const std::string& text, std::size_t quote) {
+  for (std::size_t i = quote + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
 // The first top-level object of a text, when something follows it (a stray
 // byte, the tail of an older write): the braces outside strings are counted.
 std::optional<std::string> leading_object(const std::string& text) {
   const std::size_t start = text.find_first_not_of(JSON_WHITESPACE);
   if (start == std::string::npos || text[start] != '{') return std::nullopt;
   int depth = 0;
-  bool in_string = false;
   for (std::size_t i = start; i < text.size(); ++i) {
     const char c = text[i];
-    if (in_string) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_string = false;
-      }
-    } else if (c == '"') {
-      in_string = true;
+    if (c == '"') {
+      i = string_end(text, i) - 1;
     } else if (c == '{' || c == '[') {
       ++depth;
     } else if ((c == '}' || c == ']') && --depth == 0) {
@@ -82,27 +88,21 @@ std::size_t number_end(const std::string& text, std::size_t start) {
 std::string huge_numbers_as_null(const std::string& text) {
   std::string result;
   result.reserve(text.size());
-  bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (in_string) {
-      if (c == '\\' && i + 1 < text.size()) {
-        result.append(text, i, 2);
-        ++i;
-        continue;
-      }
-      in_string = c != '"';
-    } else if (c == '"') {
-      in_string = true;
+    if (c == '"') {
+      const std::size_t end = string_end(text, i);
+      result.append(text, i, end - i);
+      i = end - 1;
     } else if (c == '-' || (c >= '0' && c <= '9')) {
       const std::size_t end = number_end(text, i);
       const std::string number = text.substr(i, end - i);
       // The game keeps the C locale, so strtod reads JSON's decimal point.
       result += std::isinf(std::strtod(number.c_str(), nullptr)) ? "null" : number;
       i = end - 1;
-      continue;
+    } else {
+      result += c;
     }
-    result += c;
   }
   return result;
 }
