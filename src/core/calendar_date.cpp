@@ -43,9 +43,8 @@ constexpr CalendarDate civil_from_days(std::int64_t days) {
 constexpr std::int64_t FIRST_DAY = 0;
 constexpr std::int64_t LAST_DAY = days_from_civil(CalendarDate::LAST_YEAR, 12, 31);
 
-// The value of a run of exactly `count` decimal digits, or -1.
-int digits_value(std::string_view text, std::size_t count) {
-  if (text.size() != count) return -1;
+// The value of a run of decimal digits, or -1.
+int digits_value(std::string_view text) {
   int value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return -1;
@@ -58,9 +57,9 @@ int digits_value(std::string_view text, std::size_t count) {
 
 std::optional<CalendarDate> CalendarDate::parse(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const int year = digits_value(text.substr(0, 4), 4);
-  const int month = digits_value(text.substr(5, 2), 2);
-  const int day = digits_value(text.substr(8, 2), 2);
+  const int year = digits_value(text.substr(0, 4));
+  const int month = digits_value(text.substr(5, 2));
+  const int day = digits_value(text.substr(8, 2));
   if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
   return CalendarDate{year, month, day};
