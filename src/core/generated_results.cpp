@@ -146,8 +146,7 @@ std::uint32_t GeneratedResults::take_next_seed() {
 }
 
 void GeneratedResults::set_choice(const Choice& choice) {
-  const auto difficulty = static_cast<std::size_t>(choice.difficulty);
-  if (!Grid::is_valid_size(choice.width, choice.height) || difficulty >= ALL_DIFFICULTIES.size()) return;
+  if (!Grid::is_valid_size(choice.width, choice.height) || !is_known_difficulty(choice.difficulty)) return;
   _choice = choice;
   _choice_made = true;
 }

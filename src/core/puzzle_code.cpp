@@ -127,9 +127,9 @@ std::string PuzzleCode::spell(const Fields& fields) {
 }
 
 std::string PuzzleCode::of(const PuzzleRecipe& recipe) {
-  const auto difficulty = static_cast<unsigned>(recipe.difficulty);
-  if (!recipe.is_valid() || difficulty >= ALL_DIFFICULTIES.size()) return {};
-  return spell({recipe.seed, static_cast<unsigned>(recipe.width), static_cast<unsigned>(recipe.height), difficulty});
+  if (!recipe.is_valid() || !is_known_difficulty(recipe.difficulty)) return {};
+  return spell({recipe.seed, static_cast<unsigned>(recipe.width), static_cast<unsigned>(recipe.height),
+                static_cast<unsigned>(recipe.difficulty)});
 }
 
 PuzzleCodeResult PuzzleCode::parse(std::string_view text) {

@@ -15,6 +15,11 @@ enum class Difficulty : std::uint8_t { EASY, NORMAL, HARD, EXPERT };
 inline constexpr std::array<Difficulty, 4> ALL_DIFFICULTIES = {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD,
                                                                Difficulty::EXPERT};
 
+// False for a value cast from a number past the tiers.
+constexpr bool is_known_difficulty(Difficulty difficulty) {
+  return static_cast<std::size_t>(difficulty) < ALL_DIFFICULTIES.size();
+}
+
 // The word a player reads ("Easy") and the one the command line takes ("easy").
 constexpr std::string_view difficulty_title(Difficulty difficulty) {
   constexpr std::array<std::string_view, 4> TITLES = {"Easy", "Normal", "Hard", "Expert"};
