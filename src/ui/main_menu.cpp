@@ -172,15 +172,15 @@ void MainMenu::_connect_endless_view() {
   _endless_view->back_requested.subscribe([this] { show_view(View::MAIN); });
 }
 
-// The file is read again before each write, so a counter another copy of
-// the game advanced meanwhile is not handed out twice.
+// Saving merges the choice into what the file holds, so nothing needs reading first.
 void MainMenu::_save_endless_choice() {
   GeneratedResults endless;
-  endless.load_from(_endless_path);
   endless.set_choice(_endless_view->choice());
   endless.save_to(_endless_path);
 }
 
+// The file is read again before the seed is taken, so a counter another copy
+// of the game advanced meanwhile is not handed out twice.
 void MainMenu::_start_new_endless() {
   if (_leaving) return;
   GeneratedResults endless;
