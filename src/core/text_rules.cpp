@@ -46,9 +46,9 @@ std::string format_text(const char* pattern, ...) {
   return text;
 }
 
-namespace {
+bool is_continuation_byte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+namespace {
 
 // Bytes of the character that starts at the front of the text.
 std::size_t character_length(std::string_view text) {

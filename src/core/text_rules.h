@@ -23,6 +23,8 @@ std::string format_text(const char* pattern, ...) __attribute__((format(printf, 
 // without the separator is one piece.
 std::vector<std::string_view> split_text(std::string_view text, char separator);
 
+// A UTF-8 byte that continues a character rather than starting one.
+bool is_continuation_byte(char byte);
 // The characters of a UTF-8 text, each as its own slice. A byte that cannot
 // start a character (a stray continuation byte) counts as a character.
 std::vector<std::string_view> split_characters(std::string_view text);

@@ -21,6 +21,7 @@
 #include "core/file_writer.h"
 #include "core/io.h"
 #include "core/png_image.h"
+#include "core/text_rules.h"
 #include "platform/clipboard.h"
 #include "platform/overlay.h"
 #include "platform/resources.h"
@@ -136,7 +137,7 @@ constexpr std::size_t MAX_PASTE_BYTES = 4096;
 std::string cut_paste(std::string text) {
   if (text.size() <= MAX_PASTE_BYTES) return text;
   std::size_t end = MAX_PASTE_BYTES;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  while (end > 0 && is_continuation_byte(text[end])) --end;
   text.resize(end);
   return text;
 }

@@ -18,13 +18,11 @@ bool is_control(std::string_view character) {
   return character.size() == 1 && (first < 0x20 || first == 0x7F);
 }
 
-bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 std::size_t previous_boundary(const std::string& text, std::size_t at) {
   if (at == 0) return 0;
   do {
     --at;
-  } while (at > 0 && is_continuation(text[at]));
+  } while (at > 0 && is_continuation_byte(text[at]));
   return at;
 }
 
@@ -32,7 +30,7 @@ std::size_t next_boundary(const std::string& text, std::size_t at) {
   if (at >= text.size()) return text.size();
   do {
     ++at;
-  } while (at < text.size() && is_continuation(text[at]));
+  } while (at < text.size() && is_continuation_byte(text[at]));
   return at;
 }
 
