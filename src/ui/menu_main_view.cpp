@@ -47,7 +47,7 @@ void MenuMainView::set_daily_state(bool done_today, int current_streak, int best
 
 void MenuMainView::show_quit(bool shown) {
   _quit_button->set_visible(shown);
-  _size_buttons(_button_min_size);
+  _size_buttons(_start_button->custom_least_size());
 }
 
 void MenuMainView::use_portrait_layout(Vec2 button_min_size) {
@@ -66,7 +66,6 @@ HBox& MenuMainView::_add_pair_row(Element& parent, const char* name) {
 
 // A pair shares the width of one full button; Settings alone takes it all.
 void MenuMainView::_size_buttons(Vec2 full) {
-  _button_min_size = full;
   const Vec2 half{(full.x - PAIR_SPACING) / 2.0f, full.y};
   _start_button->set_custom_least_size(full);
   for (Button* button : {_endless_button, _daily_button, _quit_button}) button->set_custom_least_size(half);

@@ -48,6 +48,7 @@ class MenuMainView : public MenuView {
     return {_start_button, _endless_button, _daily_button, _settings_button, _quit_button};
   }
   static HBox& _add_pair_row(Element& parent, const char* name);
+  // Play takes `full`, which the pairs share.
   void _size_buttons(Vec2 full);
 
   MenuLogo* _logo;
@@ -58,7 +59,6 @@ class MenuMainView : public MenuView {
   Label* _daily_label;
   Button* _settings_button;
   Button* _quit_button;
-  Vec2 _button_min_size = BUTTON_MIN_SIZE;
 };
 
 }  // namespace gf
