@@ -47,7 +47,7 @@ void WinPanel::open(const std::string& title, const std::string& summary, bool s
   _title_label->set_text(title);
   _summary_label->set_text(summary);
   _next_button->set_visible(show_next);
-  _set_copy_text(COPY_TEXT);
+  _copy_button->set_text(COPY_TEXT);
   _copy_button->set_visible(show_copy);
   _fit_portrait_pair(show_next, show_copy);
   set_visible(true);
@@ -67,15 +67,13 @@ void WinPanel::set_next_text(const std::string& text) {
 }
 
 void WinPanel::show_copied(bool copied) {
-  _set_copy_text(copied ? COPIED_TEXT : NOT_COPIED_TEXT);
+  _copy_button->set_text(copied ? COPIED_TEXT : NOT_COPIED_TEXT);
   if (App* app = App::current()) {
     app->scheduler().cancel_timer(_copied_timer);
     _copied_timer = app->scheduler().start_timer(
-        COPIED_SECONDS, [this] { _set_copy_text(COPY_TEXT); }, lifetime());
+        COPIED_SECONDS, [this] { _copy_button->set_text(COPY_TEXT); }, lifetime());
   }
 }
-
-void WinPanel::_set_copy_text(const char* text) { _copy_button->set_text(text); }
 
 void WinPanel::use_portrait_layout(float button_h) {
   _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
@@ -84,7 +82,6 @@ void WinPanel::use_portrait_layout(float button_h) {
     button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
   }
   // A fourth full-width button would push the panel over the picture.
-  _portrait_button_h = button_h;
   _pair_row = &_box->add<HBox>("PairRow");
   _box->move_child(*_pair_row, _next_button->index_in_parent());
   _pair_row->set_spacing(PORTRAIT_PAIR_GAP);
@@ -94,11 +91,13 @@ void WinPanel::use_portrait_layout(float button_h) {
 }
 
 // Side by side at half the width when both show; one alone takes it all.
+// They stay as tall as the other portrait buttons.
 void WinPanel::_fit_portrait_pair(bool show_next, bool show_copy) {
   if (_pair_row == nullptr) return;
   _pair_row->set_visible(show_next || show_copy);
   const float width = show_next && show_copy ? (PORTRAIT_BUTTON_W - PORTRAIT_PAIR_GAP) / 2.0f : PORTRAIT_BUTTON_W;
-  for (Button* button : {_next_button, _copy_button}) button->set_custom_least_size({width, _portrait_button_h});
+  const float height = _restart_button->custom_least_size().y;
+  for (Button* button : {_next_button, _copy_button}) button->set_custom_least_size({width, height});
 }
 
 HBox& WinPanel::_add_row(const char* name) {

@@ -65,7 +65,6 @@ class WinPanel : public Panel {
 
  private:
   HBox& _add_row(const char* name);
-  void _set_copy_text(const char* text);
   void _fit_portrait_pair(bool show_next, bool show_copy);
 
   std::shared_ptr<FlatStyle> _style;
@@ -77,7 +76,6 @@ class WinPanel : public Panel {
   Button* _menu_button;
   Button* _copy_button;
   HBox* _pair_row = nullptr;
-  float _portrait_button_h = 0.0f;
   std::uint64_t _copied_timer = 0;
   bool _compact = false;
 };
