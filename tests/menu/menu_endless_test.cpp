@@ -40,10 +40,7 @@ class MenuEndlessTest : public MenuTest {
   }
   // Text typed (or pasted) into the field as the window delivers it.
   void type(const std::string& text, InputType how = InputType::TEXT_INPUT) {
-    InputEvent event;
-    event.type = how;
-    event.text = text;
-    app().inject(event);
+    app().inject(typed(how, text));
     app().step(FRAME_S);
   }
   // The field emptied and given the text as the player would, then Enter.

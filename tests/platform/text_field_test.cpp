@@ -16,13 +16,7 @@ namespace {
 
 using testing::key;
 using testing::send;
-
-InputEvent typed(InputType type, std::string text) {
-  InputEvent e;
-  e.type = type;
-  e.text = std::move(text);
-  return e;
-}
+using testing::typed;
 
 // A focused field and a button after it; every change and submit recorded.
 class FieldFixture : public ::testing::Test {

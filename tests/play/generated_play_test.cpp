@@ -45,9 +45,6 @@ class GeneratedPlayTest : public PlayScreenTest {
  protected:
   std::string code_arg(const PuzzleRecipe& recipe) const { return BoardSwitches::CODE_PREFIX + PuzzleCode::of(recipe); }
   std::string daily_arg() const { return BoardSwitches::DAILY_PREFIX + DAY.text(); }
-
-  std::string daily_path() const { return DailyRecord::path_beside(stats_file); }
-  std::string endless_path() const { return GeneratedResults::path_beside(stats_file); }
 };
 
 TEST(ResultTexts, DurationsAndSharedLinesReadRight) {

@@ -19,6 +19,7 @@
 #include "platform/label.h"
 #include "platform/text_field.h"
 #include "play_fixture.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
 #include "ui/main_menu.h"
@@ -52,14 +53,7 @@ class MenuGeneratedFlowTest : public PlayScreenTest {
     return *current;
   }
   void press(const Element& element) { click(element.global_rect().center()); }
-  void type(const std::string& text) {
-    InputEvent event;
-    event.type = InputType::TEXT_INPUT;
-    event.text = text;
-    send(event);
-  }
-  std::string endless_path() const { return GeneratedResults::path_beside(stats_file); }
-  std::string daily_path() const { return DailyRecord::path_beside(stats_file); }
+  void type(const std::string& text) { send(typed(InputType::TEXT_INPUT, text)); }
   // The seed the next new board takes from the endless file as it is now.
   std::uint32_t next_seed() const {
     GeneratedResults results;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/daily_record.h"
 #include "core/game_args.h"
+#include "core/generated_results.h"
 #include "platform/headless.h"
 #include "ui/grid_view.h"
 
@@ -131,5 +133,8 @@ PngImage PlayScreenTest::frame() {
 std::string PlayScreenTest::fixture_path(const std::string& file) const {
   return (source_dir() / "tests/play/puzzles" / file).string();
 }
+
+std::string PlayScreenTest::endless_path() const { return GeneratedResults::path_beside(stats_file); }
+std::string PlayScreenTest::daily_path() const { return DailyRecord::path_beside(stats_file); }
 
 }  // namespace gf::testing

@@ -66,6 +66,9 @@ class PlayScreenTest : public ::testing::Test {
   // The frame as drawn now.
   PngImage frame();
   std::string fixture_path(const std::string& file) const;
+  // The generated boards' files beside the scratch statistics.
+  std::string endless_path() const;
+  std::string daily_path() const;
 
   TempDir scratch;
   std::string stats_file;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/element.h"
@@ -65,6 +66,14 @@ inline InputEvent pointer(InputType type, Vec2 at, Vec2 relative = {}) {
 inline InputEvent action(InputType type) {
   InputEvent e;
   e.type = type;
+  return e;
+}
+
+// Typed or pasted text: TEXT_INPUT or PASTE.
+inline InputEvent typed(InputType type, std::string text) {
+  InputEvent e;
+  e.type = type;
+  e.text = std::move(text);
   return e;
 }
 
