@@ -145,6 +145,14 @@ std::uint32_t GeneratedResults::take_next_seed() {
   return seed;
 }
 
+std::uint32_t GeneratedResults::take_seed_in(const std::string& path) {
+  GeneratedResults results;
+  results.load_from(path);
+  const std::uint32_t seed = results.take_next_seed();
+  results.save_to(path);
+  return seed;
+}
+
 void GeneratedResults::set_choice(const Choice& choice) {
   if (!Grid::is_valid_size(choice.width, choice.height) || !is_known_difficulty(choice.difficulty)) return;
   _choice = choice;

@@ -64,6 +64,10 @@ class GeneratedResults {
   // A seed no earlier call handed out: an integer mix of the counter, which
   // moves on.
   std::uint32_t take_next_seed();
+  // Takes the next seed of the file at `path` and saves the counter back at
+  // once, read fresh so a seed another copy of the game handed out meanwhile
+  // is not handed out again.
+  static std::uint32_t take_seed_in(const std::string& path);
   std::int64_t seed_counter() const { return _seed_counter; }
 
   // The size and difficulty last chosen in the Endless view.

@@ -400,12 +400,8 @@ void Main::_go_to_next() {
 
 // The same size and difficulty with the next seed of the results file.
 PuzzleSource Main::_new_endless_source() const {
-  const std::string path = GeneratedResults::path_beside(_stats_path);
-  GeneratedResults results;
-  results.load_from(path);
   PuzzleRecipe recipe = source->recipe;
-  recipe.seed = results.take_next_seed();
-  results.save_to(path);
+  recipe.seed = GeneratedResults::take_seed_in(GeneratedResults::path_beside(_stats_path));
   return PuzzleSource::endless(recipe);
 }
 

@@ -179,16 +179,12 @@ void MainMenu::_save_endless_choice() {
   endless.save_to(_endless_path);
 }
 
-// The file is read again before the seed is taken, so a counter another copy
-// of the game advanced meanwhile is not handed out twice.
+// The choice is in the file already: every change saves it.
 void MainMenu::_start_new_endless() {
   if (_leaving) return;
-  GeneratedResults endless;
-  endless.load_from(_endless_path);
   const MenuEndlessView::Choice choice = _endless_view->choice();
-  endless.set_choice(choice);
-  const PuzzleRecipe recipe{endless.take_next_seed(), choice.width, choice.height, choice.difficulty};
-  endless.save_to(_endless_path);
+  const PuzzleRecipe recipe{GeneratedResults::take_seed_in(_endless_path), choice.width, choice.height,
+                            choice.difficulty};
   _start(PuzzleSource::endless(recipe));
 }
 
