@@ -126,9 +126,7 @@ MotifPicture paint_picture(std::uint64_t size_seed, const PuzzleRecipe& recipe, 
 // missed the tier's by.
 int aim_step(const DifficultyTier& tier, const PuzzleWork& work) {
   const int percent = work.mine_percent();
-  if (percent < tier.min_mine_percent) return tier.min_mine_percent - percent;
-  if (percent > tier.max_mine_percent) return tier.max_mine_percent - percent;
-  return 0;
+  return std::clamp(percent, tier.min_mine_percent, tier.max_mine_percent) - percent;
 }
 
 struct Search {
