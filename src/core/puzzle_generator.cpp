@@ -34,21 +34,20 @@ struct Board {
 
 int percent_of(int total, int percent) { return (total * percent + 50) / 100; }
 
-std::vector<CellCoord> cells_where(const Grid& grid, const std::vector<std::string>& picture, bool colourless) {
+// Where mines may go, in reading order; found once for all boards on the picture.
+std::vector<CellCoord> colourless_cells(const std::vector<std::string>& picture) {
   std::vector<CellCoord> cells;
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      const char pixel = picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      if ((pixel == '.') == colourless) cells.push_back({x, y});
+  for (std::size_t y = 0; y < picture.size(); ++y) {
+    for (std::size_t x = 0; x < picture[y].size(); ++x) {
+      if (picture[y][x] == '.') cells.push_back({static_cast<int>(x), static_cast<int>(y)});
     }
   }
   return cells;
 }
 
 // `aim` shifts the share placed by what the earlier boards' thinning missed by.
-void place_mines(Grid& grid, const std::vector<std::string>& picture, const DifficultyTier& tier, int aim,
+void place_mines(Grid& grid, std::vector<CellCoord> candidates, const DifficultyTier& tier, int aim,
                  PseudoRandom& random, ClueSolver& solver) {
-  std::vector<CellCoord> candidates = cells_where(grid, picture, true);
   random.shuffle(candidates);
   const int share = random.between(tier.min_mine_percent, tier.max_mine_percent) + EXTRA_MINE_PERCENT + aim;
   const auto count = static_cast<std::size_t>(
@@ -97,22 +96,14 @@ HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom&
   return chosen;
 }
 
-Board make_board(const std::vector<std::string>& picture, const DifficultyTier& tier, int aim, PseudoRandom& random,
-                 ClueSolver& solver) {
-  const auto height = static_cast<int>(picture.size());
-  const auto width = static_cast<int>(picture.front().size());
-  Board board{Grid(width, height), {}, {}};
-  place_mines(board.grid, picture, tier, aim, random, solver);
+Board make_board(const PuzzleRecipe& recipe, const std::vector<CellCoord>& colourless, const DifficultyTier& tier,
+                 int aim, PseudoRandom& random, ClueSolver& solver) {
+  Board board{Grid(recipe.width, recipe.height), {}, {}};
+  place_mines(board.grid, colourless, tier, aim, random, solver);
   board.hacks = choose_hacks(board.grid, tier, random, solver);
   solver.solve(board.grid, {}, &board.hacks);
   board.work = solver.work();
   return board;
-}
-
-int colourless_percent(const std::vector<std::string>& rows) {
-  int colourless = 0;
-  for (const std::string& row : rows) colourless += static_cast<int>(std::count(row.begin(), row.end(), '.'));
-  return colourless * 100 / static_cast<int>(rows.size() * rows.front().size());
 }
 
 // Picture `index` of the seed and size: 0 its own, the others repaints.
@@ -137,11 +128,12 @@ struct Search {
 };
 
 // Boards on one picture with sub-seeds of their own, until one is in the tier.
-void search_picture(const MotifPicture& motif, std::uint64_t salt_base, std::uint64_t size_seed,
-                    const DifficultyTier& tier, ClueSolver& solver, Search& search) {
+void search_picture(const MotifPicture& motif, const std::vector<CellCoord>& colourless, std::uint64_t salt_base,
+                    std::uint64_t size_seed, const PuzzleRecipe& recipe, const DifficultyTier& tier, ClueSolver& solver,
+                    Search& search) {
   for (int attempt = 0; attempt < PuzzleGenerator::ATTEMPTS_PER_PICTURE && search.distance > 0; ++attempt) {
     PseudoRandom random(PseudoRandom::sub_seed(size_seed, salt_base + static_cast<std::uint64_t>(attempt) + 1));
-    Board board = make_board(motif.rows, tier, search.aim, random, solver);
+    Board board = make_board(recipe, colourless, tier, search.aim, random, solver);
     search.aim += aim_step(tier, board.work);
     const int distance = tier.distance(board.work);
     if (distance < search.distance) {
@@ -175,12 +167,14 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
   Search search;
   for (int index = 0; index < PuzzleGenerator::PICTURE_TRIES && search.distance > 0; ++index) {
     const MotifPicture motif = paint_picture(size_seed, recipe, index);
+    const std::vector<CellCoord> colourless = colourless_cells(motif.rows);
     const bool last = index + 1 == PuzzleGenerator::PICTURE_TRIES;
-    if (!last && colourless_percent(motif.rows) < tier.min_mine_percent) continue;
+    const int colourless_percent = static_cast<int>(colourless.size()) * 100 / (recipe.width * recipe.height);
+    if (!last && colourless_percent < tier.min_mine_percent) continue;
     const auto salt_base = (static_cast<std::uint64_t>(recipe.difficulty) * PuzzleGenerator::PICTURE_TRIES +
                             static_cast<std::uint64_t>(index)) *
                            PuzzleGenerator::ATTEMPTS_PER_PICTURE;
-    search_picture(motif, salt_base, size_seed, tier, solver, search);
+    search_picture(motif, colourless, salt_base, size_seed, recipe, tier, solver, search);
   }
   MotifPicture& motif = search.picture;
   std::optional<Board>& best = search.best;
