@@ -60,9 +60,17 @@ void place_mines(Grid& grid, std::vector<CellCoord> candidates, const Difficulty
 }
 
 // Greedy, in a shuffled order: a clue stays hidden only when deduction still
-// finishes the board; row and column clues first, then counts.
-HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom& random, ClueSolver& solver) {
-  HackMap chosen;
+// finishes the board; row and column clues first, then counts. The work of
+// each solve that keeps a clue becomes the board's: the solver's measure does
+// not depend on the order the clues are listed in.
+void choose_hacks(Board& board, const DifficultyTier& tier, PseudoRandom& random, ClueSolver& solver) {
+  const Grid& grid = board.grid;
+  HackMap& chosen = board.hacks;
+  const auto still_solvable = [&] {
+    if (!solver.is_solvable(grid, {}, &chosen)) return false;
+    board.work = solver.work();
+    return true;
+  };
   const int line_count = grid.width() + grid.height();
   std::vector<int> lines(static_cast<std::size_t>(line_count));
   for (int i = 0; i < line_count; ++i) lines[static_cast<std::size_t>(i)] = i;
@@ -73,7 +81,7 @@ HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom&
     const bool is_row = lines[k] < grid.height();
     std::vector<int>& hidden = is_row ? chosen.rows : chosen.cols;
     hidden.push_back(is_row ? lines[k] : lines[k] - grid.height());
-    if (!solver.is_solvable(grid, {}, &chosen)) hidden.pop_back();
+    if (!still_solvable()) hidden.pop_back();
   }
   std::vector<CellCoord> safe_cells;
   for (int y = 0; y < grid.height(); ++y) {
@@ -87,22 +95,21 @@ HackMap choose_hacks(const Grid& grid, const DifficultyTier& tier, PseudoRandom&
       std::min(safe_cells.size(), static_cast<std::size_t>(cell_target * CELL_TRIES_PER_TARGET + CELL_TRIES_EXTRA));
   for (std::size_t k = 0; k < tries && chosen.hacked_cell_count() < cell_target; ++k) {
     chosen.cells.push_back(safe_cells[k]);
-    if (!solver.is_solvable(grid, {}, &chosen)) chosen.cells.pop_back();
+    if (!still_solvable()) chosen.cells.pop_back();
   }
   // Sorted as a puzzle file gives them back.
   std::sort(chosen.rows.begin(), chosen.rows.end());
   std::sort(chosen.cols.begin(), chosen.cols.end());
   std::sort(chosen.cells.begin(), chosen.cells.end());
-  return chosen;
 }
 
 Board make_board(const PuzzleRecipe& recipe, const std::vector<CellCoord>& colourless, const DifficultyTier& tier,
                  int aim, PseudoRandom& random, ClueSolver& solver) {
   Board board{Grid(recipe.width, recipe.height), {}, {}};
   place_mines(board.grid, colourless, tier, aim, random, solver);
-  board.hacks = choose_hacks(board.grid, tier, random, solver);
-  solver.solve(board.grid, {}, &board.hacks);
+  // The thinning's last solve was of the layout as it stays, nothing hidden.
   board.work = solver.work();
+  choose_hacks(board, tier, random, solver);
   return board;
 }
 
