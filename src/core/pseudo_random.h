@@ -55,10 +55,6 @@ class PseudoRandom {
   // True `numerator` times in `denominator`.
   constexpr bool chance(std::uint32_t numerator, std::uint32_t denominator) { return below(denominator) < numerator; }
 
-  template <typename T>
-  const T& pick(const std::vector<T>& items) {
-    return items[below(static_cast<std::uint32_t>(items.size()))];
-  }
   // Fisher-Yates, from the back.
   template <typename T>
   void shuffle(std::vector<T>& items) {
