@@ -21,8 +21,6 @@ class Canvas {
         _height(height),
         _rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), NONE)) {}
 
-  int width() const { return _width; }
-  int height() const { return _height; }
   int half_x(int x) const { return 2 * x + 1 - _width; }
   int half_y(int y) const { return 2 * y + 1 - _height; }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
@@ -38,6 +36,20 @@ class Canvas {
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) set(x, y, letter);
     }
+  }
+  // Rows y0..y1 where a cell's centre is less than `reach` half cells from
+  // the board's middle column.
+  void fill_middle(int y0, int y1, int reach, char letter) {
+    for (int x = 0; x < _width; ++x) {
+      if (std::abs(half_x(x)) < reach) fill(x, y0, x, y1, letter);
+    }
+  }
+  // A sun or moon by the top corner at column x (1 or width - 2): one cell,
+  // or, `large`, the two by two in the corner.
+  void corner_light(int x, bool large, char letter) {
+    set(x, 1, letter);
+    const int left = x - (x > 1);
+    if (large) fill(left, 0, left + 1, 1, letter);
   }
   // A few single cells of `letter` on colourless cells of rows y0..y1, none
   // beside another colour, so they read as stars.
@@ -183,9 +195,7 @@ MotifPicture skyline(PseudoRandom& random, int width, int height) {
   if (tallest < height - 2) canvas.set(tallest_x, height - tallest - 1, first);
   const int sky = height - high - 1;
   if (sky >= 2) {
-    const int moon_x = random.chance(1, 2) ? 1 : width - 2;
-    canvas.set(moon_x, 1, 'w');
-    if (sky >= 3 && width >= 8) canvas.fill(moon_x - (moon_x > 1), 0, moon_x - (moon_x > 1) + 1, 1, 'w');
+    canvas.corner_light(random.chance(1, 2) ? 1 : width - 2, sky >= 3 && width >= 8, 'w');
   }
   canvas.sprinkle(random, width / 4, 0, std::max(0, sky - 1), 'w');
   return finished(canvas, first, "Skyline");
@@ -318,10 +328,7 @@ MotifPicture gem(PseudoRandom& random, int width, int height) {
   for (int i = 1; i <= crown; ++i) row_of(top + i, gem_width - 2 * (crown - i), pair[0], pair[1]);
   for (int i = 1; i <= pavilion; ++i)
     row_of(top + crown + i, gem_width - 2 * i + (i == pavilion ? 1 : 0), pair[0], pair[1]);
-  if (top >= 1 && width >= 8) {
-    const int glint = canvas.width() - 2;
-    canvas.set(glint, top - 1, 'w');
-  }
+  if (top >= 1 && width >= 8) canvas.set(width - 2, top - 1, 'w');
   canvas.sprinkle(random, random.between(0, 1), top + crown + 1, height - 1, 'w');
   return finished(canvas, pair[0], "Gem");
 }
@@ -346,11 +353,7 @@ MotifPicture mountains(PseudoRandom& random, int width, int height) {
     }
   }
   const int sun_x = random.chance(1, 2) ? 1 : width - 2;
-  if (canvas.at(sun_x, 1) == NONE) {
-    const char sun = pick_letter(random, "yo");
-    canvas.set(sun_x, 1, sun);
-    if (width >= 10 && height >= 10) canvas.fill(sun_x - (sun_x > 1), 0, sun_x - (sun_x > 1) + 1, 1, sun);
-  }
+  if (canvas.at(sun_x, 1) == NONE) canvas.corner_light(sun_x, width >= 10 && height >= 10, pick_letter(random, "yo"));
   return finished(canvas, near_colour, "Peaks");
 }
 
@@ -376,14 +379,8 @@ MotifPicture tree(PseudoRandom& random, int width, int height) {
       }
     }
   }
-  for (int x = 0; x < width; ++x) {
-    if (std::abs(canvas.half_x(x)) < 2) canvas.fill(x, height - trunk, x, height - 1, 'o');
-  }
-  if (dressed) {
-    for (int x = 0; x < width; ++x) {
-      if (std::abs(canvas.half_x(x)) < 2) canvas.set(x, top, 'y');
-    }
-  }
+  canvas.fill_middle(height - trunk, height - 1, 2, 'o');
+  if (dressed) canvas.fill_middle(top, top, 2, 'y');
   return finished(canvas, 'g', dressed ? "Festive Pine" : "Pine");
 }
 
