@@ -58,6 +58,16 @@ std::vector<std::string> Grid::to_rows() const {
   return rows;
 }
 
+std::vector<CellCoord> Grid::safe_cells() const {
+  std::vector<CellCoord> cells;
+  for (int y = 0; y < _height; ++y) {
+    for (int x = 0; x < _width; ++x) {
+      if (!is_mine(x, y)) cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
 bool Grid::is_in_bounds(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
 
 bool Grid::is_mine(int x, int y) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/cell_coord.h"
+
 namespace gf {
 
 // The mine layout of one puzzle and the clues derived from it: the runs of
@@ -30,6 +32,8 @@ class Grid {
 
   // The rows from_rows takes back: MINE_CHAR for a mine, '.' for a safe cell.
   std::vector<std::string> to_rows() const;
+  // The cells without a mine, in reading order.
+  std::vector<CellCoord> safe_cells() const;
 
   int width() const { return _width; }
   int height() const { return _height; }

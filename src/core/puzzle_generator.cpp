@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
+#include "core/clue_hiding.h"
 #include "core/clue_solver.h"
 #include "core/mine_drops.h"
 #include "core/picture_motifs.h"
@@ -59,44 +61,23 @@ void place_mines(Grid& grid, std::vector<CellCoord> candidates, const Difficulty
   });
 }
 
-// Greedy, in a shuffled order: a clue stays hidden only when deduction still
-// finishes the board; row and column clues first, then counts. The work of
-// each solve that keeps a clue becomes the board's: the solver's measure does
-// not depend on the order the clues are listed in.
+// Hidden in a shuffled order. The work of each solve that keeps a clue
+// becomes the board's: the solver's measure does not depend on the order the
+// clues are listed in.
 void choose_hacks(Board& board, const DifficultyTier& tier, PseudoRandom& random, ClueSolver& solver) {
   const Grid& grid = board.grid;
+  ClueHiding::Order order;
+  order.lines.resize(static_cast<std::size_t>(grid.width() + grid.height()));
+  std::iota(order.lines.begin(), order.lines.end(), 0);
+  random.shuffle(order.lines);
+  order.line_target = percent_of(static_cast<int>(order.lines.size()), tier.margin_hack_percent);
+  order.cells = grid.safe_cells();
+  random.shuffle(order.cells);
+  order.cell_target = percent_of(static_cast<int>(order.cells.size()), tier.cell_hack_percent);
+  order.cells.resize(std::min(order.cells.size(),
+                              static_cast<std::size_t>(order.cell_target * CELL_TRIES_PER_TARGET + CELL_TRIES_EXTRA)));
   HackMap& chosen = board.hacks;
-  const auto still_solvable = [&] {
-    if (!solver.is_solvable(grid, {}, &chosen)) return false;
-    board.work = solver.work();
-    return true;
-  };
-  const int line_count = grid.width() + grid.height();
-  std::vector<int> lines(static_cast<std::size_t>(line_count));
-  for (int i = 0; i < line_count; ++i) lines[static_cast<std::size_t>(i)] = i;
-  random.shuffle(lines);
-  const int line_target = percent_of(line_count, tier.margin_hack_percent);
-  for (std::size_t k = 0; k < lines.size() && chosen.hacked_row_count() + chosen.hacked_col_count() < line_target;
-       ++k) {
-    const bool is_row = lines[k] < grid.height();
-    std::vector<int>& hidden = is_row ? chosen.rows : chosen.cols;
-    hidden.push_back(is_row ? lines[k] : lines[k] - grid.height());
-    if (!still_solvable()) hidden.pop_back();
-  }
-  std::vector<CellCoord> safe_cells;
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (!grid.is_mine(x, y)) safe_cells.push_back({x, y});
-    }
-  }
-  random.shuffle(safe_cells);
-  const int cell_target = percent_of(static_cast<int>(safe_cells.size()), tier.cell_hack_percent);
-  const auto tries =
-      std::min(safe_cells.size(), static_cast<std::size_t>(cell_target * CELL_TRIES_PER_TARGET + CELL_TRIES_EXTRA));
-  for (std::size_t k = 0; k < tries && chosen.hacked_cell_count() < cell_target; ++k) {
-    chosen.cells.push_back(safe_cells[k]);
-    if (!still_solvable()) chosen.cells.pop_back();
-  }
+  chosen = ClueHiding::while_solvable(grid, solver, order, &board.work);
   // Sorted as a puzzle file gives them back.
   std::sort(chosen.rows.begin(), chosen.rows.end());
   std::sort(chosen.cols.begin(), chosen.cols.end());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/clue_hiding.h"
 #include "core/file_writer.h"
 #include "core/hack_map_json.h"
 #include "core/io.h"
@@ -36,16 +37,6 @@ std::int64_t ramp_percent(std::int64_t level, int max_percent) {
 // the division of a whole number by 100 is correctly rounded.
 std::int64_t target_of(int total, std::int64_t percent) {
   return round_half_away(static_cast<double>(total) * static_cast<double>(percent) / 100.0);
-}
-
-std::vector<CellCoord> safe_cells_of(const Grid& grid) {
-  std::vector<CellCoord> cells;
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (!grid.is_mine(x, y)) cells.push_back({x, y});
-    }
-  }
-  return cells;
 }
 
 // Equality as JsonValue's operator== judges it (object members in order),
@@ -160,38 +151,31 @@ PuzzleTool::HackTargets PuzzleTool::_targets_for(const std::string& path, const 
   targets.margin_percent = given_or_ramp(options.margin_percent, RAMP_MAX_MARGIN_PERCENT);
   targets.cell_percent = given_or_ramp(options.cell_percent, RAMP_MAX_CELL_PERCENT);
   targets.margin_lines = target_of(grid.width() + grid.height(), targets.margin_percent);
-  targets.cells = target_of(static_cast<int>(safe_cells_of(grid).size()), targets.cell_percent);
+  targets.cells = target_of(static_cast<int>(grid.safe_cells().size()), targets.cell_percent);
   return targets;
 }
 
-// Greedy: each candidate, in stride order, stays hacked only if the solver
-// still finishes the puzzle; margin lines first, then the safe cells.
+// Margin lines and safe cells tried in stride order.
 HackMap PuzzleTool::_choose_hacks(const Grid& grid, const HackTargets& targets) {
-  HackMap chosen;
+  ClueHiding::Order order;
   const int margin_total = grid.width() + grid.height();
   const int margin_stride = _stride(margin_total);
-  for (int k = 0; k < margin_total && chosen.hacked_row_count() + chosen.hacked_col_count() < targets.margin_lines;
-       ++k) {
-    const int line = static_cast<int>(std::int64_t{k} * margin_stride % margin_total);
-    const bool is_row = line < grid.height();
-    std::vector<int>& lines = is_row ? chosen.rows : chosen.cols;
-    lines.push_back(is_row ? line : line - grid.height());
-    if (!_solver.is_solvable(grid, {}, &chosen)) lines.pop_back();
+  for (int k = 0; k < margin_total; ++k) {
+    order.lines.push_back(static_cast<int>(std::int64_t{k} * margin_stride % margin_total));
   }
-  const std::vector<CellCoord> safe_cells = safe_cells_of(grid);
+  order.line_target = static_cast<int>(targets.margin_lines);
+  const std::vector<CellCoord> safe_cells = grid.safe_cells();
   const int safe_total = static_cast<int>(safe_cells.size());
   const int cell_stride = _stride(safe_total);
-  for (int k = 0; k < safe_total && chosen.hacked_cell_count() < targets.cells; ++k) {
-    chosen.cells.push_back(safe_cells[std::int64_t{k} * cell_stride % safe_total]);
-    if (!_solver.is_solvable(grid, {}, &chosen)) chosen.cells.pop_back();
-  }
-  return chosen;
+  for (int k = 0; k < safe_total; ++k) order.cells.push_back(safe_cells[std::int64_t{k} * cell_stride % safe_total]);
+  order.cell_target = static_cast<int>(targets.cells);
+  return ClueHiding::while_solvable(grid, _solver, order);
 }
 
 void PuzzleTool::_print_hack_report(const std::string& path, const Grid& grid, const HackTargets& targets,
                                     const HackMap& hacks, bool solvable) {
   const int hacked_margin = hacks.hacked_row_count() + hacks.hacked_col_count();
-  const int safe_total = static_cast<int>(safe_cells_of(grid).size());
+  const int safe_total = static_cast<int>(grid.safe_cells().size());
   _out << format_text(
               "%s: margin %d/%d (target %lld%% = %lld), cells %d/%d (target %lld%% = %lld), "
               "solvable: %s, difficulty %lld",
