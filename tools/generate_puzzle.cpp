@@ -31,13 +31,14 @@ struct Request {
   gf::PuzzleRecipe recipe;
 };
 
-// The request, or the message that says why there is none.
+// The request, or the line that says why there is none.
 struct Parsed {
   std::optional<Request> request;
   std::string error;
 };
 
-Parsed refused(std::string error) { return {std::nullopt, std::move(error)}; }
+Parsed refused(const std::string& error) { return {std::nullopt, "generate_puzzle: " + error}; }
+Parsed usage() { return {std::nullopt, USAGE}; }
 
 Parsed parse_request(const std::vector<std::string>& args) {
   Request request;
@@ -74,12 +75,12 @@ Parsed parse_request(const std::vector<std::string>& args) {
       request.recipe.difficulty = *difficulty;
       shaped = true;
     } else if (arg.starts_with("-") || !request.out_path.empty()) {
-      return refused(USAGE);
+      return usage();
     } else {
       request.out_path = arg;
     }
   }
-  if (request.out_path.empty()) return refused(USAGE);
+  if (request.out_path.empty()) return usage();
   if (sources > 1) return refused("give one of --seed, --code and --daily");
   if (whole_recipe && shaped) return refused("a code or a day's board has its own size and difficulty");
   return {request, {}};
@@ -90,7 +91,7 @@ Parsed parse_request(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const Parsed parsed = parse_request(gf::GameArgs::from_command_line(argc, argv).list());
   if (!parsed.request) {
-    std::cerr << (parsed.error == USAGE ? parsed.error : "generate_puzzle: " + parsed.error) << '\n';
+    std::cerr << parsed.error << '\n';
     return 1;
   }
   const Request& request = *parsed.request;
