@@ -116,9 +116,10 @@ struct Search {
 };
 
 // Boards on one picture with sub-seeds of their own, until one is in the tier.
-void search_picture(const MotifPicture& motif, const std::vector<CellCoord>& colourless, std::uint64_t salt_base,
-                    std::uint64_t size_seed, const PuzzleRecipe& recipe, const DifficultyTier& tier, ClueSolver& solver,
-                    Search& search) {
+// True when one of them became the best.
+bool search_picture(const std::vector<CellCoord>& colourless, std::uint64_t salt_base, std::uint64_t size_seed,
+                    const PuzzleRecipe& recipe, const DifficultyTier& tier, ClueSolver& solver, Search& search) {
+  bool improved = false;
   for (int attempt = 0; attempt < PuzzleGenerator::ATTEMPTS_PER_PICTURE && search.distance > 0; ++attempt) {
     PseudoRandom random(PseudoRandom::sub_seed(size_seed, salt_base + static_cast<std::uint64_t>(attempt) + 1));
     Board board = make_board(recipe, colourless, tier, search.aim, random, solver);
@@ -127,9 +128,10 @@ void search_picture(const MotifPicture& motif, const std::vector<CellCoord>& col
     if (distance < search.distance) {
       search.distance = distance;
       search.best = std::move(board);
-      search.picture = motif;
+      improved = true;
     }
   }
+  return improved;
 }
 
 }  // namespace
@@ -154,7 +156,7 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
   ClueSolver solver;
   Search search;
   for (int index = 0; index < PuzzleGenerator::PICTURE_TRIES && search.distance > 0; ++index) {
-    const MotifPicture motif = paint_picture(size_seed, recipe, index);
+    MotifPicture motif = paint_picture(size_seed, recipe, index);
     const std::vector<CellCoord> colourless = colourless_cells(motif.rows);
     const bool last = index + 1 == PuzzleGenerator::PICTURE_TRIES;
     const int colourless_percent = static_cast<int>(colourless.size()) * 100 / (recipe.width * recipe.height);
@@ -162,7 +164,9 @@ GeneratedPuzzle PuzzleGenerator::generate(const PuzzleRecipe& recipe) {
     const auto salt_base = (static_cast<std::uint64_t>(recipe.difficulty) * PuzzleGenerator::PICTURE_TRIES +
                             static_cast<std::uint64_t>(index)) *
                            PuzzleGenerator::ATTEMPTS_PER_PICTURE;
-    search_picture(motif, colourless, salt_base, size_seed, recipe, tier, solver, search);
+    if (search_picture(colourless, salt_base, size_seed, recipe, tier, solver, search)) {
+      search.picture = std::move(motif);
+    }
   }
   MotifPicture& motif = search.picture;
   std::optional<Board>& best = search.best;
