@@ -46,30 +46,30 @@ Parsed parse_request(const std::vector<std::string>& args) {
   bool whole_recipe = false;
   bool shaped = false;
   for (const std::string& arg : args) {
-    if (auto seed = GeneratorArgs::value_after(arg, "--seed=")) {
+    if (auto seed = gf::text_after(arg, "--seed=")) {
       const auto value = GeneratorArgs::parse_seed(*seed);
       if (!value) return refused("--seed must be a whole number 0..4294967295, got \"" + std::string(*seed) + "\"");
       request.recipe.seed = *value;
       ++sources;
-    } else if (auto day = GeneratorArgs::value_after(arg, "--daily=")) {
+    } else if (auto day = gf::text_after(arg, "--daily=")) {
       const auto date = gf::CalendarDate::parse(*day);
       if (!date) return refused("--daily must be a real date YYYY-MM-DD, got \"" + std::string(*day) + "\"");
       request.recipe = gf::DailyPuzzle::recipe_for(*date);
       ++sources;
       whole_recipe = true;
-    } else if (auto code = GeneratorArgs::value_after(arg, "--code=")) {
+    } else if (auto code = gf::text_after(arg, "--code=")) {
       const gf::PuzzleCodeResult parsed = gf::PuzzleCode::parse(*code);
       if (!parsed.ok) return refused("--code: " + parsed.error);
       request.recipe = parsed.recipe;
       ++sources;
       whole_recipe = true;
-    } else if (auto size = GeneratorArgs::value_after(arg, "--size=")) {
+    } else if (auto size = gf::text_after(arg, "--size=")) {
       const auto value = GeneratorArgs::parse_size(*size);
       if (!value) return refused("--size must be WxH, got \"" + std::string(*size) + "\"");
       request.recipe.width = value->width;
       request.recipe.height = value->height;
       shaped = true;
-    } else if (auto word = GeneratorArgs::value_after(arg, "--difficulty=")) {
+    } else if (auto word = gf::text_after(arg, "--difficulty=")) {
       const auto difficulty = gf::difficulty_from_word(*word);
       if (!difficulty) return refused("unknown difficulty \"" + std::string(*word) + "\"");
       request.recipe.difficulty = *difficulty;

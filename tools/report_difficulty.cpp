@@ -45,17 +45,17 @@ struct Options {
 std::optional<Options> parse_options(const std::vector<std::string>& args) {
   Options options;
   for (const std::string& arg : args) {
-    if (auto size = GeneratorArgs::value_after(arg, "--size=")) {
+    if (auto size = gf::text_after(arg, "--size=")) {
       const auto parsed = GeneratorArgs::parse_size(*size);
       if (!parsed || !gf::Grid::is_valid_size(parsed->width, parsed->height)) return std::nullopt;
       options.size = *parsed;
-    } else if (auto count = GeneratorArgs::value_after(arg, "--count=")) {
+    } else if (auto count = gf::text_after(arg, "--count=")) {
       const auto parsed = gf::parse_integer_text(*count);
       if (!parsed || *parsed < 1 || *parsed > MAX_COUNT) return std::nullopt;
       options.count = static_cast<int>(*parsed);
-    } else if (auto sheet = GeneratorArgs::value_after(arg, "--sheet=")) {
+    } else if (auto sheet = gf::text_after(arg, "--sheet=")) {
       options.sheet = std::string(*sheet);
-    } else if (auto motif = GeneratorArgs::value_after(arg, "--motif=")) {
+    } else if (auto motif = gf::text_after(arg, "--motif=")) {
       const auto parsed = gf::parse_integer_text(*motif);
       if (!parsed || *parsed < 0 || *parsed >= gf::PictureMotifs::COUNT) return std::nullopt;
       options.motif = static_cast<int>(*parsed);

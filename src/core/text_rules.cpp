@@ -33,6 +33,20 @@ std::optional<std::int64_t> parse_integer_text(std::string_view text) {
   return value == kMin ? kMax : -value;
 }
 
+std::optional<std::string_view> text_after(std::string_view text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return std::nullopt;
+  return text.substr(prefix.size());
+}
+
+std::optional<SizeText> parse_size_text(std::string_view text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = parse_integer_text(text.substr(0, cross));
+  const auto height = parse_integer_text(text.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return SizeText{*width, *height};
+}
+
 std::string format_text(const char* pattern, ...) {
   std::va_list args;
   va_start(args, pattern);

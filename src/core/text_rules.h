@@ -16,6 +16,18 @@ bool is_integer_text(std::string_view text);
 // instead of seeing a wrapped number.
 std::optional<std::int64_t> parse_integer_text(std::string_view text);
 
+// The rest of a text after a prefix, such as a switch's value after
+// "--size="; nothing when the text does not start with it.
+std::optional<std::string_view> text_after(std::string_view text, std::string_view prefix);
+
+// Two integer texts joined by an "x", such as "12x8"; the sides are not
+// range-checked here.
+struct SizeText {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+std::optional<SizeText> parse_size_text(std::string_view text);
+
 // printf-style formatting into a string, for messages and labels.
 std::string format_text(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

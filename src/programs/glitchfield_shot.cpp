@@ -30,18 +30,12 @@ struct ShotOptions {
   std::int64_t step_ms = DEFAULT_STEP_MS;
 };
 
-std::optional<std::string_view> value_after(std::string_view arg, std::string_view prefix) {
-  if (arg.substr(0, prefix.size()) != prefix) return std::nullopt;
-  return arg.substr(prefix.size());
-}
-
 std::optional<gf::IntSize> parse_size(std::string_view text) {
-  const std::size_t cross = text.find('x');
-  if (cross == std::string_view::npos) return std::nullopt;
-  const auto w = gf::parse_integer_text(text.substr(0, cross));
-  const auto h = gf::parse_integer_text(text.substr(cross + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > MAX_SIDE_PX || *h > MAX_SIDE_PX) return std::nullopt;
-  return gf::IntSize{static_cast<int>(*w), static_cast<int>(*h)};
+  const auto size = gf::parse_size_text(text);
+  if (!size || size->width < 1 || size->height < 1 || size->width > MAX_SIDE_PX || size->height > MAX_SIDE_PX) {
+    return std::nullopt;
+  }
+  return gf::IntSize{static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
 // The shot's own switches stand before the lone "--"; nullopt on any error.
@@ -50,19 +44,19 @@ std::optional<ShotOptions> parse_options(int argc, char** argv) {
   bool has_size = false, has_frames = false;
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
     const std::string_view arg = argv[i];
-    if (auto out = value_after(arg, "--out=")) {
+    if (auto out = gf::text_after(arg, "--out=")) {
       options.out = std::string(*out);
-    } else if (auto size = value_after(arg, "--size=")) {
+    } else if (auto size = gf::text_after(arg, "--size=")) {
       auto parsed = parse_size(*size);
       if (!parsed) return std::nullopt;
       options.size = *parsed;
       has_size = true;
-    } else if (auto frames = value_after(arg, "--frames=")) {
+    } else if (auto frames = gf::text_after(arg, "--frames=")) {
       auto parsed = gf::parse_integer_text(*frames);
       if (!parsed || *parsed < 1) return std::nullopt;
       options.frames = *parsed;
       has_frames = true;
-    } else if (auto step = value_after(arg, "--step-ms=")) {
+    } else if (auto step = gf::text_after(arg, "--step-ms=")) {
       auto parsed = gf::parse_integer_text(*step);
       if (!parsed || *parsed < 0) return std::nullopt;
       options.step_ms = *parsed;

@@ -46,6 +46,34 @@ TEST(IntegerText, FollowsTheRule) {
   }
 }
 
+TEST(SwitchText, ValueAfterAPrefixAndSizes) {
+  EXPECT_EQ(text_after("--size=12x8", "--size="), "12x8");
+  EXPECT_EQ(text_after("--size=", "--size="), "");
+  EXPECT_EQ(text_after("--seed=1", "--size="), std::nullopt);
+  EXPECT_EQ(text_after("--si", "--size="), std::nullopt);
+  struct Case {
+    const char* text;
+    std::optional<std::pair<std::int64_t, std::int64_t>> size;
+  };
+  const Case cases[] = {
+      {"12x8", std::pair<std::int64_t, std::int64_t>{12, 8}},
+      {"0x-3", std::pair<std::int64_t, std::int64_t>{0, -3}},
+      {"10", std::nullopt},
+      {"x5", std::nullopt},
+      {"5x", std::nullopt},
+      {"5x5x5", std::nullopt},
+      {"5 x 5", std::nullopt},
+      {"5X5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<SizeText> size = parse_size_text(c.text);
+    ASSERT_EQ(size.has_value(), c.size.has_value()) << c.text;
+    if (size) {
+      EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.text;
+    }
+  }
+}
+
 TEST(Characters, SplitsUtf8TextIntoCharacters) {
   struct Case {
     std::string text;

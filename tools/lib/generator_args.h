@@ -19,8 +19,6 @@ struct GeneratorArgs {
   static std::optional<Size> parse_size(std::string_view text);
   // A whole number 0..2^32-1.
   static std::optional<std::uint32_t> parse_seed(std::string_view text);
-  // The rest of `arg` after `prefix`, when it starts with it.
-  static std::optional<std::string_view> value_after(std::string_view arg, std::string_view prefix);
 };
 
 }  // namespace gf
