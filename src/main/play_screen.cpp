@@ -1,6 +1,5 @@
 #include "main/play_screen.h"
 
-#include <cmath>
 #include <memory>
 
 #include "audio/audio_manager.h"
@@ -150,7 +149,7 @@ void Main::_start_up() {
 
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());
-  _run_started_s = _clock();
+  _play_clock = PlayClock::started_at(_clock());
   _start_demo(args);
 }
 
@@ -264,13 +263,20 @@ void Main::_subscribe_rules() {
   _win_panel->restart_requested.subscribe([this] { _game_state.restart(); });
   _win_panel->menu_requested.subscribe([this] { _leave_to_menu(); });
   _win_panel->copy_requested.subscribe([this] { _copy_result(); });
+
+  // Last, so that every listener above has seen the move first.
+  _grid_view->cell_cleared.subscribe([this](CellCoord, int) { play_changed.emit(); });
+  _grid_view->mine_detonated.subscribe([this](CellCoord) { play_changed.emit(); });
+  _grid_view->cell_flag_toggled.subscribe([this](CellCoord, bool) { play_changed.emit(); });
+  _game_state.restarted.subscribe([this] { play_changed.emit(); });
 }
 
 // --- The end of a play --------------------------------------------------------------------
 
 void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
-  _play_seconds = static_cast<std::int64_t>(std::floor(_clock() - _run_started_s));
+  _play_clock.pause(_clock());
+  _play_seconds = _play_clock.whole_seconds(_clock());
   const std::int64_t run_cleared = _stats->run_cleared();
   const bool saved = _save_result(won);
   const bool generated = source->is_generated();
@@ -364,7 +370,8 @@ void Main::_on_restarted() {
   _save_stats_run();
   _stats->begin_run();
   _hud->set_cleared(0, _game_state.safe_total());
-  _run_started_s = _clock();
+  _play_clock = PlayClock::started_at(_clock());
+  _hints_used = 0;
   _grid_view->reset();
   _picture_view->reset();
   _hud->hide_result();

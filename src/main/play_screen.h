@@ -8,9 +8,11 @@
 
 #include "core/cell_coord.h"
 #include "core/damage_map.h"
+#include "core/event.h"
 #include "core/game_state.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
+#include "core/play_clock.h"
 #include "core/puzzle_loader.h"
 #include "core/puzzle_source.h"
 #include "core/stats.h"
@@ -59,6 +61,10 @@ class Main : public Screen {
   // puzzle; still unset when a switch's value names no board.
   std::optional<PuzzleSource> source;
 
+  // After every move that changes the play (a clear, a detonation, a flag,
+  // a restart), once the game state has announced its consequences.
+  Event<> play_changed;
+
   void on_entered() override;
   // Closing the window or a termination signal saves the play as Menu does.
   void on_exited() override;
@@ -88,6 +94,9 @@ class Main : public Screen {
   const std::string& next_path() const { return _next_path; }
   // How long the ended play took, in whole seconds of the app's clock.
   std::int64_t play_seconds() const { return _play_seconds; }
+  const PlayClock& play_clock() const { return _play_clock; }
+  // Hints taken in this play (a revealed safe cell counts as one).
+  int hints_used() const { return _hints_used; }
 
  private:
   // Start-up and wiring (play_screen.cpp).
@@ -164,7 +173,8 @@ class Main : public Screen {
   std::optional<Stats> _stats;
   std::string _stats_path;
   int _start_lives = 0;
-  double _run_started_s = 0.0;
+  PlayClock _play_clock;
+  int _hints_used = 0;
   std::int64_t _play_seconds = 0;
   DemoSwitches _demo;
   bool _started = false;
