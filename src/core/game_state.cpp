@@ -1,9 +1,17 @@
 #include "core/game_state.h"
 
+#include <utility>
+
 namespace gf {
 
 void GameState::setup(const Grid& grid, int starting_lives) {
   _model = PlayModel::start(grid, starting_lives);
+  _lives = _model.lives();
+  _result = _model.result();
+}
+
+void GameState::resume(PlayModel model) {
+  _model = std::move(model);
   _lives = _model.lives();
   _result = _model.result();
 }

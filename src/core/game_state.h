@@ -26,6 +26,8 @@ class GameState {
 
   // Starts a fresh play of the grid, with at least one life; sends nothing.
   void setup(const Grid& grid, int starting_lives);
+  // Takes up a saved play where it was left; sends nothing.
+  void resume(PlayModel model);
 
   PlayModel& model() { return _model; }
   const PlayModel& model() const { return _model; }
