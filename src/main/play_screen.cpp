@@ -25,6 +25,7 @@
 #include "platform/style.h"
 #include "platform/theme.h"
 #include "ui/background.h"
+#include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
@@ -54,8 +55,12 @@ std::shared_ptr<FlatStyle> error_panel_style() {
 
 Main::Main() : Screen("Main") {
   _build_controls();
-  cancel_requested.subscribe([this] { _leave_to_menu(); });
-  back_requested.subscribe([this] { _leave_to_menu(); });
+  cancel_requested.subscribe([this] {
+    if (!_confirm_panel->dismiss()) _leave_to_menu();
+  });
+  back_requested.subscribe([this] {
+    if (!_confirm_panel->dismiss()) _leave_to_menu();
+  });
 }
 
 // The base class would free the views only after the grid, the hacks and the
@@ -94,6 +99,7 @@ void Main::_build_controls() {
 
   _build_error_panel();
   _win_panel = &add<WinPanel>("WinPanel");
+  _build_confirm_panel();
 }
 
 void Main::_build_error_panel() {
@@ -128,6 +134,7 @@ void Main::on_entered() {
 
 void Main::on_exited() {
   if (_stats && !_leaving) _save_stats_run();
+  _finish_slot_saves();
 }
 
 // --- Start-up ---------------------------------------------------------------------------
@@ -151,6 +158,8 @@ void Main::_start_up() {
   _hud->set_cleared(0, _game_state.safe_total());
   _play_clock = PlayClock::started_at(_clock());
   _start_demo(args);
+  _resume_saved_play();
+  _subscribe_slot();
 }
 
 bool Main::_load_puzzle(const GameArgs& args) {
@@ -164,6 +173,7 @@ bool Main::_load_puzzle(const GameArgs& args) {
   _hacks = std::move(loaded.hacks);
   _picture = std::move(loaded.picture);
   _start_lives = loaded.lives;
+  _puzzle_name = loaded.name;
   return true;
 }
 
@@ -242,7 +252,7 @@ void Main::_subscribe_sound() {
 void Main::_subscribe_rules() {
   _grid_view->cell_cleared.subscribe([this](CellCoord, int) {
     _stats->register_clear();
-    _hud->set_cleared(static_cast<int>(_stats->run_cleared()), _game_state.safe_total());
+    _hud->set_cleared(_game_state.model().cleared(), _game_state.safe_total());
   });
   _grid_view->cell_cleared.subscribe([this](CellCoord, int) { _game_state.announce(); });
   _grid_view->mine_detonated.subscribe([this](CellCoord) { _game_state.announce(); });
@@ -257,7 +267,7 @@ void Main::_subscribe_rules() {
   _game_state.failed.subscribe([] { Audio().set_music_state(MusicState::LOST); });
   _game_state.restarted.subscribe([this] { _on_restarted(); });
 
-  _hud->restart_requested.subscribe([this] { _game_state.restart(); });
+  _hud->restart_requested.subscribe([this] { _request_restart(); });
   _hud->menu_requested.subscribe([this] { _leave_to_menu(); });
   _win_panel->next_requested.subscribe([this] { _go_to_next(); });
   _win_panel->restart_requested.subscribe([this] { _game_state.restart(); });
@@ -277,7 +287,8 @@ void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
   _play_clock.pause(_clock());
   _play_seconds = _play_clock.whole_seconds(_clock());
-  const std::int64_t run_cleared = _stats->run_cleared();
+  // The whole play's, a resumed play's earlier sessions included.
+  const std::int64_t run_cleared = _game_state.model().cleared();
   const bool saved = _save_result(won);
   const bool generated = source->is_generated();
   std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared), _game_state.safe_total(),

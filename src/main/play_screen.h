@@ -15,6 +15,7 @@
 #include "core/play_clock.h"
 #include "core/puzzle_loader.h"
 #include "core/puzzle_source.h"
+#include "core/save_worker.h"
 #include "core/stats.h"
 #include "main/demo_switches.h"
 #include "platform/screen.h"
@@ -22,6 +23,7 @@
 namespace gf {
 
 class Button;
+class ConfirmPanel;
 class GameArgs;
 class GridView;
 class HBox;
@@ -29,6 +31,7 @@ class Hud;
 class Label;
 class MarginBox;
 class PictureView;
+class PlaySlots;
 class VBox;
 class WinPanel;
 
@@ -52,6 +55,7 @@ class Main : public Screen {
   static constexpr const char* NEW_PUZZLE_TEXT = "New puzzle";
   // Below the summary when the statistics could not be saved.
   static constexpr const char* NOT_SAVED_NOTE = "Progress not saved";
+  static constexpr const char* RESTART_QUESTION = "Restart this puzzle? The moves of this play are lost.";
 
   Main();
   ~Main() override;
@@ -74,6 +78,7 @@ class Main : public Screen {
   PictureView& picture_view() const { return *_picture_view; }
   Hud& hud() const { return *_hud; }
   WinPanel& win_panel() const { return *_win_panel; }
+  ConfirmPanel& restart_confirm() const { return *_confirm_panel; }
   Label& error_label() const { return *_error_label; }
   VBox& layout_box() const { return *_layout; }
   MarginBox& mode_row() const { return *_mode_row; }
@@ -129,6 +134,16 @@ class Main : public Screen {
   void _copy_result();
   double _clock() const;
 
+  // The saved play in progress and the restart's confirmation (play_resume.cpp).
+  PlaySlots _play_slots() const;
+  void _resume_saved_play();
+  void _subscribe_slot();
+  void _on_play_changed();
+  void _remove_slot();
+  void _finish_slot_saves();
+  void _build_confirm_panel();
+  void _request_restart();
+
   // Detonations and the loss sequence (detonation.cpp).
   void _on_mine_detonated(CellCoord cell);
   void _start_loss_sequence(CellCoord cell, class Explosion& effect, float cell_px);
@@ -163,6 +178,7 @@ class Main : public Screen {
   MarginBox* _picture_row = nullptr;
   PictureView* _picture_view = nullptr;
   WinPanel* _win_panel = nullptr;
+  ConfirmPanel* _confirm_panel = nullptr;
   Element* _error_panel = nullptr;
   Label* _error_label = nullptr;
 
@@ -173,6 +189,7 @@ class Main : public Screen {
   std::optional<Stats> _stats;
   std::string _stats_path;
   int _start_lives = 0;
+  std::string _puzzle_name;
   PlayClock _play_clock;
   int _hints_used = 0;
   std::int64_t _play_seconds = 0;
@@ -187,6 +204,11 @@ class Main : public Screen {
   bool _reveal_pending = false;
   bool _portrait = false;
   float _top_inset = 0.0f;
+  bool _slots_enabled = false;
+  bool _slots_tidied = false;
+  std::int64_t _slot_sequence = 0;
+  // Last: its thread finishes the waiting save before the rest goes.
+  SaveWorker _slot_worker;
 };
 
 }  // namespace gf

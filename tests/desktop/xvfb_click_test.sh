@@ -47,13 +47,14 @@ stats=$SESSION_SCRATCH/stats.json
 cleared=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
 [ "${cleared:-0}" -ge 4 ] || session_fail "expected at least 4 cleared cells, stats: $(cat "$stats")"
 
-# A termination signal mid-play saves that play's cells as leaving does.
+# A termination signal mid-play saves that play's cells as leaving does. The
+# play left by Escape is taken up again, so two cells of the safe row 2 are new.
 session_stop_game
 session_launch_game "$prefix/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
 session_wait_for_window
 sleep 1.5
-session_click 542 339
-session_click 612 339
+session_click 542 409
+session_click 612 409
 session_stop_game
 after_term=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
 [ "${after_term:-0}" -eq $((cleared + 2)) ] \

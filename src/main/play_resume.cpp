@@ -1,0 +1,130 @@
+// The play in progress, saved after every move that changes it and taken up
+// again when its puzzle opens; the confirmation before a restart throws it
+// away.
+#include <utility>
+
+#include "core/play_slot.h"
+#include "core/puzzle_code.h"
+#include "main/play_screen.h"
+#include "platform/button.h"
+#include "ui/confirm_panel.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "ui/picture_view.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web_page.h"
+#endif
+
+namespace gf {
+
+namespace {
+
+bool has_progress(const PlayModel& play) {
+  const Grid* grid = play.grid();
+  if (grid == nullptr) return false;
+  for (int y = 0; y < grid->height(); ++y) {
+    for (int x = 0; x < grid->width(); ++x) {
+      if (play.cell({x, y}) != PlayModel::CellState::HIDDEN) return true;
+    }
+  }
+  return false;
+}
+
+// How the menu's Continue names the play.
+std::string slot_name(const PuzzleSource& source, const std::string& file_name) {
+  switch (source.kind) {
+    case PuzzleSource::Kind::FILE: return file_name;
+    case PuzzleSource::Kind::ENDLESS: return "Endless " + PuzzleCode::of(source.recipe);
+    case PuzzleSource::Kind::DAILY: return "Daily " + source.date.text();
+  }
+  return file_name;
+}
+
+}  // namespace
+
+PlaySlots Main::_play_slots() const { return PlaySlots::beside(_stats_path); }
+
+// A demo is a show of its own: it neither takes up nor leaves a play.
+void Main::_resume_saved_play() {
+  _slots_enabled = !_demo.any();
+  if (!_slots_enabled) return;
+  const PlaySlots slots = _play_slots();
+  const std::optional<PlaySlots::Listed> newest = slots.newest();
+  _slot_sequence = newest ? newest->slot.sequence : 0;
+  std::optional<PlaySlots::Resumed> resumed = slots.resume(*source, *_grid, _start_lives);
+  if (!resumed) return;
+  _game_state.resume(std::move(resumed->play));
+  const PlayModel& play = _game_state.model();
+  for (const CellCoord cell : _grid->safe_cells()) {
+    if (play.cell(cell) == PlayModel::CellState::CLEARED) _picture_view->paint_cell(cell);
+  }
+  _grid_view->setup(_game_state.model());
+  _hud->set_lives(play.lives());
+  _hud->set_cleared(play.cleared(), play.safe_total());
+  _play_clock = PlayClock::started_at(_clock(), resumed->slot.seconds);
+  _hints_used = resumed->slot.hints_used;
+  Button& mode = resumed->slot.flag_mode ? *_flag_button : *_clear_button;
+  mode.set_pressed(true);
+  _grid_view->set_mode(resumed->slot.flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
+}
+
+void Main::_subscribe_slot() {
+  play_changed.subscribe([this] { _on_play_changed(); });
+}
+
+// A finished play and a fresh one keep no slot; a restarted play gets one
+// again with its first move.
+void Main::_on_play_changed() {
+  if (!_slots_enabled) return;
+  const PlayModel& play = _game_state.model();
+  if (play.is_finished() || !has_progress(play)) {
+    _remove_slot();
+    return;
+  }
+  PlaySlot slot;
+  slot.source = *source;
+  slot.name = slot_name(*source, _puzzle_name);
+  slot.board = BoardPrint::of(*_grid);
+  slot.play = play.snapshot();
+  slot.seconds = _play_clock.elapsed(_clock());
+  slot.hints_used = _hints_used;
+  slot.flag_mode = _grid_view->mode() == GridView::Mode::FLAG;
+  slot.sequence = ++_slot_sequence;
+  const bool first = !_slots_tidied;
+  _slots_tidied = true;
+  _slot_worker.submit([slots = _play_slots(), slot = std::move(slot), first] {
+    if (first) slots.tidy();
+    slots.write(slot);
+  });
+}
+
+void Main::_remove_slot() {
+  _slot_worker.submit([slots = _play_slots(), removed = *source] {
+    if (!slots.remove(removed)) return;
+#ifdef __EMSCRIPTEN__
+    flush_browser_storage();
+#endif
+  });
+}
+
+void Main::_finish_slot_saves() { _slot_worker.wait_until_idle(); }
+
+// --- Restart ------------------------------------------------------------------------------
+
+void Main::_build_confirm_panel() {
+  _confirm_panel = &add<ConfirmPanel>("RestartConfirm", RESTART_QUESTION, "Restart", "Keep playing");
+  _confirm_panel->confirmed.subscribe([this] { _game_state.restart(); });
+}
+
+// Throwing away an unfinished play's moves asks first; a fresh play or an
+// ended one restarts at once.
+void Main::_request_restart() {
+  if (_game_state.is_finished() || !has_progress(_game_state.model())) {
+    _game_state.restart();
+    return;
+  }
+  _confirm_panel->open();
+}
+
+}  // namespace gf
