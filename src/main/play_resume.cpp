@@ -69,13 +69,17 @@ void Main::_resume_saved_play() {
   _grid_view->set_mode(resumed->slot.flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
 }
 
+// The mode is saved with the play too, and so is the clock when the play
+// leaves the window.
 void Main::_subscribe_slot() {
-  play_changed.subscribe([this] { _on_play_changed(); });
+  play_changed.subscribe([this] { _save_slot(); });
+  _clear_button->pressed.subscribe([this] { _save_slot(); });
+  _flag_button->pressed.subscribe([this] { _save_slot(); });
 }
 
 // A finished play and a fresh one keep no slot; a restarted play gets one
 // again with its first move.
-void Main::_on_play_changed() {
+void Main::_save_slot() {
   if (!_slots_enabled) return;
   const PlayModel& play = _game_state.model();
   if (play.is_finished() || !has_progress(play)) {
@@ -108,7 +112,10 @@ void Main::_remove_slot() {
   });
 }
 
-void Main::_finish_slot_saves() { _slot_worker.wait_until_idle(); }
+void Main::_save_slot_and_wait() {
+  _save_slot();
+  _slot_worker.wait_until_idle();
+}
 
 // --- Restart ------------------------------------------------------------------------------
 

@@ -134,7 +134,7 @@ void Main::on_entered() {
 
 void Main::on_exited() {
   if (_stats && !_leaving) _save_stats_run();
-  _finish_slot_saves();
+  _save_slot_and_wait();
 }
 
 // --- Start-up ---------------------------------------------------------------------------

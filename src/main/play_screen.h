@@ -138,9 +138,9 @@ class Main : public Screen {
   PlaySlots _play_slots() const;
   void _resume_saved_play();
   void _subscribe_slot();
-  void _on_play_changed();
+  void _save_slot();
   void _remove_slot();
-  void _finish_slot_saves();
+  void _save_slot_and_wait();
   void _build_confirm_panel();
   void _request_restart();
 

@@ -4,6 +4,7 @@
 #include "core/daily_record.h"
 #include "core/game_args.h"
 #include "core/generated_results.h"
+#include "core/play_slot.h"
 #include "core/puzzle_catalog.h"
 #include "core/text_rules.h"
 #include "platform/app.h"
@@ -99,6 +100,7 @@ void MainMenu::_open(App& app) {
   _stats.load_from(stats_path);
   _main_view->set_total(_stats.lifetime_cleared());
   _show_daily_state(stats_path);
+  _offer_continue(stats_path);
   _endless_path = GeneratedResults::path_beside(stats_path);
   GeneratedResults endless;
   endless.load_from(_endless_path);
@@ -137,6 +139,12 @@ void MainMenu::_show_daily_state(const std::string& stats_path) {
   _main_view->set_daily_state(daily.is_done(today), daily.current_streak(today), daily.best_streak());
 }
 
+void MainMenu::_offer_continue(const std::string& stats_path) {
+  const std::optional<PlaySlots::Listed> newest = PlaySlots::beside(stats_path).newest();
+  if (newest) _continue_source = newest->slot.source;
+  _main_view->show_continue(newest ? std::optional(newest->slot.name) : std::nullopt);
+}
+
 void MainMenu::_apply_portrait_arrangement() {
   Sides margins = _center->margins();
   margins.top += MobileLayout::top_inset();
@@ -150,6 +158,9 @@ void MainMenu::_apply_portrait_arrangement() {
 }
 
 void MainMenu::_connect_views() {
+  _main_view->continue_button().pressed.subscribe([this] {
+    if (_continue_source) _start(*_continue_source);
+  });
   _main_view->start_button().pressed.subscribe([this] { show_view(View::GROUPS); });
   _main_view->endless_button().pressed.subscribe([this] { show_view(View::ENDLESS); });
   _main_view->daily_button().pressed.subscribe([this] { _start(PuzzleSource::daily(CalendarDate::local_today())); });
@@ -206,7 +217,7 @@ void MainMenu::show_view(View view) {
   // The focus scrolls its element into view, which needs the new places.
   layout();
   switch (view) {
-    case View::MAIN: set_focus(&_main_view->start_button()); break;
+    case View::MAIN: set_focus(_continue_source ? &_main_view->continue_button() : &_main_view->start_button()); break;
     case View::GROUPS: set_focus(&_group_view->first_focus()); break;
     case View::PUZZLES: set_focus(&_puzzle_view->first_focus()); break;
     case View::SETTINGS: set_focus(&_settings_view->music_slider()); break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ class MainMenu : public Screen {
   void _start_new_endless();
   void _save_endless_choice();
   void _start(const PuzzleSource& source);
+  void _offer_continue(const std::string& stats_path);
 
   PlayScreenFactory _make_play_screen;
   MarginBox* _center = nullptr;
@@ -112,6 +114,8 @@ class MainMenu : public Screen {
   Stats _stats;
   std::vector<std::string> _paths;
   std::string _endless_path;
+  // The newest play in progress, which Continue opens.
+  std::optional<PuzzleSource> _continue_source;
   View _view = View::MAIN;
   int _shown_group = -1;
   bool _started = false;

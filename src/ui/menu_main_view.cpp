@@ -15,6 +15,9 @@ MenuMainView::MenuMainView() : MenuView("MainView") {
   _total_label->set_color(Palette::CYAN);
   _total_label->set_shadow(Palette::CYAN.with_alpha(0.35f), 6);
   _total_label->set_align(TextAlign::CENTER);
+  _continue_button = &add<Button>("ContinueButton");
+  _continue_button->h_flags.fit = Fit::CENTER;
+  _continue_button->set_visible(false);
   _start_button = &add<Button>("StartButton", "Play");
   _start_button->h_flags.fit = Fit::CENTER;
   // Pairs side by side keep the menu low enough for the sun to rise behind it.
@@ -50,6 +53,13 @@ void MenuMainView::show_quit(bool shown) {
   _size_buttons(_start_button->custom_least_size());
 }
 
+void MenuMainView::show_continue(const std::optional<std::string>& name) {
+  _continue_button->set_visible(name.has_value());
+  if (!name) return;
+  const std::string shown = cut_for_display(*name, CONTINUE_NAME_CHARACTERS);
+  _continue_button->set_text(format_text(CONTINUE_FORMAT, shown.c_str()));
+}
+
 void MenuMainView::use_portrait_layout(Vec2 button_min_size) {
   _logo->set_font_size(MenuLogo::PORTRAIT_FONT_SIZE);
   for (Button* button : _buttons()) button->set_font_size(PORTRAIT_FONT_SIZE);
@@ -67,6 +77,7 @@ HBox& MenuMainView::_add_pair_row(Element& parent, const char* name) {
 // A pair shares the width of one full button; Settings alone takes it all.
 void MenuMainView::_size_buttons(Vec2 full) {
   const Vec2 half{(full.x - PAIR_SPACING) / 2.0f, full.y};
+  _continue_button->set_custom_least_size(full);
   _start_button->set_custom_least_size(full);
   for (Button* button : {_endless_button, _daily_button, _quit_button}) button->set_custom_least_size(half);
   _settings_button->set_custom_least_size(_quit_button->is_visible() ? half : full);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "ui/menu_view.h"
 
@@ -25,6 +28,8 @@ class MenuMainView : public MenuView {
   static constexpr int PORTRAIT_DAILY_FONT_SIZE = 22;
   static constexpr float PAIR_SPACING = 12.0f;
   static constexpr float DAILY_LABEL_SPACING = 4.0f;
+  static constexpr const char* CONTINUE_FORMAT = "Continue %s";
+  static constexpr std::size_t CONTINUE_NAME_CHARACTERS = 24;
 
   MenuMainView();
 
@@ -32,10 +37,13 @@ class MenuMainView : public MenuView {
   void set_daily_state(bool done_today, int current_streak, int best_streak);
   // Quit shows only where a program may end itself; Settings then takes its room.
   void show_quit(bool shown);
+  // Continue with the play in progress of that name; hidden for none.
+  void show_continue(const std::optional<std::string>& name);
   void use_portrait_layout(Vec2 button_min_size);
 
   MenuLogo& logo() const { return *_logo; }
   Label& total_label() const { return *_total_label; }
+  Button& continue_button() const { return *_continue_button; }
   Button& start_button() const { return *_start_button; }
   Button& endless_button() const { return *_endless_button; }
   Button& daily_button() const { return *_daily_button; }
@@ -44,8 +52,8 @@ class MenuMainView : public MenuView {
   Button& quit_button() const { return *_quit_button; }
 
  private:
-  std::array<Button*, 5> _buttons() const {
-    return {_start_button, _endless_button, _daily_button, _settings_button, _quit_button};
+  std::array<Button*, 6> _buttons() const {
+    return {_continue_button, _start_button, _endless_button, _daily_button, _settings_button, _quit_button};
   }
   static HBox& _add_pair_row(Element& parent, const char* name);
   // Play takes `full`, which the pairs share.
@@ -53,6 +61,7 @@ class MenuMainView : public MenuView {
 
   MenuLogo* _logo;
   Label* _total_label;
+  Button* _continue_button;
   Button* _start_button;
   Button* _endless_button;
   Button* _daily_button;
