@@ -23,7 +23,7 @@ function(gf_package_for_web target)
     # The page is small, and Debian has no htmlmin.
     "SHELL:-s MINIFY_HTML=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall']"
-    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_glitchfield_puzzle_text']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_glitchfield_puzzle_text','_glitchfield_page_hidden']"
     # SDL's audio backend calls these from its inline scripts; a list file
     # keeps their "$" away from make and the shell.
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt"

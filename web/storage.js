@@ -34,3 +34,12 @@ Module.glitchfieldFlushStorage = function () {
 Module.glitchfieldStorageBusy = function () {
   return storageWrite.running;
 };
+// A hidden page may be closed or reloaded next, with no word to the game:
+// the screen saves what leaving it would, and the write goes out now.
+function glitchfieldPageHidden() {
+  if (typeof Module._glitchfield_page_hidden === "function") Module._glitchfield_page_hidden();
+}
+window.addEventListener("pagehide", glitchfieldPageHidden);
+document.addEventListener("visibilitychange", function () {
+  if (document.visibilityState === "hidden") glitchfieldPageHidden();
+});

@@ -37,6 +37,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* glitchfield_puzzle_text(const char* 
   text = parsed.ok ? gf::PuzzleGenerator::generate(parsed.recipe).file_text() : std::string();
   return text.c_str();
 }
+
+// A closed tab or a reload ends the game without a word: the page calls this
+// while it is being hidden, and the screen saves as it does when it leaves
+// (a play its statistics and its slot), while the page can still write.
+extern "C" EMSCRIPTEN_KEEPALIVE void glitchfield_page_hidden() {
+  gf::App* app = gf::App::current();
+  if (app != nullptr && app->screen() != nullptr) app->screen()->on_exited();
+}
 #endif
 
 int main(int argc, char** argv) {
