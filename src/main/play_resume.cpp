@@ -10,6 +10,7 @@
 #include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
+#include "ui/mobile_layout.h"
 #include "ui/picture_view.h"
 
 #ifdef __EMSCRIPTEN__
@@ -45,8 +46,10 @@ std::string slot_name(const PuzzleSource& source, const std::string& file_name) 
 
 PlaySlots Main::_play_slots() const { return PlaySlots::beside(_stats_path); }
 
-// A demo is a show of its own: it neither takes up nor leaves a play.
+// At start-up, once the layout is known. A demo is a show of its own: it
+// neither takes up nor leaves a play.
 void Main::_resume_saved_play() {
+  if (_portrait) _confirm_panel->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
   _slots_enabled = !_demo.any();
   if (!_slots_enabled) return;
   const PlaySlots slots = _play_slots();

@@ -60,6 +60,10 @@ bool ConfirmPanel::dismiss() {
   return true;
 }
 
+void ConfirmPanel::use_portrait_layout(float button_h) {
+  for (Button* button : {_confirm, _cancel}) button->set_custom_least_size({BUTTON_MIN_W, button_h});
+}
+
 // The veil says the screen below waits for the answer.
 void ConfirmPanel::draw(Canvas& canvas) { canvas.fill_rect(local_rect(), Palette::NAVY_DEEP.with_alpha(VEIL_ALPHA)); }
 

@@ -29,6 +29,8 @@ class ConfirmPanel : public CenterBox {
   // Closes without confirming; false when it was not open.
   bool dismiss();
   bool is_open() const { return is_visible(); }
+  // Buttons a finger can hit.
+  void use_portrait_layout(float button_h);
 
   Label& question_label() const { return *_question; }
   Button& confirm_button() const { return *_confirm; }
