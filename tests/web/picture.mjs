@@ -93,12 +93,15 @@ export function boardOf(image) {
 }
 
 // How many pixels differ between the same rectangle of two screenshots.
-export function differingPixels(a, b, box) {
+// With `boxB`, the rectangle of `b` is that one, of the same size, shifted.
+export function differingPixels(a, b, box, boxB = box) {
   let n = 0;
+  const dx = Math.round(boxB.left - box.left), dy = Math.round(boxB.top - box.top);
   for (let y = box.top; y <= box.bottom; ++y) {
     for (let x = box.left; x <= box.right; ++x) {
       const at = (y * a.width + x) * 4;
-      if (!nearAt(b, at, [a.rgba[at], a.rgba[at + 1], a.rgba[at + 2]], 8)) ++n;
+      const atB = ((y + dy) * b.width + x + dx) * 4;
+      if (!nearAt(b, atB, [a.rgba[at], a.rgba[at + 1], a.rgba[at + 2]], 8)) ++n;
     }
   }
   return n;

@@ -47,7 +47,9 @@ test("a click path opens level 1, clears a cell, and the new total survives a re
   assert.equal(JSON.parse(await savedFile(game.page, "stats.json")).lifetime_cleared, 1,
     "the file comes back from the browser's storage");
   const menuAgain = await picture(game.page);
-  assert.ok(differingPixels(firstMenu, menuAgain, totalStrip(playAgain)) > 20, "the menu shows the new total");
+  // The play left by Escape is in progress, so Continue now stands first, above Play.
+  assert.ok(differingPixels(firstMenu, menuAgain, totalStrip(play), totalStrip(playAgain)) > 20,
+    "the menu shows the new total");
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });

@@ -35,8 +35,8 @@ test("a play survives a reload, and hiding the page saves its cleared cells", as
   assert.equal(JSON.parse(await savedFile(game.page, "stats.json")).lifetime_cleared, 2);
 
   await loadGame(game, { reload: true });
-  const again = await waitForPicture(game.page, "the board after the reload", boardOf);
-  await waitForPicture(game.page, "the restored cells", clearedShown(again, cells));
+  // The board stands where it stood; its cleared cells hide part of the grid lines.
+  await waitForPicture(game.page, "the restored cells", clearedShown(board, cells));
   assert.equal(JSON.parse(await savedFile(game.page, SLOT)).cells[1], "oo...");
   assert.equal(JSON.parse(await savedFile(game.page, "stats.json")).lifetime_cleared, 2,
     "the statistics came back from the browser's storage, counted once");
