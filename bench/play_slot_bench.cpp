@@ -68,7 +68,6 @@ PlaySlot slot_of(const Main& play) {
 void frame_share_of_a_save(benchmark::State& state) {
   Main& play = play_in_progress();
   for (auto _ : state) play.play_changed.emit();
-  state.counters["writes_per_move"] = 1;
 }
 BENCHMARK(frame_share_of_a_save)->Unit(benchmark::kMicrosecond);
 

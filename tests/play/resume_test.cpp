@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/play_slot.h"
+#include "core/puzzle_code.h"
 #include "platform/button.h"
 #include "platform/label.h"
 #include "play_fixture.h"
@@ -109,13 +110,31 @@ TEST_F(ResumeTest, TheMenuContinuesTheNewestPlay) {
 }
 
 TEST_F(ResumeTest, AnEndedPlayLeavesNoSlotAndTheMenuNoContinue) {
-  Main& play = play_some(0.0);
-  win(play);
-  EXPECT_FALSE(slot_saved());
-  start({}, SUNSET);
-  EXPECT_EQ(screen().game_state().model().cleared(), 0);
+  for (const bool won : {true, false}) {
+    Main& play = play_some(0.0);
+    if (won) {
+      win(play);
+    } else {
+      for (const CellCoord mine : {CellCoord{1, 3}, CellCoord{2, 3}}) play.grid_view().clear_cell(mine);
+    }
+    ASSERT_TRUE(play.game_state().is_finished());
+    EXPECT_FALSE(slot_saved()) << won;
+    start({}, SUNSET);
+    EXPECT_EQ(screen().game_state().model().cleared(), 0) << won;
+    MainMenu& menu = leave_to_menu();
+    EXPECT_FALSE(menu.main_view().continue_button().is_visible()) << won;
+  }
+}
+
+TEST_F(ResumeTest, AGeneratedBoardResumesByItsCode) {
+  const PuzzleSource board = PuzzleSource::endless({77, 5, 5, Difficulty::EASY});
+  Main& play = start({}, board);
+  const CellCoord safe = play.game_state().model().grid()->safe_cells().front();
+  play.grid_view().clear_cell(safe);
   MainMenu& menu = leave_to_menu();
-  EXPECT_FALSE(menu.main_view().continue_button().is_visible());
+  EXPECT_EQ(menu.main_view().continue_button().text(), "Continue Endless " + PuzzleCode::of(board.recipe));
+  EXPECT_EQ(start({}, board).game_state().model().cell(safe), PlayModel::CellState::CLEARED);
+  EXPECT_EQ(start({}, PuzzleSource::endless({78, 5, 5, Difficulty::EASY})).game_state().model().cleared(), 0);
 }
 
 TEST_F(ResumeTest, ABadSlotStartsThePuzzleFresh) {
