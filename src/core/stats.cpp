@@ -12,15 +12,38 @@ namespace gf {
 
 namespace {
 
+constexpr const char* LEVELS_KEY = "levels";
+constexpr const char* SECONDS_KEY = "best_seconds";
+constexpr const char* WITHOUT_HINTS_KEY = "won_without_hints";
+
+// A key's object of counts per level file, each within 0..max.
+std::map<std::string, std::int64_t> read_level_counts(const StoreJson& root, const char* key, std::int64_t max) {
+  std::map<std::string, std::int64_t> counts;
+  const auto levels = root.find(key);
+  if (levels == root.end() || !levels->is_object()) return counts;
+  for (const auto& [level_file, value] : levels->items()) {
+    const auto count = stored_count(value, max);
+    if (!level_file.empty() && count) counts[level_file] = *count;
+  }
+  return counts;
+}
+
 std::map<std::string, int> read_best_fails(const StoreJson& root) {
   std::map<std::string, int> best;
-  const auto levels = root.find("levels");
-  if (levels == root.end() || !levels->is_object()) return best;
-  for (const auto& [level_file, value] : levels->items()) {
-    const auto fails = stored_count(value, Stats::MAX_FAILS);
-    if (!level_file.empty() && fails) best[level_file] = static_cast<int>(*fails);
+  for (const auto& [level_file, fails] : read_level_counts(root, LEVELS_KEY, Stats::MAX_FAILS)) {
+    best[level_file] = static_cast<int>(fails);
   }
   return best;
+}
+
+std::set<std::string> read_level_names(const StoreJson& root, const char* key) {
+  std::set<std::string> names;
+  const auto listed = root.find(key);
+  if (listed == root.end() || !listed->is_array()) return names;
+  for (const auto& name : *listed) {
+    if (name.is_string() && !name.get_ref<const std::string&>().empty()) names.insert(name.get<std::string>());
+  }
+  return names;
 }
 
 }  // namespace
@@ -40,12 +63,20 @@ Stats Stats::_from_root(const StoreJson& root) {
   if (!root.is_object()) return stats;
   stats._stored_cleared = stored_count(root, "lifetime_cleared", MAX_LIFETIME_CLEARED).value_or(0);
   stats._best_fails = read_best_fails(root);
+  stats._best_seconds = read_level_counts(root, SECONDS_KEY, MAX_SECONDS);
+  stats._without_hints = read_level_names(root, WITHOUT_HINTS_KEY);
   return stats;
 }
 
 Stats Stats::parse(std::string_view text) { return _from_root(parse_store_json_text(text).value); }
 
-StoreJson Stats::_root() const { return {{"levels", _best_fails}, {"lifetime_cleared", lifetime_cleared()}}; }
+// The newer keys are written once they hold something, so a file without them keeps its bytes.
+StoreJson Stats::_root() const {
+  StoreJson root = {{LEVELS_KEY, _best_fails}, {"lifetime_cleared", lifetime_cleared()}};
+  if (!_best_seconds.empty()) root[SECONDS_KEY] = _best_seconds;
+  if (!_without_hints.empty()) root[WITHOUT_HINTS_KEY] = _without_hints;
+  return root;
+}
 
 std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
@@ -55,6 +86,8 @@ bool Stats::load_from(const std::string& path) {
   _stored_cleared = loaded._stored_cleared;
   _unsaved_cleared = 0;
   _best_fails = std::move(loaded._best_fails);
+  _best_seconds = std::move(loaded._best_seconds);
+  _without_hints = std::move(loaded._without_hints);
   return stored.has_value();
 }
 
@@ -64,11 +97,15 @@ bool Stats::save_to(const std::string& path) {
     merged = _from_root(stored);
     merged._unsaved_cleared = _unsaved_cleared;
     for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);
+    for (const auto& [level_file, seconds] : _best_seconds) merged.record_seconds(level_file, seconds);
+    merged._without_hints.insert(_without_hints.begin(), _without_hints.end());
     return merged._root();
   });
   if (saved != StoreFile::Saved::SAVED) return false;
   _stored_cleared = merged.lifetime_cleared();
   _best_fails = std::move(merged._best_fails);
+  _best_seconds = std::move(merged._best_seconds);
+  _without_hints = std::move(merged._without_hints);
   _unsaved_cleared = 0;
   return true;
 }
@@ -82,6 +119,27 @@ void Stats::record_win(const std::string& level_file, int fails) {
   if (level_file.empty() || fails < 0 || fails > MAX_FAILS) return;
   const auto [entry, inserted] = _best_fails.try_emplace(valid_utf8(level_file), fails);
   if (!inserted && fails < entry->second) entry->second = fails;
+}
+
+std::optional<std::int64_t> Stats::best_seconds(const std::string& level_file) const {
+  const auto found = _best_seconds.find(valid_utf8(level_file));
+  if (found == _best_seconds.end()) return std::nullopt;
+  return found->second;
+}
+
+void Stats::record_seconds(const std::string& level_file, std::int64_t seconds) {
+  if (level_file.empty() || seconds < 0) return;
+  const std::int64_t kept = std::min(seconds, MAX_SECONDS);
+  const auto [entry, inserted] = _best_seconds.try_emplace(valid_utf8(level_file), kept);
+  if (!inserted) entry->second = std::min(entry->second, kept);
+}
+
+bool Stats::is_won_without_hints(const std::string& level_file) const {
+  return _without_hints.contains(valid_utf8(level_file));
+}
+
+void Stats::record_won_without_hints(const std::string& level_file) {
+  if (!level_file.empty()) _without_hints.insert(valid_utf8(level_file));
 }
 
 void Stats::begin_run() { _run_cleared = 0; }

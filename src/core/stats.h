@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,9 @@
 namespace gf {
 
 // The player's lasting record in "stats.json": safe cells cleared over all
-// runs, and per puzzle file the fewest lives lost in a won play.
+// runs, and per puzzle file the fewest lives lost in a won play, the fastest
+// of those wins and whether one was won without a hint. A win with more
+// than MAX_FAILS lives lost does not count for any of them.
 class Stats {
  public:
   static constexpr std::string_view FILE_NAME = "stats.json";
@@ -21,6 +25,8 @@ class Stats {
   static constexpr int NOT_PASSED = -1;
   // The largest lifetime total the file accepts; the counter stops there.
   static constexpr std::int64_t MAX_LIFETIME_CLEARED = 9000000000000000;
+  // About 31 years; a longer play counts as this long.
+  static constexpr std::int64_t MAX_SECONDS = 999999999;
 
   // FILE_NAME in the per-user data folder of the current Io.
   static std::string default_path();
@@ -53,6 +59,13 @@ class Stats {
   // name that is not UTF-8 finds its stored record again.
   int best_fails(const std::string& level_file) const;
   void record_win(const std::string& level_file, int fails);
+  // Whether a win with this many lives lost passes its level.
+  static bool counts_for_progress(int fails) { return fails >= 0 && fails <= MAX_FAILS; }
+  // The fastest counted win, in whole seconds; nothing before one.
+  std::optional<std::int64_t> best_seconds(const std::string& level_file) const;
+  void record_seconds(const std::string& level_file, std::int64_t seconds);
+  bool is_won_without_hints(const std::string& level_file) const;
+  void record_won_without_hints(const std::string& level_file);
 
   void begin_run();
   void register_clear();
@@ -68,6 +81,8 @@ class Stats {
   // Ended runs' cells that no save has added to the file yet.
   std::int64_t _unsaved_cleared = 0;
   std::map<std::string, int> _best_fails;
+  std::map<std::string, std::int64_t> _best_seconds;
+  std::set<std::string> _without_hints;
 };
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,66 @@ TEST(StatsRecordWin, KeepsTheFewestLivesLost) {
   }
 }
 
+TEST(StatsParse, KeepsOnlyWellFormedTimesAndHintFreeWins) {
+  const Stats stats = Stats::parse(R"({"best_seconds": {"a.json": 65, "b.json": -1, "c.json": 1.5, "d.json": "9",
+      "e.json": 12.0, "f.json": 1000000000, "g.json": null, "": 3, "h.json": 999999999},
+      "won_without_hints": ["a.json", 3, "", null, "b.json", "a.json", ["c.json"]]})");
+  EXPECT_EQ(json::parse(stats.serialize())["best_seconds"],
+            json({{"a.json", 65}, {"e.json", 12}, {"h.json", 999999999}}));
+  EXPECT_EQ(json::parse(stats.serialize())["won_without_hints"], json({"a.json", "b.json"}));
+  EXPECT_EQ(stats.best_seconds("a.json"), 65);
+  EXPECT_EQ(stats.best_seconds("b.json"), std::nullopt);
+  EXPECT_TRUE(stats.is_won_without_hints("b.json"));
+  EXPECT_FALSE(stats.is_won_without_hints("c.json"));
+}
+
+TEST(StatsParse, MalformedNewKeysLeaveTheOthersAlone) {
+  const char* texts[] = {
+      R"({"lifetime_cleared": 4, "levels": {"a.json": 1}, "best_seconds": [65], "won_without_hints": {"a.json": true}})",
+      R"({"lifetime_cleared": 4, "levels": {"a.json": 1}, "best_seconds": "65", "won_without_hints": "a.json"})",
+      R"({"lifetime_cleared": 4, "levels": {"a.json": 1}})",
+  };
+  for (const char* text : texts) {
+    const Stats stats = Stats::parse(text);
+    EXPECT_EQ(stats.lifetime_cleared(), 4) << text;
+    EXPECT_EQ(stats.best_fails("a.json"), 1) << text;
+    EXPECT_EQ(stats.best_seconds("a.json"), std::nullopt) << text;
+    EXPECT_FALSE(stats.is_won_without_hints("a.json")) << text;
+    // Written as an old file was: no empty new keys.
+    EXPECT_EQ(json::parse(stats.serialize()), json({{"lifetime_cleared", 4}, {"levels", {{"a.json", 1}}}})) << text;
+  }
+}
+
+TEST(StatsRecordWin, KeepsTheFastestTimeAndAnyHintFreeWin) {
+  struct Case {
+    std::vector<std::int64_t> times;
+    std::optional<std::int64_t> expected;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},   {{90}, 90}, {{90, 40, 60}, 40},
+      {{-1}, std::nullopt}, {{0}, 0},   {{5000000000}, Stats::MAX_SECONDS},
+  };
+  for (const auto& c : cases) {
+    Stats stats;
+    for (const std::int64_t seconds : c.times) stats.record_seconds("a.json", seconds);
+    EXPECT_EQ(stats.best_seconds("a.json"), c.expected) << ::testing::PrintToString(c.times);
+  }
+  Stats stats;
+  stats.record_won_without_hints("a.json");
+  stats.record_won_without_hints("");
+  stats.record_seconds("", 5);
+  EXPECT_TRUE(stats.is_won_without_hints("a.json"));
+  EXPECT_EQ(json::parse(stats.serialize())["won_without_hints"], json({"a.json"}));
+  EXPECT_FALSE(json::parse(stats.serialize()).contains("best_seconds"));
+}
+
+TEST(StatsRecordWin, CountsForProgressUpToTwoLivesLost) {
+  EXPECT_FALSE(Stats::counts_for_progress(-1));
+  EXPECT_TRUE(Stats::counts_for_progress(0));
+  EXPECT_TRUE(Stats::counts_for_progress(Stats::MAX_FAILS));
+  EXPECT_FALSE(Stats::counts_for_progress(Stats::MAX_FAILS + 1));
+}
+
 TEST(StatsRecordWin, IgnoresAnEmptyLevelName) {
   Stats stats;
   stats.record_win("", 0);
@@ -188,6 +249,39 @@ TEST_F(StatsFile, SaveAndLoadRoundTripDroppingUnknownKeys) {
   ASSERT_TRUE(reloaded.load_from(path));
   EXPECT_EQ(reloaded.lifetime_cleared(), 4);
   EXPECT_EQ(reloaded.best_fails("gone_level.json"), 2);
+}
+
+TEST_F(StatsFile, TimesAndHintFreeWinsRoundTrip) {
+  Stats stats;
+  stats.record_win("a.json", 0);
+  stats.record_seconds("a.json", 75);
+  stats.record_won_without_hints("a.json");
+  stats.record_seconds("bad\xFFname.json", 20);
+  ASSERT_TRUE(stats.save_to(path));
+  Stats reloaded;
+  ASSERT_TRUE(reloaded.load_from(path));
+  EXPECT_EQ(reloaded.best_seconds("a.json"), 75);
+  EXPECT_EQ(reloaded.best_seconds("bad\xFFname.json"), 20);
+  EXPECT_TRUE(reloaded.is_won_without_hints("a.json"));
+  EXPECT_EQ(reloaded.serialize(), stats.serialize());
+}
+
+// Another copy of the game saved between this copy's load and its save.
+TEST_F(StatsFile, SaveMergesTimesAndHintFreeWinsOfAnotherCopy) {
+  recording.scratch().write("stats.json", R"({"levels": {"a.json": 1}, "best_seconds": {"a.json": 100}})");
+  Stats mine;
+  ASSERT_TRUE(mine.load_from(path));
+  recording.scratch().write("stats.json", R"({"levels": {"a.json": 1, "b.json": 0},
+      "best_seconds": {"a.json": 100, "b.json": 30}, "won_without_hints": ["b.json"]})");
+  mine.record_seconds("a.json", 80);
+  mine.record_seconds("b.json", 45);
+  mine.record_won_without_hints("a.json");
+  ASSERT_TRUE(mine.save_to(path));
+  const json written = json::parse(*recording.read_text(path));
+  EXPECT_EQ(written["best_seconds"], json({{"a.json", 80}, {"b.json", 30}}));
+  EXPECT_EQ(written["won_without_hints"], json({"a.json", "b.json"}));
+  EXPECT_EQ(mine.best_seconds("b.json"), 30);
+  EXPECT_TRUE(mine.is_won_without_hints("b.json"));
 }
 
 TEST_F(StatsFile, SaveCreatesTheDataFolderAndReportsFailure) {

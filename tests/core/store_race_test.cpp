@@ -39,6 +39,8 @@ void expect_nothing_lost(const TempDir& dir, int pair) {
   ASSERT_TRUE(stored.is_object()) << "pair " << pair << ": " << text;
   EXPECT_EQ(stored["lifetime_cleared"], 2 * ROUNDS * CELLS) << "pair " << pair;
   EXPECT_EQ(stored["levels"].size(), 2u * ROUNDS) << "pair " << pair;
+  EXPECT_EQ(stored["best_seconds"].size(), 2u * ROUNDS) << "pair " << pair;
+  EXPECT_EQ(stored["won_without_hints"].size(), 2u * ROUNDS) << "pair " << pair;
   EXPECT_TRUE(json::parse(read_file(dir.path() / "settings.json"), nullptr, false).is_object()) << "pair " << pair;
   EXPECT_EQ(folder_snapshot(dir.path()).size(), 2u) << "pair " << pair << ": something was left behind";
 }

@@ -1,5 +1,5 @@
 // Plays like a copy of the game against one statistics file: loads it once,
-// then each round clears cells, wins a level of its own and saves, as a
+// then each round clears cells, wins a level of its own (with its time, without hints) and saves, as a
 // finished play does. The store tests run two of these at once.
 // Usage: store_race <stats file> <settings file> <tag> <rounds> <cells per round>
 #include <cstdio>
@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     stats.begin_run();
     for (int i = 0; i < cells; ++i) stats.register_clear();
     stats.end_run();
-    stats.record_win("race_" + tag + "_" + std::to_string(round) + ".json", round % 3);
+    const std::string level = "race_" + tag + "_" + std::to_string(round) + ".json";
+    stats.record_win(level, round % 3);
+    stats.record_seconds(level, round);
+    stats.record_won_without_hints(level);
     if (!stats.save_to(stats_path)) return 1;
     gf::AudioSettings settings;
     settings.music_volume = round / static_cast<double>(rounds);
