@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/io.h"
+#include "core/stats.h"
 
 namespace gf {
 
@@ -21,6 +22,19 @@ std::string PuzzleCatalog::next_after(const std::string& path) {
   const auto found = std::find(paths.begin(), paths.end(), path);
   if (found == paths.end() || std::next(found) == paths.end()) return "";
   return *std::next(found);
+}
+
+int PuzzleCatalog::number_of(const std::string& path) {
+  const auto paths = list_paths();
+  const auto found = std::find(paths.begin(), paths.end(), path);
+  return found == paths.end() ? 0 : static_cast<int>(found - paths.begin()) + 1;
+}
+
+std::string PuzzleCatalog::first_unwon(const Stats& stats) {
+  for (const std::string& path : list_paths()) {
+    if (stats.best_fails(Stats::level_file_of(path)) == Stats::NOT_PASSED) return path;
+  }
+  return "";
 }
 
 }  // namespace gf

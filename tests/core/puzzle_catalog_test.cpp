@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stats.h"
 #include "support/test_io.h"
 
 namespace gf {
@@ -74,6 +75,30 @@ TEST(PuzzleCatalog, NextAfterFollowsTheListByExactPath) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(PuzzleCatalog::next_after(c.path), c.next) << c.path;
+}
+
+TEST(PuzzleCatalog, NumbersListedPathsFromOne) {
+  const CatalogFolder folder({"level_01_a.json", "level_02_b.json"});
+  EXPECT_EQ(PuzzleCatalog::number_of("assets/data/puzzles/level_01_a.json"), 1);
+  EXPECT_EQ(PuzzleCatalog::number_of("assets/data/puzzles/level_02_b.json"), 2);
+  EXPECT_EQ(PuzzleCatalog::number_of("/home/player/level_01_a.json"), 0);
+}
+
+TEST(PuzzleCatalog, FirstUnwonSkipsPassedLevelsOnly) {
+  const CatalogFolder folder({"level_01_a.json", "level_02_b.json", "level_03_c.json"});
+  struct Case {
+    const char* stats;
+    std::string first;
+  };
+  const Case cases[] = {
+      {"{}", "assets/data/puzzles/level_01_a.json"},
+      {R"({"levels": {"level_01_a.json": 2}})", "assets/data/puzzles/level_02_b.json"},
+      {R"({"levels": {"level_01_a.json": 0, "level_03_c.json": 0}})", "assets/data/puzzles/level_02_b.json"},
+      {R"({"levels": {"level_01_a.json": 0, "level_02_b.json": 3, "level_03_c.json": 1}})",
+       "assets/data/puzzles/level_02_b.json"},
+      {R"({"levels": {"level_01_a.json": 0, "level_02_b.json": 1, "level_03_c.json": 2}})", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PuzzleCatalog::first_unwon(Stats::parse(c.stats)), c.first) << c.stats;
 }
 
 }  // namespace
