@@ -28,6 +28,7 @@ DemoSwitches DemoSwitches::from_args(const GameArgs& args) {
   switches.fail = args.has(FAIL_ARG);
   switches.win = args.has(WIN_ARG);
   switches.half = args.has(HALF_ARG);
+  switches.show_board = args.has(SHOW_BOARD_ARG);
   return switches;
 }
 

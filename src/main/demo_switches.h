@@ -17,6 +17,8 @@ struct DemoSwitches {
   static constexpr const char* FAIL_ARG = "--demo-fail";
   static constexpr const char* WIN_ARG = "--demo-win";
   static constexpr const char* HALF_ARG = "--demo-half";
+  // With a run that loses: the result panel opens on the final board.
+  static constexpr const char* SHOW_BOARD_ARG = "--demo-show-board";
 
   // One step of a demo, run in the order given by plan().
   enum class Step { HALF, HITS, FAIL, WIN, SAMPLE };
@@ -26,6 +28,7 @@ struct DemoSwitches {
   bool fail = false;
   bool win = false;
   bool half = false;
+  bool show_board = false;
 
   static DemoSwitches from_args(const GameArgs& args);
   // The cells of one "--demo-hit=" value: "x,y" parts joined by ";"; parts

@@ -172,6 +172,7 @@ bool Main::_load_puzzle(const GameArgs& args) {
   _grid = std::move(loaded.grid);
   _hacks = std::move(loaded.hacks);
   _picture = std::move(loaded.picture);
+  _puzzle_name = std::move(loaded.name);
   _start_lives = loaded.lives;
   _puzzle_name = loaded.name;
   return true;
@@ -224,6 +225,8 @@ void Main::_set_up_views() {
   if (source->is_generated()) {
     _hud->set_board_label(ResultTexts::board_label(*source));
     _win_panel->set_next_text(NEW_PUZZLE_TEXT);
+  } else {
+    _hud->set_board_label(ResultTexts::level_label(PuzzleCatalog::number_of(source->path), _puzzle_name));
   }
   _grid_view->set_hacks(&_hacks);
   _grid_view->setup(_game_state.model());
@@ -273,6 +276,7 @@ void Main::_subscribe_rules() {
   _win_panel->restart_requested.subscribe([this] { _game_state.restart(); });
   _win_panel->menu_requested.subscribe([this] { _leave_to_menu(); });
   _win_panel->copy_requested.subscribe([this] { _copy_result(); });
+  _win_panel->board_toggle_requested.subscribe([this] { _toggle_final_board(); });
 
   // Last, so that every listener above has seen the move first.
   _grid_view->cell_cleared.subscribe([this](CellCoord, int) { play_changed.emit(); });
@@ -295,15 +299,58 @@ void Main::_finish(const std::string& title, bool won) {
                                     static_cast<long long>(_stats->lifetime_cleared()));
   if (generated) summary += "   " + ResultTexts::time_note(_play_seconds);
   if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
+  _win_panel->set_details(ResultTexts::details(_outcome(won)));
+  _win_panel->set_board_offered(!won);
   if (!won) {
     _pending_title = title;
     _pending_summary = summary;
     _pending_show_next = false;
     return;
   }
-  if (!generated) _next_path = PuzzleCatalog::next_after(source->path);
-  const bool has_next = generated || !_next_path.empty();
-  _start_reveal(has_next ? TITLE_WON : TITLE_ALL_COMPLETE, summary, has_next, false);
+  const std::string won_title = _choose_next();
+  _start_reveal(won_title, summary, generated || !_next_path.empty(), false);
+}
+
+// The next level in order; after the last one the first level not won yet,
+// unless that is this one. A file outside the catalogue has no next.
+std::string Main::_choose_next() {
+  if (source->is_generated()) return TITLE_WON;
+  _next_path = PuzzleCatalog::next_after(source->path);
+  if (!_next_path.empty()) return TITLE_WON;
+  const std::string unwon = PuzzleCatalog::first_unwon(*_stats);
+  if (PuzzleCatalog::number_of(source->path) == 0 || unwon.empty()) return TITLE_ALL_COMPLETE;
+  if (unwon != source->path) {
+    _next_path = unwon;
+    _win_panel->set_next_text(ResultTexts::NEXT_UNWON_TEXT);
+  }
+  return TITLE_WON;
+}
+
+PlayOutcome Main::_outcome(bool won) const {
+  PlayOutcome outcome;
+  outcome.won = won;
+  outcome.generated = source->is_generated();
+  outcome.lives_lost = _start_lives - _game_state.lives();
+  outcome.hints_used = _hints_used;
+  outcome.seconds = _play_seconds;
+  outcome.best_seconds = _best_seconds();
+  return outcome;
+}
+
+// A generated board's best is the time of its best result, as its file keeps it.
+std::optional<std::int64_t> Main::_best_seconds() const {
+  if (!source->is_generated()) return _stats->best_seconds(Stats::level_file_of(source->path));
+  GeneratedResults results;
+  results.load_from(GeneratedResults::path_beside(_stats_path));
+  const std::optional<GeneratedResults::Best> best = results.best(PuzzleCode::of(source->recipe));
+  if (!best) return std::nullopt;
+  return best->seconds;
+}
+
+void Main::_toggle_final_board() {
+  _grid_view->show_final_board(!_grid_view->is_final_board_shown());
+  _win_panel->set_board_shown(_grid_view->is_final_board_shown());
+  _queue_alignment();
 }
 
 void Main::_start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared) {
@@ -324,6 +371,7 @@ void Main::_on_reveal_finished() {
   _hud->set_menu_enabled(true);
   const bool won = _game_state.result() == GameState::Result::WON;
   _win_panel->open(_pending_title, _pending_summary, _pending_show_next, won && source->is_generated());
+  if (_demo.show_board && !won) _toggle_final_board();
   // Once now, and again after the panel's own deferred shrink.
   _place_panel();
   _queue_alignment();
@@ -346,8 +394,17 @@ bool Main::_save_result(bool won) {
   const int lives_lost = _start_lives - _game_state.lives();
   const bool generated = source->is_generated();
   const bool recorded = !won || !generated || _save_generated_win(lives_lost);
-  if (won && !generated) _stats->record_win(Stats::level_file_of(source->path), lives_lost);
+  if (won && !generated) _record_level_win(lives_lost);
   return _save_stats_run() && recorded;
+}
+
+// Only a win that passes the level brings its time and its hint-free mark.
+void Main::_record_level_win(int lives_lost) {
+  if (!Stats::counts_for_progress(lives_lost)) return;
+  const std::string level = Stats::level_file_of(source->path);
+  _stats->record_win(level, lives_lost);
+  _stats->record_seconds(level, _play_seconds);
+  if (_hints_used == 0) _stats->record_won_without_hints(level);
 }
 
 // Both files sit beside the statistics in use and merge on save.

@@ -32,6 +32,7 @@ class Label;
 class MarginBox;
 class PictureView;
 class PlaySlots;
+struct PlayOutcome;
 class VBox;
 class WinPanel;
 
@@ -120,6 +121,10 @@ class Main : public Screen {
 
   // The flows of a play (play_screen.cpp).
   void _finish(const std::string& title, bool won);
+  std::string _choose_next();
+  PlayOutcome _outcome(bool won) const;
+  std::optional<std::int64_t> _best_seconds() const;
+  void _toggle_final_board();
   void _start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared);
   void _on_reveal_finished();
   void _on_restarted();
@@ -131,6 +136,7 @@ class Main : public Screen {
   bool _save_stats_run();
   bool _save_result(bool won);
   bool _save_generated_win(int lives_lost);
+  void _record_level_win(int lives_lost);
   void _copy_result();
   double _clock() const;
 
@@ -185,6 +191,7 @@ class Main : public Screen {
   std::optional<Grid> _grid;
   HackMap _hacks;
   std::vector<std::string> _picture;
+  std::string _puzzle_name;
   GameState _game_state;
   std::optional<Stats> _stats;
   std::string _stats_path;

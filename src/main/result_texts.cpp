@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/puzzle_code.h"
+#include "core/stats.h"
 #include "core/text_rules.h"
 
 namespace gf {
@@ -10,13 +11,43 @@ namespace gf {
 namespace {
 
 constexpr std::int64_t MINUTE_S = 60;
+static_assert(Stats::MAX_FAILS == 2, "the note that a win does not count names the limit");
 constexpr std::int64_t HOUR_S = 60 * MINUTE_S;
 
 std::string lives_lost_text(int lives_lost) {
   return format_text("%d %s lost", lives_lost, lives_lost == 1 ? "life" : "lives");
 }
 
+std::string times_line(const PlayOutcome& outcome) {
+  std::string line = outcome.generated ? "" : ResultTexts::time_note(outcome.seconds);
+  if (!outcome.best_seconds) return line;
+  if (!line.empty()) line += "   ";
+  return line + "Best " + ResultTexts::duration(*outcome.best_seconds);
+}
+
 }  // namespace
+
+std::string ResultTexts::level_label(int number, const std::string& name) {
+  const std::string shown = cut_for_display(name, DISPLAY_NAME_CHARACTERS);
+  if (number <= 0) return shown;
+  return format_text("Level %d \u00B7 %s", number, shown.c_str());
+}
+
+std::string ResultTexts::lives_and_hints(int lives_lost, int hints_used) {
+  return format_text("%s   %d %s used", lives_lost_text(lives_lost).c_str(), hints_used,
+                     hints_used == 1 ? "hint" : "hints");
+}
+
+std::string ResultTexts::details(const PlayOutcome& outcome) {
+  std::string text = lives_and_hints(outcome.lives_lost, outcome.hints_used);
+  const std::string times = times_line(outcome);
+  if (!times.empty()) text += "   " + times;
+  if (outcome.won && !outcome.generated) {
+    text += "\n";
+    text += Stats::counts_for_progress(outcome.lives_lost) ? COUNTED_NOTE : NOT_COUNTED_NOTE;
+  }
+  return text;
+}
 
 std::string ResultTexts::board_label(const PuzzleSource& source) {
   const std::string code = "Code " + PuzzleCode::of(source.recipe);

@@ -54,7 +54,11 @@ void GridView::draw(Canvas& canvas) {
   canvas.fill_rect(local_rect(), _reveal_phase == RevealPhase::NONE ? COLOR_BG : COLOR_BG_SOLID);
   if (!_grid()) return;
   if (_reveal_phase == RevealPhase::FINAL) {
-    _draw_final_picture(canvas);
+    if (_final_board_shown) {
+      _draw_final_board(canvas);
+    } else {
+      _draw_final_picture(canvas);
+    }
     return;
   }
   const Font* font = _font();

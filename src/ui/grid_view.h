@@ -89,6 +89,10 @@ class GridView : public Element {
   static constexpr float FINAL_DISPLACED_DARKEN = 0.3f;
   static constexpr float FINAL_FRAME_WIDTH = 2.0f;
   static constexpr float FINAL_FRAME_ALPHA = 0.8f;
+  // The final board after a loss: mines never cleared, the exploded ones
+  // (which cost the lives) ringed, flags on safe cells struck through.
+  static constexpr Color COLOR_FATAL = Palette::SUN_YELLOW;
+  static constexpr Color COLOR_WRONG_FLAG = Palette::MAGENTA;
 
   GridView();
   ~GridView() override;
@@ -138,6 +142,10 @@ class GridView : public Element {
   // changes when its owner has just restarted it) and enables input.
   void reset();
   void play_win_reveal(bool reduce_motion, bool only_cleared = false);
+  // Once the reveal has finished: the final board in place of the picture,
+  // or the picture again. A reset shows the picture.
+  void show_final_board(bool shown);
+  bool is_final_board_shown() const { return _final_board_shown; }
 
   // Screen rectangles of the cell block and of the final picture; the
   // control's own without a grid.
@@ -231,6 +239,11 @@ class GridView : public Element {
   void _draw_final_picture(Canvas& canvas);
   void _draw_broken_cell(Canvas& canvas, CellCoord cell, const Rect& square, const Color& color);
 
+  // The final board (final_board_drawing.cpp).
+  void _draw_final_board(Canvas& canvas);
+  void _draw_final_mark(Canvas& canvas, CellCoord cell, const Rect& square);
+  void _draw_hidden_mine(Canvas& canvas, const Rect& square);
+
   PlayModel* _model = nullptr;
   const HackMap* _hacks = nullptr;
   Mode _mode = Mode::CLEAR;
@@ -254,6 +267,7 @@ class GridView : public Element {
   float _reveal_progress = 0.0f;
   bool _reveal_reduce_motion = false;
   bool _reveal_only_cleared = false;
+  bool _final_board_shown = false;
   AnimationGroup _reveal_animation;
 
   std::map<CellCoord, DamageMask> _damage_masks;

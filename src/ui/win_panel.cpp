@@ -21,7 +21,9 @@ WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(Theme::neo
   _box = &add<VBox>("Box");
   _title_label = &_box->add<Label>("TitleLabel");
   _summary_label = &_box->add<Label>("SummaryLabel");
+  _details_label = &_box->add<Label>("DetailsLabel");
   _next_button = &_box->add<Button>("NextButton", NEXT_TEXT);
+  _board_button = &_box->add<Button>("BoardButton", SHOW_BOARD_TEXT);
   _copy_button = &_box->add<Button>("CopyButton", COPY_TEXT);
   _restart_button = &_box->add<Button>("RestartButton", "Restart");
   _menu_button = &_box->add<Button>("MenuButton", "Menu");
@@ -33,17 +35,23 @@ WinPanel::WinPanel(std::string name) : Panel(std::move(name)), _style(Theme::neo
   _summary_label->set_color(Palette::CYAN);
   _summary_label->set_align(TextAlign::CENTER);
   _summary_label->set_wrap(true);
+  _details_label->set_color(Palette::LILAC);
+  _details_label->set_align(TextAlign::CENTER);
+  _details_label->set_visible(false);
+  _board_button->set_visible(false);
 
   _next_button->pressed.subscribe([this] { next_requested.emit(); });
   _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
   _menu_button->pressed.subscribe([this] { menu_requested.emit(); });
   _copy_button->pressed.subscribe([this] { copy_requested.emit(); });
+  _board_button->pressed.subscribe([this] { board_toggle_requested.emit(); });
   pointer_filter = PointerFilter::STOP;
   set_visible(false);
   set_spacing(DEFAULT_SPACING);
 }
 
 void WinPanel::open(const std::string& title, const std::string& summary, bool show_next, bool show_copy) {
+  set_board_shown(false);
   _title_label->set_text(title);
   _summary_label->set_text(summary);
   _next_button->set_visible(show_next);
@@ -60,6 +68,25 @@ void WinPanel::open(const std::string& title, const std::string& summary, bool s
 }
 
 void WinPanel::close() { set_visible(false); }
+
+void WinPanel::set_details(const std::string& text) {
+  _details_label->set_text(text);
+  _details_label->set_visible(!text.empty());
+}
+
+void WinPanel::set_board_offered(bool offered) {
+  _board_button->set_visible(offered);
+  set_board_shown(false);
+}
+
+// Over the board the panel keeps only its buttons, so that it hides less of it.
+void WinPanel::set_board_shown(bool shown) {
+  _board_button->set_text(shown ? SHOW_PICTURE_TEXT : SHOW_BOARD_TEXT);
+  _title_label->set_visible(!shown);
+  _summary_label->set_visible(!shown);
+  _details_label->set_visible(!shown && !_details_label->text().empty());
+  shrink_to_least_size();
+}
 
 void WinPanel::set_next_text(const std::string& text) {
   _next_button->set_text(text);
@@ -78,7 +105,8 @@ void WinPanel::show_copied(bool copied) {
 void WinPanel::use_portrait_layout(float button_h) {
   _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
   _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
-  for (Button* button : {_next_button, _copy_button, _restart_button, _menu_button}) {
+  _details_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
+  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
   }
   // A fourth full-width button would push the panel over the picture.
@@ -115,9 +143,12 @@ void WinPanel::use_compact_layout() {
   HBox& head = _add_row("HeadRow");
   HBox& buttons = _add_row("ButtonRow");
   _title_label->reparent(head);
-  _summary_label->reparent(head);
+  auto& info = head.add<VBox>("InfoColumn");
+  info.v_flags.fit = Fit::CENTER;
+  _summary_label->reparent(info);
   _summary_label->set_wrap(false);
-  for (Button* button : {_next_button, _copy_button, _restart_button, _menu_button}) {
+  _details_label->reparent(info);
+  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->reparent(buttons);
     button->set_custom_least_size(COMPACT_BUTTON_SIZE);
   }

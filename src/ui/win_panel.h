@@ -16,8 +16,9 @@ class Label;
 class VBox;
 
 // The panel over the play screen once a play has ended and the reveal has
-// finished: a title, a summary and the ways on (next, restart, menu), and
-// for some plays a way to copy the result. The play screen decides the texts
+// finished: a title, a summary, details (lives, hints, times), the ways on
+// (next, restart, menu), for some plays a way to copy the result and after a
+// loss a way to look at the final board. The play screen decides the texts
 // and places it.
 class WinPanel : public Panel {
  public:
@@ -33,6 +34,8 @@ class WinPanel : public Panel {
   static constexpr const char* COPY_TEXT = "Copy result";
   static constexpr const char* COPIED_TEXT = "Copied";
   static constexpr const char* NOT_COPIED_TEXT = "Not copied";
+  static constexpr const char* SHOW_BOARD_TEXT = "Show board";
+  static constexpr const char* SHOW_PICTURE_TEXT = "Show picture";
   // How long the copy button says how its copy went.
   static constexpr double COPIED_SECONDS = 2.0;
 
@@ -42,9 +45,18 @@ class WinPanel : public Panel {
   Event<> restart_requested;
   Event<> menu_requested;
   Event<> copy_requested;
+  // The board button was pressed: the play screen swaps the board and the picture.
+  Event<> board_toggle_requested;
 
   void open(const std::string& title, const std::string& summary, bool show_next, bool show_copy = false);
   void close();
+  // Set before open: the lines below the summary (none when empty) and
+  // whether the board button shows.
+  void set_details(const std::string& text);
+  void set_board_offered(bool offered);
+  // The board button names the view it leads to; while the board shows, the
+  // panel keeps only its buttons. Open shows the picture's panel.
+  void set_board_shown(bool shown);
   // The next button's words, NEXT_TEXT until set.
   void set_next_text(const std::string& text);
   // The copy button says for COPIED_SECONDS whether the copy was made.
@@ -57,6 +69,8 @@ class WinPanel : public Panel {
   VBox& box() const { return *_box; }
   Label& title_label() const { return *_title_label; }
   Label& summary_label() const { return *_summary_label; }
+  Label& details_label() const { return *_details_label; }
+  Button& board_button() const { return *_board_button; }
   Button& next_button() const { return *_next_button; }
   Button& restart_button() const { return *_restart_button; }
   Button& menu_button() const { return *_menu_button; }
@@ -71,7 +85,9 @@ class WinPanel : public Panel {
   VBox* _box;
   Label* _title_label;
   Label* _summary_label;
+  Label* _details_label;
   Button* _next_button;
+  Button* _board_button;
   Button* _restart_button;
   Button* _menu_button;
   Button* _copy_button;

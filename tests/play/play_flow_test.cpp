@@ -57,7 +57,7 @@ TEST_F(PlayFlowTest, WinRunsTheRevealThenOpensThePanelWithTheSummary) {
   EXPECT_TRUE(play.win_panel().next_button().is_visible());
   EXPECT_EQ(play.win_panel().next_button().text(), WinPanel::NEXT_TEXT);
   EXPECT_FALSE(play.win_panel().copy_button().is_visible()) << "a shipped level's result is not shared";
-  EXPECT_FALSE(play.hud().board_label().is_visible());
+  EXPECT_EQ(play.hud().board_label().text(), "Level 1 \u00B7 Sunset") << "a shipped level shows its name";
   EXPECT_EQ(play.next_path(), "assets/data/puzzles/level_02_skyline.json");
   EXPECT_FALSE(play.hud().menu_button().is_disabled());
 }

@@ -123,6 +123,44 @@ TEST_F(WinPanelTest, OpenShowsTextsAndFocusesTheFirstWayOn) {
   EXPECT_EQ(visible_buttons_in_row(), 3);
 }
 
+TEST_F(WinPanelTest, DetailsAndTheBoardButtonShowOnlyWhenSet) {
+  panel->use_compact_layout();
+  panel->open("You win", "Cleared 20 / 20   Total: 29", true);
+  EXPECT_FALSE(panel->details_label().is_visible());
+  EXPECT_FALSE(panel->board_button().is_visible());
+
+  int toggles = 0;
+  panel->board_toggle_requested.subscribe([&toggles] { ++toggles; });
+  panel->set_details("3 lives lost   0 hints used");
+  panel->set_board_offered(true);
+  panel->open("You lose", "Cleared 3 / 20   Total: 9", false);
+  EXPECT_TRUE(panel->details_label().is_visible());
+  EXPECT_EQ(panel->details_label().text(), "3 lives lost   0 hints used");
+  EXPECT_EQ(visible_buttons_in_row(), 3);
+  EXPECT_EQ(panel->board_button().text(), WinPanel::SHOW_BOARD_TEXT);
+  panel->board_button().pressed.emit();
+  EXPECT_EQ(toggles, 1);
+
+  const float with_texts = panel->size().y;
+  panel->set_board_shown(true);
+  EXPECT_EQ(panel->board_button().text(), WinPanel::SHOW_PICTURE_TEXT);
+  EXPECT_FALSE(panel->title_label().is_visible());
+  EXPECT_FALSE(panel->details_label().is_visible());
+  EXPECT_LT(panel->size().y, with_texts) << "over the board only the buttons stay";
+  panel->set_board_shown(false);
+  EXPECT_TRUE(panel->title_label().is_visible());
+  EXPECT_TRUE(panel->details_label().is_visible());
+
+  panel->set_board_shown(true);
+  panel->open("You lose", "Cleared 3 / 20   Total: 9", false);
+  EXPECT_EQ(panel->board_button().text(), WinPanel::SHOW_BOARD_TEXT) << "a panel opens on the picture";
+  EXPECT_TRUE(panel->summary_label().is_visible());
+  panel->set_details("");
+  panel->set_board_offered(false);
+  EXPECT_FALSE(panel->details_label().is_visible());
+  EXPECT_FALSE(panel->board_button().is_visible());
+}
+
 TEST_F(WinPanelTest, CompactLayoutAppliesOnce) {
   panel->use_compact_layout();
   ASSERT_EQ(panel->box().child_count(), 2u);
@@ -132,7 +170,8 @@ TEST_F(WinPanelTest, CompactLayoutAppliesOnce) {
   EXPECT_EQ(panel->menu_button().custom_least_size(), WinPanel::COMPACT_BUTTON_SIZE);
   panel->use_compact_layout();
   EXPECT_EQ(panel->box().child_count(), 2u);
-  EXPECT_EQ(panel->box().child(1)->child_count(), 4u);
+  // Next, show board, copy, restart, menu.
+  EXPECT_EQ(panel->box().child(1)->child_count(), 5u);
 }
 
 TEST_F(WinPanelTest, TightSpacingShrinksThePanel) {

@@ -1,0 +1,72 @@
+// The board as a lost play left it, shown from the result panel: the play's
+// own drawing, then every mine and what the player's marks came to.
+#include <algorithm>
+#include <array>
+
+#include "core/grid.h"
+#include "core/play_model.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float MINE_MARK_INSET = 0.3f;  // of the cell, from each side
+constexpr float FATAL_RING_WIDTH = 3.0f;
+constexpr float STRIKE_WIDTH_SCALE = 0.1f;
+constexpr float MIN_STRIKE_WIDTH = 2.0f;
+
+}  // namespace
+
+void GridView::_draw_final_board(Canvas& canvas) {
+  const Font* font = _font();
+  if (font) {
+    _draw_row_clues(canvas, *font);
+    _draw_column_clues(canvas, *font);
+  }
+  const std::vector<Color> fills = _draw_cell_fills(canvas);
+  _draw_cell_decorations(canvas, font, fills);
+  for (const CellCoord& cell : _model->damage().damaged_cells()) {
+    if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
+  }
+  for (int y = 0; y < _grid()->height(); ++y) {
+    for (int x = 0; x < _grid()->width(); ++x) _draw_final_mark(canvas, {x, y}, _cell_square({x, y}));
+  }
+}
+
+void GridView::_draw_final_mark(Canvas& canvas, CellCoord cell, const Rect& square) {
+  const bool mine = _grid()->is_mine(cell.x, cell.y);
+  switch (_model->cell(cell)) {
+    case PlayModel::CellState::EXPLODED: {
+      const Rect ring = square.grown(-FATAL_RING_WIDTH / 2.0f);
+      _draw_glow(canvas, square, COLOR_FATAL);
+      canvas.stroke_rect(ring, COLOR_FATAL, FATAL_RING_WIDTH);
+      break;
+    }
+    case PlayModel::CellState::HIDDEN:
+      if (mine) _draw_hidden_mine(canvas, square);
+      break;
+    case PlayModel::CellState::FLAGGED:
+      if (!mine) {
+        const float width = std::max(_cell_size * STRIKE_WIDTH_SCALE, MIN_STRIKE_WIDTH);
+        canvas.line({square.x + 2.0f, square.bottom() - 2.0f}, {square.right() - 2.0f, square.y + 2.0f},
+                    COLOR_WRONG_FLAG, width, true);
+      }
+      break;
+    case PlayModel::CellState::CLEARED: break;
+  }
+}
+
+// A mine the play never reached: a red diamond on the mine's dark fill.
+void GridView::_draw_hidden_mine(Canvas& canvas, const Rect& square) {
+  canvas.fill_rect(square.grown(-1.0f), COLOR_MINE);
+  const float m = _cell_size * MINE_MARK_INSET;
+  const Vec2 centre = square.center();
+  const std::array<Vec2, 4> diamond = {Vec2{centre.x, square.y + m}, Vec2{square.right() - m, centre.y},
+                                       Vec2{centre.x, square.bottom() - m}, Vec2{square.x + m, centre.y}};
+  canvas.fill_convex(diamond.data(), static_cast<int>(diamond.size()), COLOR_MINE_SYMBOL);
+}
+
+}  // namespace gf
