@@ -1,13 +1,40 @@
 #include "ui/level_button.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+
+#include "platform/canvas.h"
 
 namespace gf {
 
 namespace {
 constexpr float DEFAULT_FILL_RADIUS = 4.0f;
+constexpr std::array<float, 3> MARK_GLOW_ALPHAS = {0.35f, 0.18f, 0.08f};
+
+void fill_diamond(Canvas& canvas, Vec2 centre, float half, const Color& color) {
+  const std::array<Vec2, 4> corners = {Vec2{centre.x, centre.y - half}, Vec2{centre.x + half, centre.y},
+                                       Vec2{centre.x, centre.y + half}, Vec2{centre.x - half, centre.y}};
+  canvas.fill_convex(corners.data(), static_cast<int>(corners.size()), color);
+}
 }  // namespace
+
+HintFreeMark::HintFreeMark(std::string name) : Element(std::move(name)) {
+  set_custom_least_size({SIZE, SIZE});
+  v_flags.fit = Fit::CENTER;
+}
+
+// A glow of wider, fainter diamonds under the mark, the neon of the board's cells.
+void HintFreeMark::draw_at(Canvas& canvas, Vec2 centre) {
+  const float half = SIZE / 2.0f;
+  for (std::size_t ring = MARK_GLOW_ALPHAS.size(); ring-- > 0;) {
+    fill_diamond(canvas, centre, half + 2.0f * static_cast<float>(ring + 1), COLOR.with_alpha(MARK_GLOW_ALPHAS[ring]));
+  }
+  fill_diamond(canvas, centre, half, COLOR);
+}
+
+void HintFreeMark::draw(Canvas& canvas) { draw_at(canvas, local_rect().center()); }
 
 std::shared_ptr<FillStyle> FillStyle::setup(std::shared_ptr<StyleBox> base, float fraction) {
   auto style = std::make_shared<FillStyle>();
@@ -44,6 +71,18 @@ float LevelButton::fill_fraction(int fails) {
 }
 
 void LevelButton::set_best_fails(int fails) { set_fill_fraction(fill_fraction(fails)); }
+
+void LevelButton::set_won_without_hints(bool won) {
+  _won_without_hints = won;
+  request_repaint();
+}
+
+void LevelButton::draw(Canvas& canvas) {
+  Button::draw(canvas);
+  if (!_won_without_hints) return;
+  const Rect own = local_rect();
+  HintFreeMark::draw_at(canvas, {own.right() - MARK_RIGHT_INSET, own.center().y});
+}
 
 void LevelButton::set_fill_fraction(float fraction) {
   if (!(fraction > 0.0f)) return;

@@ -31,6 +31,14 @@ float LevelGroups::mean_fill(const std::vector<std::string>& paths, int group, c
   return sum / static_cast<float>(files.end - files.begin);
 }
 
+bool LevelGroups::all_won_without_hints(const std::vector<std::string>& paths, int group, const Stats& stats) {
+  const Range files = range(group, paths.size());
+  if (files.end == files.begin) return false;
+  return std::all_of(
+      paths.begin() + static_cast<std::ptrdiff_t>(files.begin), paths.begin() + static_cast<std::ptrdiff_t>(files.end),
+      [&stats](const std::string& path) { return stats.is_won_without_hints(Stats::level_file_of(path)); });
+}
+
 MenuGroupView::MenuGroupView() : MenuView("GroupView") {
   _heading = &add<Label>("HeadingLabel", HEADING);
   style_heading(*_heading);
@@ -48,6 +56,7 @@ void MenuGroupView::build(const std::vector<std::string>& paths, const Stats& st
     button.pressed.subscribe([this, group] { group_chosen.emit(group); });
     // The base looks are those the button shows once in its list.
     button.set_fill_fraction(LevelGroups::mean_fill(paths, group, stats));
+    button.set_won_without_hints(LevelGroups::all_won_without_hints(paths, group, stats));
   }
 }
 

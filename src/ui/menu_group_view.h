@@ -30,10 +30,13 @@ struct LevelGroups {
   static std::string label(int group, std::size_t file_count);
   // The mean progress fill of the group's files; a file never won counts 0.
   static float mean_fill(const std::vector<std::string>& paths, int group, const Stats& stats);
+  // Whether every file of a group that has any was won without hints.
+  static bool all_won_without_hints(const std::vector<std::string>& paths, int group, const Stats& stats);
 };
 
-// The list of level groups, each a button showing the group's mean fill,
-// under a heading and above a way back.
+// The list of level groups, each a button showing the group's mean fill
+// (and the hint-free mark once all its levels have it), under a heading and
+// above a way back.
 class MenuGroupView : public MenuView {
  public:
   static constexpr const char* HEADING = "Choose levels";

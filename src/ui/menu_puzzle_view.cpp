@@ -4,6 +4,7 @@
 #include "core/stats.h"
 #include "core/text_rules.h"
 #include "look/glitch_text.h"
+#include "platform/box_container.h"
 #include "platform/label.h"
 #include "platform/scroll_area.h"
 #include "platform/theme.h"
@@ -40,16 +41,25 @@ MenuPuzzleView::MenuPuzzleView() : MenuView("PuzzleView") {
   _scroll->set_custom_least_size(LANDSCAPE_LIST_MIN_SIZE);
   _puzzle_list = &_scroll->add<VBox>("PuzzleList");
   _puzzle_list->set_spacing(LIST_SPACING);
+  _legend = &add<HBox>("Legend");
+  _legend->h_flags.fit = Fit::CENTER;
+  _legend->set_spacing(LIST_SPACING);
+  _legend->add<HintFreeMark>();
+  auto& legend_text = _legend->add<Label>("LegendLabel", LEGEND_TEXT);
+  legend_text.set_color(HintFreeMark::COLOR);
+  _legend->set_visible(false);
   _add_back_button("BackButton");
 }
 
 void MenuPuzzleView::show(const std::vector<std::string>& paths, const Stats& stats, const std::string& heading) {
   while (_puzzle_list->child_count() > 0) _puzzle_list->remove_child(*_puzzle_list->child(0));
-  for (const std::string& path : paths) _add_entry(path, stats);
+  bool marked = false;
+  for (const std::string& path : paths) marked = _add_entry(path, stats) || marked;
+  _legend->set_visible(marked);
   _heading->set_text(heading);
 }
 
-void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
+bool MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
   const PuzzleLoader::Result loaded = PuzzleLoader::load_file(path);
   const std::string file_name = Stats::level_file_of(path);
   auto& button = _puzzle_list->add<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1));
@@ -58,10 +68,12 @@ void MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
   if (!loaded.ok) {
     button.set_disabled(true);
     button.set_wrap(true);
-    return;
+    return false;
   }
   button.pressed.subscribe([this, path] { puzzle_chosen.emit(path); });
   button.set_best_fails(stats.best_fails(file_name));
+  button.set_won_without_hints(stats.is_won_without_hints(file_name));
+  return button.is_won_without_hints();
 }
 
 Button& MenuPuzzleView::first_focus() const {

@@ -9,13 +9,16 @@
 namespace gf {
 
 class Button;
+class HBox;
 class Label;
 class LevelButton;
 class ScrollArea;
 class Stats;
 
 // The puzzles of one group in a list that scrolls, each a button that
-// shows the puzzle's glitched name and size and the player's best result.
+// shows the puzzle's glitched name and size and the player's best result,
+// with the mark of a level won without hints (told under the list once a
+// level in it has it).
 // A file that does not load stays in its place as a disabled entry that
 // tells why.
 class MenuPuzzleView : public MenuView {
@@ -27,6 +30,7 @@ class MenuPuzzleView : public MenuView {
   // The widest a name may be in an entry: with the size it stays within
   // the narrowest list, the portrait one.
   static constexpr float NAME_MAX_W = 400.0f;
+  static constexpr const char* LEGEND_TEXT = "won without hints";
 
   MenuPuzzleView();
 
@@ -43,13 +47,16 @@ class MenuPuzzleView : public MenuView {
   ScrollArea& scroll() const { return *_scroll; }
   VBox& puzzle_list() const { return *_puzzle_list; }
   LevelButton* entry(std::size_t index) const;
+  HBox& legend() const { return *_legend; }
 
  private:
-  void _add_entry(const std::string& path, const Stats& stats);
+  // Whether the entry carries the mark.
+  bool _add_entry(const std::string& path, const Stats& stats);
 
   Label* _heading;
   ScrollArea* _scroll;
   VBox* _puzzle_list;
+  HBox* _legend;
 };
 
 }  // namespace gf

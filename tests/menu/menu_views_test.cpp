@@ -162,12 +162,28 @@ TEST_F(MenuViewsTest, TotalAndGroupFillsComeFromTheStatisticsFile) {
   EXPECT_EQ(fill_of(*m.group_view().group_button(1)), nullptr) << "a best of 5 lives lost is no result";
 }
 
+TEST_F(MenuViewsTest, LevelsWonWithoutHintsAreMarkedAndTheListSaysWhatTheMarkMeans) {
+  write_puzzles(12);
+  std::string won = R"("level_12.json")";
+  for (int i = 1; i <= 10; ++i) won += format_text(R"(, "level_%02d.json")", i);
+  write_stats(R"({"won_without_hints": [)" + won + "]}");
+  MainMenu& m = open({"--demo-group=2"});
+  EXPECT_TRUE(m.group_view().group_button(0)->is_won_without_hints()) << "every level of the group";
+  EXPECT_FALSE(m.group_view().group_button(1)->is_won_without_hints());
+  const MenuPuzzleView& view = m.puzzle_view();
+  EXPECT_FALSE(view.entry(0)->is_won_without_hints());
+  EXPECT_TRUE(view.entry(1)->is_won_without_hints());
+  EXPECT_TRUE(view.legend().is_visible());
+}
+
 TEST_F(MenuViewsTest, AMissingStatisticsFileShowsZeroAndNoFills) {
   write_puzzles(2);
   MainMenu& m = open({"--demo-group=1"});
   EXPECT_EQ(m.main_view().total_label().text(), "Total cleared: 0");
   EXPECT_EQ(fill_of(*m.group_view().group_button(0)), nullptr);
   EXPECT_EQ(fill_of(*m.puzzle_view().entry(0)), nullptr);
+  EXPECT_FALSE(m.puzzle_view().entry(0)->is_won_without_hints());
+  EXPECT_FALSE(m.puzzle_view().legend().is_visible()) << "no mark, nothing to tell";
 }
 
 TEST_F(MenuViewsTest, PuzzleEntriesShowGlitchedNamesAndBrokenFilesTellWhy) {

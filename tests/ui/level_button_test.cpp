@@ -98,5 +98,26 @@ TEST(LevelButtonTest, FillsOnlyThePlayableLooks) {
   EXPECT_EQ(dynamic_cast<FillStyle*>(never_won.style(ButtonLook::NORMAL).get()), nullptr);
 }
 
+// The mark's first corner is its top: on the centre line, SIZE / 2 above the middle.
+TEST(LevelButtonTest, AHintFreeWinDrawsTheMarkNearTheRightEdge) {
+  using Kind = testing::RecordingCanvas::Kind;
+  testing::use_play_font();
+  for (const bool won : {false, true}) {
+    LevelButton button("Level", "5UN$ET 5x5");
+    button.set_size({320, 56});
+    button.set_won_without_hints(won);
+    testing::RecordingCanvas canvas;
+    button.draw(canvas);
+    std::vector<testing::RecordingCanvas::Call> marks;
+    for (const auto& call : canvas.of_kind(Kind::CONVEX)) {
+      if (call.color == HintFreeMark::COLOR) marks.push_back(call);
+    }
+    ASSERT_EQ(marks.size(), won ? 1u : 0u) << won;
+    if (!won) continue;
+    EXPECT_FLOAT_EQ(marks[0].rect.x, 320 - LevelButton::MARK_RIGHT_INSET);
+    EXPECT_FLOAT_EQ(marks[0].rect.y, 28 - HintFreeMark::SIZE / 2);
+  }
+}
+
 }  // namespace
 }  // namespace gf
