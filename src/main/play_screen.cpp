@@ -299,7 +299,7 @@ void Main::_finish(const std::string& title, bool won) {
                                     static_cast<long long>(_stats->lifetime_cleared()));
   if (generated) summary += "   " + ResultTexts::time_note(_play_seconds);
   if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
-  _win_panel->set_details(ResultTexts::details(_outcome(won)));
+  _win_panel->set_details(ResultTexts::details(_outcome(won), _portrait));
   _win_panel->set_board_offered(!won);
   if (!won) {
     _pending_title = title;

@@ -38,10 +38,10 @@ std::string ResultTexts::lives_and_hints(int lives_lost, int hints_used) {
                      hints_used == 1 ? "hint" : "hints");
 }
 
-std::string ResultTexts::details(const PlayOutcome& outcome) {
+std::string ResultTexts::details(const PlayOutcome& outcome, bool narrow) {
   std::string text = lives_and_hints(outcome.lives_lost, outcome.hints_used);
   const std::string times = times_line(outcome);
-  if (!times.empty()) text += "   " + times;
+  if (!times.empty()) text += (narrow ? "\n" : "   ") + times;
   if (outcome.won && !outcome.generated) {
     text += "\n";
     text += Stats::counts_for_progress(outcome.lives_lost) ? COUNTED_NOTE : NOT_COUNTED_NOTE;

@@ -106,6 +106,7 @@ void WinPanel::use_portrait_layout(float button_h) {
   _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
   _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
   _details_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
+  _details_label->set_wrap(true);
   for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
   }

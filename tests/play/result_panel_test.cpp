@@ -49,6 +49,9 @@ TEST(ResultTexts, DetailsSayLivesHintsTimesAndWhetherTheWinCounts) {
       {{false, true, 2, 4, 65, std::nullopt}, "2 lives lost   4 hints used"},
   };
   for (const auto& c : cases) EXPECT_EQ(ResultTexts::details(c.outcome), c.text) << c.text;
+  EXPECT_EQ(ResultTexts::details(cases[0].outcome, true),
+            "0 lives lost   0 hints used\nTime 1:05   Best 0:48\nThis win counts for the level's progress");
+  EXPECT_EQ(ResultTexts::details(cases[6].outcome, true), "2 lives lost   4 hints used") << "no times, no empty line";
 }
 
 TEST(ResultTexts, LevelLabelsNumberCatalogueLevels) {
