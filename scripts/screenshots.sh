@@ -31,10 +31,24 @@ two_days_won() {
   printf '{"best_streak": 5, "finished": ["%s", "%s"]}\n' "$(date -d yesterday +%F)" "$(date +%F)" >"$scratch/daily.json"
 }
 
+# Every shipped level won, the first five without hints.
+all_levels_won() {
+  local levels="" hint_free="" n=0 name
+  for name in $(cd "$puzzles" && ls ./*.json); do
+    name=${name#./}
+    levels+="${levels:+, }\"$name\": 0"
+    n=$((n + 1))
+    if [ $n -le 5 ]; then hint_free+="${hint_free:+, }\"$name\""; fi
+  done
+  printf '{"levels": {%s}, "won_without_hints": [%s]}\n' "$levels" "$hint_free" >"$scratch/stats.json"
+}
+
 prepare=two_days_won take menu_home 1280x720 10
 take menu_levels 1280x720 10 --demo-group=1
 take menu_settings 1280x720 10 --demo-settings
 take menu_portrait 720x1280 10 --mobile --demo-group=2
+prepare=all_levels_won take menu_levels_hint_free 1280x720 10 --demo-group=1
+prepare=all_levels_won take menu_levels_hint_free_portrait 540x960 10 --mobile --demo-group=1
 prepare=two_days_won take menu_home_portrait 540x960 10 --mobile
 take menu_endless 1280x720 10 --demo-endless
 take menu_endless_portrait 540x960 10 --mobile --demo-endless
@@ -47,6 +61,15 @@ take play_portrait 720x1280 10 --mobile "--puzzle=$puzzles/level_26_skyline.json
 take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
 take result_win 1280x720 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
 take result_loss 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
+take result_loss_board 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail --demo-show-board
+take result_loss_portrait 540x960 400 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
+take result_loss_board_portrait 540x960 400 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail \
+  --demo-show-board
+# The last level: a new player is offered the first unwon level, one who has won them all is done.
+take result_last_unwon 1280x720 300 "--puzzle=$puzzles/level_30_horizon.json" --demo-win
+prepare=all_levels_won take result_all_complete 1280x720 300 "--puzzle=$puzzles/level_30_horizon.json" --demo-win
+take result_not_counted_portrait 540x960 300 --mobile "--puzzle=$puzzles/level_01_sunset.json" --demo-hit="0,0;4,0;0,3" \
+  --demo-win
 take result_portrait 720x1280 300 --mobile --safe-top=40 "--puzzle=$puzzles/level_01_sunset.json" --demo-win
 take load_error 1280x720 10 --puzzle=no_such_puzzle.json
 # Generated boards: one from a code (10 x 10 Normal, seed 7), the day's board won, a
