@@ -22,8 +22,8 @@ struct PlayOutcome {
 // The words of an ended play, and those a generated board is shown and
 // shared by.
 struct ResultTexts {
-  static constexpr const char* COUNTED_NOTE = "This win counts for the level's progress";
-  static constexpr const char* NOT_COUNTED_NOTE = "This win does not count: at most 2 lives may be lost";
+  static constexpr const char* COUNTED_NOTE = "Counts for the level's progress";
+  static constexpr const char* NOT_COUNTED_NOTE = "Does not count: 3 or more lives lost";
   // The next button after the last level while an earlier one is not won.
   static constexpr const char* NEXT_UNWON_TEXT = "Next unwon puzzle";
 

@@ -38,11 +38,10 @@ TEST(ResultTexts, DetailsSayLivesHintsTimesAndWhetherTheWinCounts) {
   };
   const Case cases[] = {
       {{true, false, 0, 0, 65, 48},
-       "0 lives lost   0 hints used   Time 1:05   Best 0:48\nThis win counts for the level's progress"},
-      {{true, false, 1, 1, 5, 5},
-       "1 life lost   1 hint used   Time 0:05   Best 0:05\nThis win counts for the level's progress"},
+       "0 lives lost   0 hints used   Time 1:05   Best 0:48\nCounts for the level's progress"},
+      {{true, false, 1, 1, 5, 5}, "1 life lost   1 hint used   Time 0:05   Best 0:05\nCounts for the level's progress"},
       {{true, false, 3, 2, 5, std::nullopt},
-       "3 lives lost   2 hints used   Time 0:05\nThis win does not count: at most 2 lives may be lost"},
+       "3 lives lost   2 hints used   Time 0:05\nDoes not count: 3 or more lives lost"},
       {{false, false, 3, 0, 70, std::nullopt}, "3 lives lost   0 hints used   Time 1:10"},
       {{false, false, 3, 0, 70, 40}, "3 lives lost   0 hints used   Time 1:10   Best 0:40"},
       {{true, true, 0, 0, 65, 65}, "0 lives lost   0 hints used   Best 1:05"},
@@ -50,7 +49,7 @@ TEST(ResultTexts, DetailsSayLivesHintsTimesAndWhetherTheWinCounts) {
   };
   for (const auto& c : cases) EXPECT_EQ(ResultTexts::details(c.outcome), c.text) << c.text;
   EXPECT_EQ(ResultTexts::details(cases[0].outcome, true),
-            "0 lives lost   0 hints used\nTime 1:05   Best 0:48\nThis win counts for the level's progress");
+            "0 lives lost   0 hints used\nTime 1:05   Best 0:48\nCounts for the level's progress");
   EXPECT_EQ(ResultTexts::details(cases[6].outcome, true), "2 lives lost   4 hints used") << "no times, no empty line";
 }
 
@@ -78,11 +77,11 @@ TEST_F(ResultPanelTest, AWinSaysItsLivesItsTimesAndWhetherItCounts) {
     const char* details;
   };
   const Case cases[] = {
-      {0, false, "0 lives lost   0 hints used   Time 0:05   Best 0:03\nThis win counts for the level's progress"},
-      {2, false, "2 lives lost   0 hints used   Time 0:05   Best 0:03\nThis win counts for the level's progress"},
+      {0, false, "0 lives lost   0 hints used   Time 0:05   Best 0:03\nCounts for the level's progress"},
+      {2, false, "2 lives lost   0 hints used   Time 0:05   Best 0:03\nCounts for the level's progress"},
       {3, true,
        "3 lives lost   0 hints used   Time 0:05   Best 0:03\n"
-       "This win does not count: at most 2 lives may be lost"},
+       "Does not count: 3 or more lives lost"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mines);
@@ -111,7 +110,7 @@ TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   win(second, 2);
   run_seconds(REVEAL_S);
   EXPECT_EQ(second.win_panel().details_label().text(),
-            "2 lives lost   0 hints used   Time 0:07   Best 0:07\nThis win counts for the level's progress");
+            "2 lives lost   0 hints used   Time 0:07   Best 0:07\nCounts for the level's progress");
   saved = read_stats(stats_file);
   EXPECT_EQ(saved.best_fails("five_lives.json"), 2);
   EXPECT_EQ(saved.best_seconds("five_lives.json"), 7);
