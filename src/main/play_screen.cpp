@@ -174,7 +174,6 @@ bool Main::_load_puzzle(const GameArgs& args) {
   _picture = std::move(loaded.picture);
   _puzzle_name = std::move(loaded.name);
   _start_lives = loaded.lives;
-  _puzzle_name = loaded.name;
   return true;
 }
 

@@ -196,7 +196,6 @@ class Main : public Screen {
   std::optional<Stats> _stats;
   std::string _stats_path;
   int _start_lives = 0;
-  std::string _puzzle_name;
   PlayClock _play_clock;
   int _hints_used = 0;
   std::int64_t _play_seconds = 0;
