@@ -17,12 +17,6 @@ constexpr std::uint32_t cell_range(int first, int last) {
   return below_last & ~((1u << first) - 1);
 }
 
-// A clue of 0 means a line without runs.
-std::vector<int> normalised(Grid::Clue clue) {
-  if (clue.size() == 1 && clue.front() == 0) clue.clear();
-  return clue;
-}
-
 // Which lines and cells the deduction may not read.
 struct HiddenClues {
   std::vector<bool> rows;
@@ -135,10 +129,10 @@ ClueSolver::States ClueSolver::solve(const Grid& grid, const std::vector<CellCoo
   // Rows from the top, then columns from the left: the order of a pass.
   std::vector<Line> lines;
   for (int y = 0; y < height; ++y) {
-    lines.push_back({true, y, normalised(grid.row_clue(y)), hidden.rows[static_cast<std::size_t>(y)], {}});
+    lines.push_back({true, y, runs_of(grid.row_clue(y)), hidden.rows[static_cast<std::size_t>(y)], {}});
   }
   for (int x = 0; x < width; ++x) {
-    lines.push_back({false, x, normalised(grid.column_clue(x)), hidden.cols[static_cast<std::size_t>(x)], {}});
+    lines.push_back({false, x, runs_of(grid.column_clue(x)), hidden.cols[static_cast<std::size_t>(x)], {}});
   }
   std::vector<int> counts;
   std::vector<bool> count_used_up(static_cast<std::size_t>(width * height));
@@ -215,22 +209,37 @@ bool ClueSolver::_solve_line(std::vector<std::int32_t>& line, const std::vector<
   return true;
 }
 
+std::vector<int> ClueSolver::runs_of(Grid::Clue clue) {
+  if (clue.size() == 1 && clue.front() == 0) clue.clear();
+  return clue;
+}
+
 bool ClueSolver::_settle_line(LineMasks& line, const std::vector<int>& clue) {
-  if (clue.size() > Runs::MAX_RUNS) return false;
-  Runs runs(clue);
+  const LineMasks before = line;
+  _placements_visited += settle_line(line, clue);
+  return line != before;
+}
+
+std::int64_t ClueSolver::settle_line(LineMasks& line, const std::vector<int>& runs_wanted) {
+  if (runs_wanted.size() > Runs::MAX_RUNS || line.length > 32) return 0;
+  Runs runs(runs_wanted);
   Marks marks;
   _enumerate(line, runs, 0, 0, 0, marks);
-  _placements_visited += marks.placements;
-  if (marks.placements == 0) return false;
+  if (marks.placements == 0) return 0;
 
   const std::uint32_t unknown = cell_range(0, line.length) & ~(line.mines | line.safes);
   // Kept as whole masks: GCC 12 at -O2 miscompiles the same test written as
   // two per-cell bools compared with each other.
-  const std::uint32_t only_mine = marks.can_mine & ~marks.can_safe & unknown;
-  const std::uint32_t only_safe = marks.can_safe & ~marks.can_mine & unknown;
-  line.mines |= only_mine;
-  line.safes |= only_safe;
-  return (only_mine | only_safe) != 0;
+  line.mines |= marks.can_mine & ~marks.can_safe & unknown;
+  line.safes |= marks.can_safe & ~marks.can_mine & unknown;
+  return marks.placements;
+}
+
+std::int32_t ClueSolver::settle_count(int mines_around, int known_mines, int unknown_neighbours) {
+  const int hidden_mines = mines_around - known_mines;
+  if (hidden_mines == 0) return SAFE;
+  if (hidden_mines == unknown_neighbours) return MINE;
+  return UNKNOWN;
 }
 
 bool ClueSolver::_enumerate(const LineMasks& line, Runs& runs, std::size_t run, int position, std::uint32_t run_cells,
@@ -277,10 +286,7 @@ ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, i
     }
   }
   if (unknown_count == 0) return CountOutcome::NOTHING_UNKNOWN;
-  const int hidden_mines = mines_around - known_mines;
-  std::int32_t settled = UNKNOWN;
-  if (hidden_mines == 0) settled = SAFE;
-  if (hidden_mines == static_cast<int>(unknown_count)) settled = MINE;
+  const std::int32_t settled = settle_count(mines_around, known_mines, static_cast<int>(unknown_count));
   if (settled == UNKNOWN) return CountOutcome::UNDECIDED;
   for (std::size_t i = 0; i < unknown_count; ++i) deduction.set(unknown[i].x, unknown[i].y, settled);
   return CountOutcome::SETTLED;

@@ -31,6 +31,24 @@ class ClueSolver {
   // True when solve settles every cell, mines included.
   bool is_solvable(const Grid& grid, const std::vector<CellCoord>& start_revealed = {}, const HackMap* hacks = nullptr);
 
+  // Known cells of one line as bit masks, bit i for cell i.
+  struct LineMasks {
+    int length = 0;
+    std::uint32_t mines = 0;
+    std::uint32_t safes = 0;
+    bool operator==(const LineMasks&) const = default;
+  };
+
+  // The runs a line clue asks for: the clue {0} asks for none.
+  static std::vector<int> runs_of(Grid::Clue clue);
+  // The line rule: the unknown cells of a line of at most 32 cells that
+  // every placement of the runs agrees on join the masks. The placements
+  // counted; with none (or more than 16 runs) the masks stay as they were.
+  static std::int64_t settle_line(LineMasks& line, const std::vector<int>& runs);
+  // The count rule: the state every unknown neighbour of a safe cell takes
+  // when its count, less the known mines around it, leaves no choice; UNKNOWN otherwise.
+  static std::int32_t settle_count(int mines_around, int known_mines, int unknown_neighbours);
+
   // Placements the line rule counted during the last solve, for benchmarks.
   std::int64_t placements_visited() const { return _placements_visited; }
   // What the last solve did to get where it got.
@@ -39,13 +57,6 @@ class ClueSolver {
  private:
   friend struct ClueSolverProbe;
 
-  // Known cells of one line as bit masks, bit i for cell i.
-  struct LineMasks {
-    int length = 0;
-    std::uint32_t mines = 0;
-    std::uint32_t safes = 0;
-    bool operator==(const LineMasks&) const = default;
-  };
   // What the placements seen so far allow for each cell.
   struct Marks {
     std::uint32_t can_mine = 0;
@@ -59,7 +70,7 @@ class ClueSolver {
   // Settles the unknown cells of the line that every placement of the clue
   // agrees on; true when a cell changed. A clue without placement changes nothing.
   bool _solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue);
-  // The same rule on a line held as masks: the settled cells join the masks.
+  // settle_line, counting its placements for placements_visited; true when a cell changed.
   bool _settle_line(LineMasks& line, const std::vector<int>& clue);
   // Visits every placement of the runs from index run on, from the free
   // position, run_cells holding the cells of the runs placed before; false
