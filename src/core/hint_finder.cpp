@@ -88,11 +88,12 @@ std::string runs_text(const std::vector<int>& runs) {
 std::string conclusion_text(std::size_t mine_count, std::size_t safe_count) {
   const int mines = static_cast<int>(mine_count);
   const int safes = static_cast<int>(safe_count);
-  if (safes == 0)
-    return mines == 1 ? "this cell only as a mine" : "these " + std::to_string(mines) + " cells only as mines";
-  if (mines == 0) return safes == 1 ? "this cell only safe" : "these " + std::to_string(safes) + " cells only safe";
-  return (mines == 1 ? std::string("1 cell only as a mine") : std::to_string(mines) + " cells only as mines") +
-         " and " + std::to_string(safes) + " only safe";
+  const std::string mine_cells =
+      number_text(mines, "cell", "cells") + (mines == 1 ? " only as a mine" : " only as mines");
+  if (safes == 0) return mines == 1 ? "this cell only as a mine" : "these " + mine_cells;
+  if (mines == 0)
+    return safes == 1 ? "this cell only safe" : "these " + number_text(safes, "cell", "cells") + " only safe";
+  return mine_cells + " and " + std::to_string(safes) + " only safe";
 }
 
 std::string line_name(Hint::Premise premise, int index) {
@@ -132,7 +133,7 @@ void describe_line(Step& step, const VisibleLine& line, const ClueSolver::LineMa
     return;
   }
   step.line_words = runs_text(line.runs) +
-                    (open == 1 ? " in this 1 cell" : " in these " + std::to_string(open) + " cells") +
+                    (open == 1 ? " in this one cell" : " in these " + std::to_string(open) + " cells") +
                     (plural ? " leave" : " leaves");
 }
 
