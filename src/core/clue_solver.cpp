@@ -169,7 +169,7 @@ bool ClueSolver::_run_line(Deduction& deduction, Line& line) {
   const LineMasks known = line.is_row ? deduction.row(line.index) : deduction.column(line.index);
   if (known == line.seen_masks) return false;
   LineMasks settled = known;
-  const bool changed = _settle_line(settled, line.clue);
+  const bool changed = settle_line(settled, line.clue, &_placements_visited);
   for (int i = 0; i < known.length; ++i) {
     const std::uint32_t bit = 1u << i;
     const bool new_mine = (settled.mines & ~known.mines & bit) != 0;
@@ -201,7 +201,7 @@ bool ClueSolver::_solve_line(std::vector<std::int32_t>& line, const std::vector<
     if (line[static_cast<std::size_t>(i)] == MINE) masks.mines |= 1u << i;
     if (line[static_cast<std::size_t>(i)] == SAFE) masks.safes |= 1u << i;
   }
-  if (!_settle_line(masks, clue)) return false;
+  if (!settle_line(masks, clue, &_placements_visited)) return false;
   for (int i = 0; i < masks.length; ++i) {
     auto& state = line[static_cast<std::size_t>(i)];
     if (state == UNKNOWN) state = (masks.mines >> i) & 1u ? MINE : (masks.safes >> i) & 1u ? SAFE : UNKNOWN;
@@ -214,25 +214,22 @@ std::vector<int> ClueSolver::runs_of(Grid::Clue clue) {
   return clue;
 }
 
-bool ClueSolver::_settle_line(LineMasks& line, const std::vector<int>& clue) {
-  const LineMasks before = line;
-  _placements_visited += settle_line(line, clue);
-  return line != before;
-}
-
-std::int64_t ClueSolver::settle_line(LineMasks& line, const std::vector<int>& runs_wanted) {
-  if (runs_wanted.size() > Runs::MAX_RUNS || line.length > 32) return 0;
+bool ClueSolver::settle_line(LineMasks& line, const std::vector<int>& runs_wanted, std::int64_t* placements) {
+  if (runs_wanted.size() > Runs::MAX_RUNS || line.length > 32) return false;
   Runs runs(runs_wanted);
   Marks marks;
   _enumerate(line, runs, 0, 0, 0, marks);
-  if (marks.placements == 0) return 0;
+  if (placements != nullptr) *placements += marks.placements;
+  if (marks.placements == 0) return false;
 
   const std::uint32_t unknown = cell_range(0, line.length) & ~(line.mines | line.safes);
   // Kept as whole masks: GCC 12 at -O2 miscompiles the same test written as
   // two per-cell bools compared with each other.
-  line.mines |= marks.can_mine & ~marks.can_safe & unknown;
-  line.safes |= marks.can_safe & ~marks.can_mine & unknown;
-  return marks.placements;
+  const std::uint32_t only_mine = marks.can_mine & ~marks.can_safe & unknown;
+  const std::uint32_t only_safe = marks.can_safe & ~marks.can_mine & unknown;
+  line.mines |= only_mine;
+  line.safes |= only_safe;
+  return (only_mine | only_safe) != 0;
 }
 
 std::int32_t ClueSolver::settle_count(int mines_around, int known_mines, int unknown_neighbours) {

@@ -42,9 +42,10 @@ class ClueSolver {
   // The runs a line clue asks for: the clue {0} asks for none.
   static std::vector<int> runs_of(Grid::Clue clue);
   // The line rule: the unknown cells of a line of at most 32 cells that
-  // every placement of the runs agrees on join the masks. The placements
-  // counted; with none (or more than 16 runs) the masks stay as they were.
-  static std::int64_t settle_line(LineMasks& line, const std::vector<int>& runs);
+  // every placement of the runs agrees on join the masks; true when a cell
+  // changed. With no placement (or more than 16 runs) the masks stay as they
+  // were. The placements counted are added to *placements when given.
+  static bool settle_line(LineMasks& line, const std::vector<int>& runs, std::int64_t* placements = nullptr);
   // The count rule: the state every unknown neighbour of a safe cell takes
   // when its count, less the known mines around it, leaves no choice; UNKNOWN otherwise.
   static std::int32_t settle_count(int mines_around, int known_mines, int unknown_neighbours);
@@ -70,8 +71,6 @@ class ClueSolver {
   // Settles the unknown cells of the line that every placement of the clue
   // agrees on; true when a cell changed. A clue without placement changes nothing.
   bool _solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue);
-  // settle_line, counting its placements for placements_visited; true when a cell changed.
-  bool _settle_line(LineMasks& line, const std::vector<int>& clue);
   // Visits every placement of the runs from index run on, from the free
   // position, run_cells holding the cells of the runs placed before; false
   // when no placement fits from there.

@@ -227,7 +227,7 @@ class Search {
     for (VisibleLine& line : _lines) {
       const int length = line.premise == Hint::Premise::ROW ? _grid.width() : _grid.height();
       const ClueSolver::LineMasks masks = masks_of(_known, line, length);
-      if (!(masks == line.seen)) {
+      if (masks != line.seen) {
         line.seen = masks;
         line.settled = masks;
         ClueSolver::settle_line(line.settled, line.runs);
