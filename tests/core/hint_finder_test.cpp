@@ -41,14 +41,13 @@ std::string play_by_hints(const Grid& grid, const HackMap& hacks, int lives) {
 
 TEST(HintFinder, PlaysEveryShippedPuzzleToAWin) {
   testing::RecordingIo io(testing::source_dir());
-  int played = 0;
-  for (const std::string& path : PuzzleCatalog::list_paths()) {
+  const std::vector<std::string> paths = PuzzleCatalog::list_paths();
+  ASSERT_FALSE(paths.empty());
+  for (const std::string& path : paths) {
     const PuzzleLoader::Result puzzle = PuzzleLoader::load_file(path);
-    if (!puzzle.ok) continue;  // the catalog ships broken files on purpose to show their errors
+    ASSERT_TRUE(puzzle.ok) << path << ": " << puzzle.error;
     EXPECT_EQ(play_by_hints(*puzzle.grid, puzzle.hacks, puzzle.lives), "") << path;
-    ++played;
   }
-  EXPECT_GE(played, 25);
 }
 
 TEST(HintFinder, PlaysGeneratedBoardsOfEveryTierAndSizeToAWin) {
