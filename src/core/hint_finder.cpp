@@ -340,7 +340,8 @@ Hint stuck_hint(const Grid& grid, const HackMap& hacks, const PlayModel& play) {
 
 Hint HintFinder::next(const Grid& grid, const HackMap& hacks, const PlayModel& play) {
   const Grid* shown = play.grid();
-  if (shown == nullptr || play.is_finished() || shown->width() != grid.width() || shown->height() != grid.height()) {
+  if (shown == nullptr || play.is_finished() || grid.width() == 0 || shown->width() != grid.width() ||
+      shown->height() != grid.height()) {
     return {};
   }
   Search search(grid, hacks, play);

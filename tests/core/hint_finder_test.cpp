@@ -357,9 +357,10 @@ TEST(HintFinder, StuckOffersOneSafeCellBesideTheClearedOnes) {
   for (const Case& c : cases) expect_hint(c);
 }
 
-TEST(HintFinder, NothingToHintWithoutABoardOrOnceFinished) {
+TEST(HintFinder, NothingToHintWithoutTheBoardOrOnceFinished) {
   const Grid grid = *Grid::from_rows(ONE_MINE_MIDDLE);
   EXPECT_EQ(HintFinder::next(grid, {}, PlayModel()).kind, Kind::NONE);
+  EXPECT_EQ(HintFinder::next(Grid(6, 5), {}, PlayModel::start(grid, 1)).kind, Kind::NONE);
   PlayModel lost = PlayModel::start(grid, 1);
   lost.clear({2, 2});
   EXPECT_EQ(HintFinder::next(grid, {}, lost).kind, Kind::NONE);
