@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 bin_dir=$(realpath "${1:-build/bin}")
 seconds=${2:-10}
 source scripts/window_session.sh
+session_past_how_to
 
 # User and system time of the game so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$SESSION_GAME_PID/stat"; }

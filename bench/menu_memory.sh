@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin_dir=$(realpath "${1:-build/bin}")
 source scripts/window_session.sh
+session_past_how_to
 
 peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
 resident_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
@@ -30,8 +31,8 @@ sleep 2.5
 xdotool key Escape
 sleep 1
 kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
-won=$(sed -n 's/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$SESSION_SCRATCH/stats.json" 2>/dev/null || true)
-[ "$won" = "0" ] || session_fail "level 1 was not won: $(cat "$SESSION_SCRATCH/stats.json" 2>/dev/null)"
+won=$(sed -n 's/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$SESSION_DATA/stats.json" 2>/dev/null || true)
+[ "$won" = "0" ] || session_fail "level 1 was not won: $(cat "$SESSION_DATA/stats.json" 2>/dev/null)"
 peak=$(peak_kb)
 # What the system's GL driver holds resident (Mesa's llvmpipe under Xvfb maps LLVM).
 driver_kb=$(awk '/^[0-9a-f]+-/ { name = $6 } /^Rss:/ && name ~ /libLLVM|_dri\.so|libgallium/ { kb += $2 } END { print kb + 0 }' \
@@ -47,7 +48,7 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfi
 session_wait_for_window
 sleep 6  # the demo's clears, the dissolve and the result panel
 kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
-grep -q '"level_30_horizon.json"' "$SESSION_SCRATCH/stats.json" 2>/dev/null \
-  || session_fail "the 12 x 12 level was not won: $(cat "$SESSION_SCRATCH/stats.json" 2>/dev/null)"
+grep -q '"level_30_horizon.json"' "$SESSION_DATA/stats.json" 2>/dev/null \
+  || session_fail "the 12 x 12 level was not won: $(cat "$SESSION_DATA/stats.json" 2>/dev/null)"
 printf 'peak resident memory: %d MB after a win on a 12 x 12 board, at its result panel\n' "$(($(peak_kb) / 1024))"
 printf 'resident memory now: %.1f MiB at that result panel (target < 20 MiB)\n' "$(awk -v k="$(resident_kb)" 'BEGIN { print k / 1024 }')"

@@ -14,6 +14,7 @@ bin_dir=$(realpath "${1:-build/bin}")
 rounds=${2:-9}
 peer=${GF_PEER:-/usr/games/sgt-pattern}
 source scripts/window_session.sh
+session_past_how_to
 
 cc -O2 -o "$SESSION_SCRATCH/window_probe" bench/window_probe.c -lX11 || session_fail "cannot build the probe"
 [ -x "$peer" ] || { echo "no $peer: the peer's figures are left out (apt-get install sgt-puzzles)"; peer=""; }
@@ -42,8 +43,8 @@ median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 
 game_map=() game_frame=() game_rss=() peer_map=() peer_frame=() peer_rss=()
 for round in $(seq "$rounds"); do
-  figures_of game "$bin_dir/glitchfield" "--stats-file=$SESSION_SCRATCH/stats$round.json" \
-    "--settings-file=$SESSION_SCRATCH/settings.json"
+  figures_of game "$bin_dir/glitchfield" "--stats-file=$SESSION_DATA/stats$round.json" \
+    "--settings-file=$SESSION_DATA/settings.json"
   sleep 0.3
   if [ -n "$peer" ]; then
     figures_of peer "$peer"

@@ -19,7 +19,8 @@ trap 'rm -rf "$scratch"' EXIT
 take() {
   local name=$1 size=$2 frames=$3
   shift 3
-  rm -f "$scratch"/*.json  # each shot starts as a new player
+  rm -f "$scratch"/*.json  # each shot starts as a new player who has been through the how-to
+  printf '{"seen": true}\n' >"$scratch/how_to.json"
   if [ -n "${prepare:-}" ]; then "$prepare"; fi
   "$shot" "--out=$out/$name.png" "--size=$size" "--frames=$frames" -- \
     "--stats-file=$scratch/stats.json" "--settings-file=$scratch/settings.json" "$@"
@@ -43,6 +44,17 @@ all_levels_won() {
   printf '{"levels": {%s}, "won_without_hints": [%s]}\n' "$levels" "$hint_free" >"$scratch/stats.json"
 }
 
+# Nothing saved at all: the game opens on the how-to.
+nothing_saved() {
+  rm -f "$scratch"/*.json
+}
+
+prepare=nothing_saved take first_start 1280x720 10
+prepare=nothing_saved take first_start_phone 390x844 10 --mobile
+for card in 2 3 4 5 6; do
+  take "how_to_$card" 1280x720 10 "--demo-how-to=$card"
+  take "how_to_${card}_phone" 390x844 10 --mobile "--demo-how-to=$card"
+done
 prepare=two_days_won take menu_home 1280x720 10
 take menu_levels 1280x720 10 --demo-group=1
 take menu_settings 1280x720 10 --demo-settings

@@ -6,6 +6,10 @@
 SESSION_XVFB_PID=""
 SESSION_GAME_PID=""
 SESSION_SCRATCH=$(mktemp -d)
+# The game's saved files, apart from the session's own, so a game started
+# here meets a new player's empty folder.
+SESSION_DATA=$SESSION_SCRATCH/data
+mkdir -p "$SESSION_DATA"
 
 session_cleanup() {
   session_stop_game
@@ -31,12 +35,17 @@ session_start_xvfb() {
   export DISPLAY=":$(head -n 1 "$SESSION_SCRATCH/display")"
 }
 
-# Starts the game with scratch statistics and settings; extra game
+# A player past the how-to: the game then opens on its menu.
+session_past_how_to() {
+  printf '{"seen": true}\n' >"$SESSION_DATA/how_to.json"
+}
+
+# Starts the game with its saved files in SESSION_DATA; extra game
 # arguments follow (a later "--stats-file=" wins).
 session_launch_game() {
   local game=$1
   shift
-  "$game" -- "--stats-file=$SESSION_SCRATCH/stats.json" "--settings-file=$SESSION_SCRATCH/settings.json" "$@" \
+  "$game" -- "--stats-file=$SESSION_DATA/stats.json" "--settings-file=$SESSION_DATA/settings.json" "$@" \
     >"$SESSION_SCRATCH/game.log" 2>&1 &
   SESSION_GAME_PID=$!
 }

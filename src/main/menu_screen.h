@@ -12,7 +12,8 @@ class GameArgs;
 std::unique_ptr<Screen> make_menu_screen();
 
 // The process's first screen: a play when "--puzzle=", a generated board
-// (BoardSwitches) or a demo run is asked for, else the menu.
+// (BoardSwitches) or a demo run is asked for; the how-to on a first start
+// (nothing saved yet) or for "--demo-how-to="; else the menu.
 std::unique_ptr<Screen> make_first_screen(const GameArgs& args);
 
 }  // namespace gf

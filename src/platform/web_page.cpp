@@ -24,10 +24,11 @@ EM_JS(int, page_copy_text, (const char* bytes, int size), {
   return Module.glitchfieldCopyText(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size))) ? 1 : 0;
 });
 
+// The page keeps the name of the screen drawn last, so a test that comes
+// after the first frame can still tell which screen it was.
 EM_JS(void, page_screen_shown, (const char* bytes, int size), {
-  if (Module.glitchfieldScreenShown) {
-    Module.glitchfieldScreenShown(new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)));
-  }
+  Module.glitchfieldShownScreen = new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size));
+  if (Module.glitchfieldScreenShown) Module.glitchfieldScreenShown(Module.glitchfieldShownScreen);
 });
 
 // The byte size of the oldest waiting paste, or -1 when none waits.

@@ -15,6 +15,7 @@
 #include "platform/slider.h"
 #include "platform/text_field.h"
 #include "ui/background.h"
+#include "ui/how_to_screen.h"
 #include "ui/menu_endless_view.h"
 #include "ui/menu_group_view.h"
 #include "ui/menu_main_view.h"
@@ -65,6 +66,10 @@ int MainMenu::demo_group(const GameArgs& args, int group_count) {
   return static_cast<int>(*chosen - 1);
 }
 
+bool MainMenu::opens_demo_view(const GameArgs& args) {
+  return args.last_value(DEMO_GROUP_PREFIX) || _first_view(args) != View::MAIN;
+}
+
 MainMenu::MainMenu(PlayScreenFactory make_play_screen)
     : Screen("MainMenu"), _make_play_screen(std::move(make_play_screen)) {
   add<Background>().fills_parent = true;
@@ -74,6 +79,12 @@ MainMenu::MainMenu(PlayScreenFactory make_play_screen)
   _puzzle_view = &_center->add<MenuPuzzleView>();
   _settings_view = &_center->add<MenuSettingsView>();
   _endless_view = &_center->add<MenuEndlessView>();
+  // Outside the main view's card, which stays low enough for the sun to rise behind it.
+  _corner = &add<MarginBox>("HowToCorner", Sides::all(CENTER_MARGIN));
+  _corner->fills_parent = true;
+  _how_to_button = &_corner->add<Button>("HowToButton", "How to play");
+  _how_to_button->h_flags.fit = Fit::END;
+  _how_to_button->v_flags.fit = Fit::BEGIN;
   cancel_requested.subscribe([this] { _go_back(); });
   back_requested.subscribe([this] { _on_back_request(); });
 }
@@ -150,6 +161,11 @@ void MainMenu::_apply_portrait_arrangement() {
   margins.top += MobileLayout::top_inset();
   _center->set_margins(margins);
   _main_view->use_portrait_layout(PORTRAIT_BUTTON_MIN_SIZE);
+  Sides corner = _corner->margins();
+  corner.top += MobileLayout::top_inset();
+  _corner->set_margins(corner);
+  _how_to_button->set_font_size(MenuMainView::PORTRAIT_FONT_SIZE);
+  _how_to_button->set_custom_least_size({0.0f, MobileLayout::MIN_TOUCH_H});
   const float list_h = PORTRAIT_LIST_HEIGHT_RATIO * static_cast<float>(MobileLayout::BASE_SIZE.h);
   _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, PORTRAIT_BUTTON_MIN_SIZE);
   _settings_view->use_portrait_layout(PORTRAIT_SLIDER_MIN_SIZE, MobileLayout::MIN_TOUCH_H, PORTRAIT_BUTTON_MIN_SIZE);
@@ -164,6 +180,7 @@ void MainMenu::_connect_views() {
   _main_view->start_button().pressed.subscribe([this] { show_view(View::GROUPS); });
   _main_view->endless_button().pressed.subscribe([this] { show_view(View::ENDLESS); });
   _main_view->daily_button().pressed.subscribe([this] { _start(PuzzleSource::daily(CalendarDate::local_today())); });
+  _how_to_button->pressed.subscribe([this] { _open_how_to(); });
   _main_view->settings_button().pressed.subscribe([this] { show_view(View::SETTINGS); });
   _main_view->quit_button().pressed.subscribe([] {
     if (App* app = App::current()) app->quit(0);
@@ -210,6 +227,7 @@ void MainMenu::show_view(View view) {
   if (!_drag) return;  // not opened yet
   _view = view;
   _main_view->set_visible(view == View::MAIN);
+  _corner->set_visible(view == View::MAIN);
   _group_view->set_visible(view == View::GROUPS);
   _puzzle_view->set_visible(view == View::PUZZLES);
   _settings_view->set_visible(view == View::SETTINGS);
@@ -253,6 +271,14 @@ void MainMenu::_on_back_request() {
   }
   if (!back_request_quits(PlatformAnswers::current())) return;
   if (App* app = App::current()) app->quit(0);
+}
+
+void MainMenu::_open_how_to() {
+  App* app = App::current();
+  if (_leaving || app == nullptr) return;
+  _leaving = true;
+  app->add_screen(std::make_unique<HowToScreen>(
+      [make_play_screen = _make_play_screen] { return std::make_unique<MainMenu>(make_play_screen); }));
 }
 
 void MainMenu::_start(const PuzzleSource& source) {

@@ -15,6 +15,7 @@
 namespace gf {
 
 class App;
+class Button;
 class GameArgs;
 class MarginBox;
 class MenuEndlessView;
@@ -23,7 +24,8 @@ class MenuPuzzleView;
 class MenuSettingsView;
 
 // The game's home: the lifetime total, the level groups of ten and their
-// puzzles, generated boards, today's board, the settings and the way out.
+// puzzles, generated boards, today's board, the settings and the way out;
+// beside the main view, in the top corner, how to play.
 // Every return from a play builds a new menu, so its total, fills and daily
 // streaks are those last saved. It reads the statistics and the daily record
 // and never writes them; it writes the endless file's choice and seed
@@ -61,6 +63,8 @@ class MainMenu : public Screen {
   static bool back_request_quits(const PlatformAnswers& platform);
   // The group "--demo-group=" opens first (counted from 0), or -1.
   static int demo_group(const GameArgs& args, int group_count);
+  // Whether a demo switch asks for a view other than the main one.
+  static bool opens_demo_view(const GameArgs& args);
 
   // Makes the play screen for a chosen puzzle file or generated board.
   using PlayScreenFactory = std::function<std::unique_ptr<Screen>(const PuzzleSource& source)>;
@@ -80,6 +84,7 @@ class MainMenu : public Screen {
   int shown_group() const { return _shown_group; }
   MarginBox& center() const { return *_center; }
   MenuMainView& main_view() const { return *_main_view; }
+  Button& how_to_button() const { return *_how_to_button; }
   MenuGroupView& group_view() const { return *_group_view; }
   MenuPuzzleView& puzzle_view() const { return *_puzzle_view; }
   MenuSettingsView& settings_view() const { return *_settings_view; }
@@ -93,7 +98,7 @@ class MainMenu : public Screen {
   void _apply_portrait_arrangement();
   void _connect_views();
   // The view a demo switch opens on, for runs without a demo group.
-  View _first_view(const GameArgs& args);
+  static View _first_view(const GameArgs& args);
   void _go_back();
   void _on_back_request();
   void _connect_endless_view();
@@ -102,10 +107,14 @@ class MainMenu : public Screen {
   void _save_endless_choice();
   void _start(const PuzzleSource& source);
   void _offer_continue(const std::string& stats_path);
+  // The how-to, which comes back to a new menu.
+  void _open_how_to();
 
   PlayScreenFactory _make_play_screen;
   MarginBox* _center = nullptr;
   MenuMainView* _main_view = nullptr;
+  MarginBox* _corner = nullptr;
+  Button* _how_to_button = nullptr;
   MenuPuzzleView* _puzzle_view = nullptr;
   MenuSettingsView* _settings_view = nullptr;
   MenuGroupView* _group_view = nullptr;

@@ -16,7 +16,7 @@ prefix=$SESSION_SCRATCH/prefix
 cmake --install "$build" --prefix "$prefix" >"$SESSION_SCRATCH/install.log" || session_fail "install failed"
 cd /
 export SDL_AUDIODRIVER=dummy
-slot=$SESSION_SCRATCH/plays/level-level_01_sunset.json
+slot=$SESSION_DATA/plays/level-level_01_sunset.json
 
 kill_game() {
   kill -9 "$SESSION_GAME_PID"
@@ -40,7 +40,7 @@ session_click 612 339
 session_click 761 107  # Flag
 session_click 542 549
 kill_game
-[ -f "$slot" ] || session_fail "no saved play after SIGKILL; folder: $(ls -R "$SESSION_SCRATCH")"
+[ -f "$slot" ] || session_fail "no saved play after SIGKILL; folder: $(ls -R "$SESSION_DATA")"
 [ "$(saved_rows | sed -n 2p)" = "oo..." ] || session_fail "the clears were not saved: $(cat "$slot")"
 [ "$(saved_rows | sed -n 5p)" = "F...." ] || session_fail "the flag was not saved: $(cat "$slot")"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the game into a scratch prefix and plays the installed copy, from
-# the root folder, in a window on a private X server: the menu, the first
+# the root folder, in a window on a private X server: the how-to a new
+# player meets first, skipped with Escape, which records it; the menu, the first
 # group, level 1 and a few safe cells, clicked with xdotool; leaves with
 # Escape and checks that the statistics counted the clears; then plays
 # level 1 again and ends the game with SIGTERM, which must save as well. Screenshots of
@@ -27,6 +28,9 @@ session_launch_game "$prefix/bin/glitchfield"
 session_wait_for_window
 sleep 1.5
 
+xdotool key Escape
+sleep 1
+[ -f "$SESSION_DATA/how_to.json" ] || session_fail "a new player met no how-to, or skipping it recorded nothing"
 session_click 640 346  # Play
 session_click 640 287  # Levels 1-10
 session_click 640 170  # level 1, Sunset
@@ -42,7 +46,7 @@ sleep 1
 import -window root "$shots/xvfb_menu.png"
 kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
 
-stats=$SESSION_SCRATCH/stats.json
+stats=$SESSION_DATA/stats.json
 [ -f "$stats" ] || session_fail "leaving the play saved no statistics"
 cleared=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
 [ "${cleared:-0}" -ge 4 ] || session_fail "expected at least 4 cleared cells, stats: $(cat "$stats")"

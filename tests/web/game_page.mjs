@@ -56,8 +56,10 @@ export async function launchBrowser(extraArgs = []) {
 // The game's page in a fresh context (its own empty storage). `problems`
 // collects console errors and uncaught page errors. `safeArea` gives the
 // display's insets in CSS pixels ({ top, bottom, ... }), as a notch would.
-// `html`, `args` and `rawQuery` choose the address, as for goTo().
-export async function openGame(browser, { device = DESKTOP, beforeLoad, safeArea, ...address } = {}) {
+// `html`, `args` and `rawQuery` choose the address, as for goTo(). A fresh
+// storage is a new player's, whom the how-to meets first: it is skipped, as
+// a player would, unless `keepHowTo`.
+export async function openGame(browser, { device = DESKTOP, beforeLoad, safeArea, keepHowTo = false, ...address } = {}) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   if (safeArea) {
@@ -72,7 +74,22 @@ export async function openGame(browser, { device = DESKTOP, beforeLoad, safeArea
   if (beforeLoad) await page.addInitScript(beforeLoad);
   const game = { context, page, problems, pixelRatio: device.deviceScaleFactor || 1 };
   await goTo(game, address);
+  if (!keepHowTo) await skipHowTo(game);
   return game;
+}
+
+// The name of the screen the game drew last, once it has drawn one.
+export async function shownScreen(page) {
+  await page.waitForFunction(() => Module.glitchfieldShownScreen !== undefined);
+  return page.evaluate(() => Module.glitchfieldShownScreen);
+}
+
+// Escape on the how-to, if it is up; the menu follows and the storage keeps the how-to as seen.
+export async function skipHowTo(game) {
+  if ((await shownScreen(game.page)) !== "HowToScreen") return;
+  await game.page.keyboard.press("Escape");
+  await game.page.waitForFunction(() => Module.glitchfieldShownScreen === "MainMenu");
+  await waitForStorage(game.page);
 }
 
 // Opens the page `html` (the shipped one unless given) in the game's context,

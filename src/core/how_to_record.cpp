@@ -1,0 +1,35 @@
+#include "core/how_to_record.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/store_file.h"
+
+namespace gf {
+
+namespace fs = std::filesystem;
+
+std::string HowToRecord::path_beside(const std::string& stats_path) {
+  return StoreFile::path_beside(stats_path, FILE_NAME);
+}
+
+bool HowToRecord::is_first_start(const std::string& stats_path) {
+  if (stats_path.empty()) return false;
+  const fs::path parent = fs::path(stats_path).parent_path();
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  std::error_code error;
+  if (!fs::exists(folder, error)) return !error;
+  const fs::directory_iterator entries(folder, error);
+  return !error && entries == fs::directory_iterator();
+}
+
+bool HowToRecord::save_seen(const std::string& path) {
+  const StoreFile::Saved saved = StoreFile(path).save([](const StoreJson& stored) {
+    StoreJson root = stored.is_object() ? stored : StoreJson::object();
+    root["seen"] = true;
+    return root;
+  });
+  return saved == StoreFile::Saved::SAVED;
+}
+
+}  // namespace gf
