@@ -99,11 +99,13 @@ class AudioManager {
   bool is_music_muted() const { return _settings.music_muted; }
   bool is_sfx_muted() const { return _settings.sfx_muted; }
   bool is_reduce_motion() const { return _settings.reduce_motion; }
+  bool is_mark_finished_clues() const { return _settings.mark_finished_clues; }
   void set_music_volume(double value);
   void set_sfx_volume(double value);
   void set_music_muted(bool muted);
   void set_sfx_muted(bool muted);
   void set_reduce_motion(bool enabled) { _settings.reduce_motion = enabled; }
+  void set_mark_finished_clues(bool enabled) { _settings.mark_finished_clues = enabled; }
   // Saves now; once a save has taken longer than SLOW_SAVE_MS, saves run
   // off the frame's thread (and report true once queued).
   bool save();

@@ -15,9 +15,9 @@ double read_volume(const StoreJson& root, const char* key) {
   return std::clamp(found->get<double>(), 0.0, 1.0);
 }
 
-bool read_switch(const StoreJson& root, const char* key) {
+bool read_switch(const StoreJson& root, const char* key, bool fallback = false) {
   const auto found = root.find(key);
-  return found != root.end() && found->is_boolean() && found->get<bool>();
+  return found != root.end() && found->is_boolean() ? found->get<bool>() : fallback;
 }
 
 }  // namespace
@@ -38,11 +38,13 @@ AudioSettings AudioSettings::from_root(const StoreJson& root) {
   settings.music_muted = read_switch(root, "music_muted");
   settings.sfx_muted = read_switch(root, "sfx_muted");
   settings.reduce_motion = read_switch(root, "reduce_motion");
+  settings.mark_finished_clues = read_switch(root, "mark_finished_clues", true);
   return settings;
 }
 
 StoreJson AudioSettings::root() const {
-  return {{"music_muted", music_muted},
+  return {{"mark_finished_clues", mark_finished_clues},
+          {"music_muted", music_muted},
           {"music_volume", music_volume},
           {"reduce_motion", reduce_motion},
           {"sfx_muted", sfx_muted},

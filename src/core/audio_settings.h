@@ -8,7 +8,7 @@
 
 namespace gf {
 
-// The player's sound and motion preferences, kept in "settings.json".
+// The player's sound, motion and board preferences, kept in "settings.json".
 struct AudioSettings {
   static constexpr std::string_view FILE_NAME = "settings.json";
   static constexpr std::string_view PATH_ARG_PREFIX = "--settings-file=";
@@ -19,6 +19,8 @@ struct AudioSettings {
   bool music_muted = false;
   bool sfx_muted = false;
   bool reduce_motion = false;
+  // Dims the clues the player has finished; a file from before the switch has it on.
+  bool mark_finished_clues = true;
 
   // FILE_NAME in the per-user data folder of the current Io.
   static std::string default_path();

@@ -30,7 +30,7 @@ namespace {
 constexpr float CENTER_MARGIN = 36.0f;
 
 // The settings view's values come from the audio manager, which applies
-// every change and writes the settings file.
+// every change and writes the settings file (the board reads its switch there too).
 SettingsControls audio_settings_controls(AudioManager& audio) {
   return {
       .music = {audio.get_music_volume(), audio.is_music_muted(), [&audio](double v) { audio.set_music_volume(v); },
@@ -39,6 +39,8 @@ SettingsControls audio_settings_controls(AudioManager& audio) {
               [&audio](bool on) { audio.set_sfx_muted(on); }},
       .reduce_motion = audio.is_reduce_motion(),
       .set_reduce_motion = [&audio](bool on) { audio.set_reduce_motion(on); },
+      .mark_finished_clues = audio.is_mark_finished_clues(),
+      .set_mark_finished_clues = [&audio](bool on) { audio.set_mark_finished_clues(on); },
       .save = [&audio] { audio.save(); },
       .save_soon = [&audio] { audio.save_soon(); },
   };

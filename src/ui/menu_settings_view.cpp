@@ -16,6 +16,7 @@ MenuSettingsView::MenuSettingsView() : MenuView("SettingsView") {
   _music = _add_volume_row({"MusicRow", "Music", "MusicSlider", "MusicMute"});
   _sfx = _add_volume_row({"SfxRow", "Effects", "SfxSlider", "SfxMute"});
   _reduce_motion_check = &add<CheckBox>("ReduceMotionCheck", "Reduce motion");
+  _mark_finished_check = &add<CheckBox>("MarkFinishedCheck", "Mark finished clues");
   _add_back_button("SettingsBackButton");
 }
 
@@ -48,9 +49,14 @@ void MenuSettingsView::bind(SettingsControls controls) {
   _controls = std::move(controls);
   _bind_volume(_music, _controls.music);
   _bind_volume(_sfx, _controls.sfx);
-  _reduce_motion_check->set_pressed(_controls.reduce_motion);
-  _reduce_motion_check->toggled.subscribe([this](bool on) {
-    _controls.set_reduce_motion(on);
+  _bind_switch(*_reduce_motion_check, _controls.reduce_motion, _controls.set_reduce_motion);
+  _bind_switch(*_mark_finished_check, _controls.mark_finished_clues, _controls.set_mark_finished_clues);
+}
+
+void MenuSettingsView::_bind_switch(CheckBox& check, bool on, const std::function<void(bool)>& set) {
+  check.set_pressed(on);
+  check.toggled.subscribe([this, &set](bool now_on) {
+    set(now_on);
     _controls.save();
   });
 }
@@ -79,7 +85,7 @@ void MenuSettingsView::_bind_volume(const VolumeRow& row, const SettingsControls
 void MenuSettingsView::use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size) {
   _music.slider->set_custom_least_size(slider_min_size);
   _sfx.slider->set_custom_least_size(slider_min_size);
-  for (CheckBox* check : {_music.mute, _sfx.mute, _reduce_motion_check}) {
+  for (CheckBox* check : {_music.mute, _sfx.mute, _reduce_motion_check, _mark_finished_check}) {
     check->set_custom_least_size({check->custom_least_size().x, check_min_h});
   }
   back_button().set_custom_least_size(back_min_size);

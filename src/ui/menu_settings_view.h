@@ -27,11 +27,13 @@ struct SettingsControls {
   Volume sfx;
   bool reduce_motion = false;
   std::function<void(bool)> set_reduce_motion;
+  bool mark_finished_clues = true;
+  std::function<void(bool)> set_mark_finished_clues;
   std::function<void()> save;
   std::function<void()> save_soon;
 };
 
-// Volumes, mutes and reduce motion. Every change is applied and the
+// Volumes, mutes, reduce motion and the marking of finished clues. Every change is applied and the
 // settings saved at once.
 class MenuSettingsView : public MenuView {
  public:
@@ -56,6 +58,7 @@ class MenuSettingsView : public MenuView {
   CheckBox& music_mute() const { return *_music.mute; }
   CheckBox& sfx_mute() const { return *_sfx.mute; }
   CheckBox& reduce_motion_check() const { return *_reduce_motion_check; }
+  CheckBox& mark_finished_check() const { return *_mark_finished_check; }
   Label& music_percent() const { return *_music.percent; }
   Label& sfx_percent() const { return *_sfx.percent; }
 
@@ -76,11 +79,13 @@ class MenuSettingsView : public MenuView {
   VolumeRow _add_volume_row(const VolumeRowNames& names);
   void _bind_volume(const VolumeRow& row, const SettingsControls::Volume& volume);
   static void _show_percent(Label& label, double value);
+  void _bind_switch(CheckBox& check, bool on, const std::function<void(bool)>& set);
 
   SettingsControls _controls;
   VolumeRow _music;
   VolumeRow _sfx;
   CheckBox* _reduce_motion_check;
+  CheckBox* _mark_finished_check;
 };
 
 }  // namespace gf

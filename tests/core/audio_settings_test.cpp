@@ -74,6 +74,27 @@ TEST(AudioSettingsParse, ReadsEachKeyOnItsOwn) {
   EXPECT_EQ(AudioSettings::parse(full.serialize()), full);
 }
 
+TEST(AudioSettingsParse, MarksFinishedCluesUnlessTurnedOff) {
+  struct Case {
+    const char* text;
+    bool expected;
+  };
+  const Case cases[] = {
+      // A file written before the switch existed.
+      {R"({"music_volume": 0.5, "reduce_motion": true})", true},
+      {R"({"mark_finished_clues": false})", false},
+      {R"({"mark_finished_clues": true})", true},
+      {R"({"mark_finished_clues": 0})", true},
+      {R"({"mark_finished_clues": "false"})", true},
+      {"not json", true},
+  };
+  for (const auto& c : cases) {
+    const AudioSettings parsed = AudioSettings::parse(c.text);
+    EXPECT_EQ(parsed.mark_finished_clues, c.expected) << c.text;
+    EXPECT_EQ(AudioSettings::parse(parsed.serialize()), parsed) << c.text;
+  }
+}
+
 TEST(AudioSettingsPath, TakesTheLastSwitchWithAPath) {
   testing::RecordingIo recording;
   const std::string fallback = recording.user_data_dir() + "/settings.json";
@@ -105,7 +126,8 @@ TEST_F(AudioSettingsFile, MissingFileResetsAndSavesTheDefaults) {
   EXPECT_FALSE(settings.load_from(path));
   EXPECT_EQ(settings, AudioSettings{});
   ASSERT_TRUE(settings.save_to(path));
-  EXPECT_EQ(json::parse(*recording.read_text(path)), json({{"music_volume", 0.8},
+  EXPECT_EQ(json::parse(*recording.read_text(path)), json({{"mark_finished_clues", true},
+                                                           {"music_volume", 0.8},
                                                            {"sfx_volume", 0.8},
                                                            {"music_muted", false},
                                                            {"sfx_muted", false},
@@ -132,6 +154,16 @@ TEST_F(AudioSettingsFile, SaveCreatesTheDataFolderAndLoadsBack) {
   AudioSettings loaded;
   ASSERT_TRUE(loaded.load_from(recording.user_data_dir() + "/settings.json"));
   EXPECT_EQ(loaded, changed);
+}
+
+TEST_F(AudioSettingsFile, MarkFinishedCluesGoesThroughTheFile) {
+  AudioSettings off;
+  off.mark_finished_clues = false;
+  ASSERT_TRUE(off.save_to(path));
+  EXPECT_EQ(json::parse(*recording.read_text(path))["mark_finished_clues"], false);
+  AudioSettings loaded;
+  ASSERT_TRUE(loaded.load_from(path));
+  EXPECT_EQ(loaded, off);
 }
 
 TEST_F(AudioSettingsFile, FailedSaveReportsFalse) {

@@ -64,6 +64,7 @@ std::vector<Store> stores() {
          return AudioSettings{0.1, 0.2, true, false, true}.save_to(path);
        },
        "{\n"
+       "  \"mark_finished_clues\": true,\n"
        "  \"music_muted\": true,\n"
        "  \"music_volume\": 0.1,\n"
        "  \"reduce_motion\": true,\n"

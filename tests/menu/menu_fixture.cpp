@@ -74,6 +74,7 @@ void MenuTest::reset_audio_settings() {
   audio.set_music_muted(false);
   audio.set_sfx_muted(false);
   audio.set_reduce_motion(false);
+  audio.set_mark_finished_clues(true);
 }
 
 void MenuTest::TearDown() {

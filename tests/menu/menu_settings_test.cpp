@@ -44,6 +44,7 @@ TEST_F(MenuSettingsTest, WidgetsTakeTheManagersValuesAndOpeningWritesNothing) {
   EXPECT_FALSE(view.music_mute().is_pressed());
   EXPECT_TRUE(view.sfx_mute().is_pressed());
   EXPECT_TRUE(view.reduce_motion_check().is_pressed());
+  EXPECT_TRUE(view.mark_finished_check().is_pressed()) << "on by default";
   EXPECT_EQ(view.music_percent().text(), "35%");
   EXPECT_FALSE(std::filesystem::exists(MenuWorld::get().settings_file()));
 }
@@ -66,6 +67,8 @@ TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
        [](const AudioSettings& s) { return s.sfx_muted; }},
       {"reduce motion", [](const MenuSettingsView& v) { v.reduce_motion_check().set_pressed(true); },
        [](const AudioSettings& s) { return s.reduce_motion; }},
+      {"mark finished clues", [](const MenuSettingsView& v) { v.mark_finished_check().set_pressed(false); },
+       [](const AudioSettings& s) { return !s.mark_finished_clues; }},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,6 +81,7 @@ TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
     live.music_muted = Audio().is_music_muted();
     live.sfx_muted = Audio().is_sfx_muted();
     live.reduce_motion = Audio().is_reduce_motion();
+    live.mark_finished_clues = Audio().is_mark_finished_clues();
     EXPECT_TRUE(c.holds(live)) << "applied to the manager";
     EXPECT_TRUE(c.holds(saved_settings())) << "saved to the file";
   }
@@ -134,8 +138,8 @@ TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) 
   EXPECT_EQ(m.puzzle_view().scroll().custom_least_size(), (Vec2{560, 768}));
   EXPECT_EQ(m.settings_view().music_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
   EXPECT_EQ(m.settings_view().sfx_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
-  for (const CheckBox* check :
-       {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(), &m.settings_view().reduce_motion_check()}) {
+  for (const CheckBox* check : {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(),
+                                &m.settings_view().reduce_motion_check(), &m.settings_view().mark_finished_check()}) {
     EXPECT_FLOAT_EQ(check->custom_least_size().y, 56.0f);
   }
   m.show_puzzles(0);
