@@ -228,6 +228,7 @@ void Main::_set_up_views() {
     _hud->set_board_label(ResultTexts::level_label(PuzzleCatalog::number_of(source->path), _puzzle_name));
   }
   _grid_view->set_hacks(&_hacks);
+  _grid_view->set_mark_finished(Audio().is_mark_finished_clues());
   _grid_view->setup(_game_state.model());
   _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
 

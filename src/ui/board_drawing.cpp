@@ -6,7 +6,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/finished_clues.h"
 #include "core/grid.h"
+#include "core/hack_map.h"
 #include "core/play_model.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
@@ -101,6 +103,11 @@ Color GridView::_cell_fill(CellCoord cell) const {
 
 // --- Clues -------------------------------------------------------------------------
 
+const HackMap& GridView::_shown_hacks() const {
+  static const HackMap NONE;
+  return _hacks ? *_hacks : NONE;
+}
+
 void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
   const Grid& grid = *_grid();
   const float c = _cell_size;
@@ -109,7 +116,9 @@ void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
     if (_model->damage().is_row_clue_lost(y)) continue;
     const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c, (left_units - CLUE_BOX_GAP) * c,
                    c};
-    _draw_row_clue(canvas, font, box, _row_clue_texts[y], _row_hacked[y] ? COLOR_HACKED : COLOR_CLUE);
+    const bool finished = _mark_finished && FinishedClues::row(grid, _shown_hacks(), *_model, y);
+    _draw_row_clue(canvas, font, box, _row_clue_texts[y],
+                   _row_hacked[y] ? COLOR_HACKED : (finished ? COLOR_CLUE_FINISHED : COLOR_CLUE));
   }
 }
 
@@ -136,7 +145,8 @@ void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
     if (_model->damage().is_column_clue_lost(x)) continue;
     const auto& entries = _column_clue_entries[x];
     const int n = static_cast<int>(entries.size());
-    const Color& color = _col_hacked[x] ? COLOR_HACKED : COLOR_CLUE;
+    const bool finished = _mark_finished && FinishedClues::column(grid, _shown_hacks(), *_model, x);
+    const Color& color = _col_hacked[x] ? COLOR_HACKED : (finished ? COLOR_CLUE_FINISHED : COLOR_CLUE);
     for (int i = 0; i < n; ++i) {
       const int k = n - 1 - i;
       const Rect box{_origin.x + static_cast<float>(x) * c,
@@ -198,8 +208,9 @@ void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord ce
   if (const auto glyph = _cell_glyphs.find(cell); glyph != _cell_glyphs.end()) {
     _draw_glow_text(canvas, *font, size, square, glyph->second, COLOR_HACKED);
   } else {
+    const bool finished = _mark_finished && FinishedClues::count(*_grid(), _shown_hacks(), *_model, cell);
     _draw_centred_text(canvas, *font, size, square, std::to_string(_grid()->neighbor_count(cell.x, cell.y)),
-                       COLOR_COUNT);
+                       finished ? COLOR_COUNT_FINISHED : COLOR_COUNT);
   }
 }
 

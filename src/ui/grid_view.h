@@ -62,6 +62,9 @@ class GridView : public Element {
   static constexpr Color COLOR_CLUE = Palette::CYAN;
   static constexpr Color COLOR_COUNT = Palette::NAVY_DEEP;
   static constexpr Color COLOR_HACKED = Palette::MAGENTA;
+  // A finished clue or count: fainter, still readable.
+  static constexpr Color COLOR_CLUE_FINISHED = COLOR_CLUE.darkened(0.45f);
+  static constexpr Color COLOR_COUNT_FINISHED = COLOR_COUNT.with_alpha(0.4f);
   static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
 
   // Blast scars: each damaged cell is cut into 6 x 6 sub-pixels.
@@ -116,6 +119,9 @@ class GridView : public Element {
   // cells stand in the horizontal middle.
   void set_mirror_clue_margin(bool mirror);
   bool mirror_clue_margin() const { return _mirror_clue_margin; }
+  // Dims the clues and counts the player has finished (core/finished_clues.h); on by default.
+  void set_mark_finished(bool mark) { _mark_finished = mark; }
+  bool marks_finished() const { return _mark_finished; }
 
   // --- Operations -------------------------------------------------------------
   // Shows the model's play (the model is the caller's).
@@ -211,6 +217,7 @@ class GridView : public Element {
   int _number_font_size() const;
   Rect _cell_square(CellCoord cell) const;
   Color _cell_fill(CellCoord cell) const;
+  const HackMap& _shown_hacks() const;
   void _draw_row_clues(Canvas& canvas, const Font& font);
   void _draw_column_clues(Canvas& canvas, const Font& font);
   void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text, const Color& color);
@@ -250,6 +257,7 @@ class GridView : public Element {
   bool _input_enabled = true;
   float _fit_padding = 0.0f;
   bool _mirror_clue_margin = false;
+  bool _mark_finished = true;
 
   float _cell_size = MIN_CELL_SIZE;
   Vec2 _origin;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "audio/audio_manager.h"
 #include "look/palette.h"
 #include "play_fixture.h"
 #include "ui/grid_view.h"
@@ -19,14 +22,38 @@ class PlayPixelsTest : public PlayScreenTest {
   Vec2 in_picture(CellCoord cell, float fx, float fy) const {
     return square_point(screen().grid_view().get_picture_rect_global(), cell, fx, fy);
   }
-  // Whether any pixel left of the row's cells, up to the clue box's end,
-  // shows the clue colour.
-  bool row_clue_box_shows_clue(const PngImage& image, int row) const {
+  // The row's clue box, left of its cells.
+  Rect row_clue_box(int row) const {
     const GridView& board = screen().grid_view();
     const Rect block = board.get_cell_rect_global();
     const float c = board.cell_size();
     const float left = board.global_rect().x;
-    const Rect box{left, block.y + static_cast<float>(row) * c, block.x - 0.1f * c - left, c};
+    return {left, block.y + static_cast<float>(row) * c, block.x - 0.1f * c - left, c};
+  }
+  // The largest and the smallest sum of red, green and blue inside `box`.
+  static int brightest(const PngImage& image, const Rect& box) { return channel_sum(image, box, true); }
+  static int darkest(const PngImage& image, const Rect& box) { return channel_sum(image, box, false); }
+  static int channel_sum(const PngImage& image, const Rect& box, bool largest) {
+    int found = largest ? 0 : 3 * 255;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
+        const Rgba8 p = image.pixel(x, y);
+        const int sum = p.r + p.g + p.b;
+        found = largest ? std::max(found, sum) : std::min(found, sum);
+      }
+    }
+    return found;
+  }
+  // The middle of a cell, where its count stands.
+  Rect count_box(CellCoord cell) const {
+    const Vec2 from = cell_point(cell, 0.25f, 0.25f);
+    const Vec2 to = cell_point(cell, 0.75f, 0.75f);
+    return {from.x, from.y, to.x - from.x, to.y - from.y};
+  }
+  // Whether any pixel left of the row's cells, up to the clue box's end,
+  // shows the clue colour.
+  bool row_clue_box_shows_clue(const PngImage& image, int row) const {
+    const Rect box = row_clue_box(row);
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
       for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
         if (pixel_near(image.pixel(x, y), Rgba8::from_color(GridView::COLOR_CLUE), 40)) return true;
@@ -49,6 +76,31 @@ TEST_F(PlayPixelsTest, ClearedCellExplodedMineAndLostClues) {
   EXPECT_FALSE(row_clue_box_shows_clue(image, 0));
   EXPECT_FALSE(row_clue_box_shows_clue(image, 1));
   EXPECT_TRUE(row_clue_box_shows_clue(image, 2));
+}
+
+// The half run clears rows 0 and 1 but for the mines of row 0: row 1 (no mines) is finished, row 2 is not; the
+// zero of (2, 0) has every neighbour cleared, the zero of (2, 1) has hidden ones below.
+TEST_F(PlayPixelsTest, FinishedCluesAndCountsAreDrawnDimmerUnlessTurnedOff) {
+  for (const bool mark : {true, false}) {
+    SCOPED_TRACE(mark ? "marked" : "not marked");
+    Audio().set_mark_finished_clues(mark);
+    start({"--demo-half"});
+    run_seconds(0.5);
+    const PngImage image = full_frame();
+    const int finished_clue = brightest(image, row_clue_box(1));
+    const int open_clue = brightest(image, row_clue_box(2));
+    const int finished_count = darkest(image, count_box({2, 0}));
+    const int open_count = darkest(image, count_box({2, 1}));
+    if (mark) {
+      EXPECT_LT(finished_clue, open_clue * 3 / 4);
+      EXPECT_GT(finished_clue, 3 * 60) << "still readable";
+      EXPECT_GT(finished_count, open_count + 150);
+    } else {
+      EXPECT_NEAR(finished_clue, open_clue, 6);
+      EXPECT_NEAR(finished_count, open_count, 6);
+    }
+  }
+  Audio().set_mark_finished_clues(true);
 }
 
 TEST_F(PlayPixelsTest, FinalPictureAfterAWinHasItsFrameAndEmptyMines) {
