@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text_rules.h"
+
 namespace gf {
+
+namespace {
+
+constexpr std::int64_t MINUTE_S = 60;
+constexpr std::int64_t HOUR_S = 60 * MINUTE_S;
+
+}  // namespace
 
 PlayClock PlayClock::started_at(double now_s, double earlier_s) {
   PlayClock clock;
@@ -32,6 +41,12 @@ double PlayClock::elapsed(double now_s) const {
 
 std::int64_t PlayClock::whole_seconds(double now_s) const {
   return static_cast<std::int64_t>(std::floor(elapsed(now_s)));
+}
+
+std::string PlayClock::text(std::int64_t seconds, int minute_digits) {
+  const auto s = static_cast<long long>(std::max<std::int64_t>(seconds, 0));
+  if (s < HOUR_S) return format_text("%0*lld:%02lld", minute_digits, s / MINUTE_S, s % MINUTE_S);
+  return format_text("%lld:%02lld:%02lld", s / HOUR_S, s % HOUR_S / MINUTE_S, s % MINUTE_S);
 }
 
 }  // namespace gf

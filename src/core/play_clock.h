@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gf {
 
@@ -20,6 +21,11 @@ class PlayClock {
   double elapsed(double now_s) const;
   // Whole seconds, as the clock shows them and records keep them.
   std::int64_t whole_seconds(double now_s) const;
+
+  // Seconds as a clock shows them: minutes and seconds, with hours in front
+  // from the first hour on; the minutes take at least `minute_digits` digits
+  // below an hour. Negative times show as none.
+  static std::string text(std::int64_t seconds, int minute_digits = 2);
 
  private:
   double _banked_s = 0.0;

@@ -1,7 +1,6 @@
 #include "main/result_texts.h"
 
-#include <algorithm>
-
+#include "core/play_clock.h"
 #include "core/puzzle_code.h"
 #include "core/stats.h"
 #include "core/text_rules.h"
@@ -10,9 +9,7 @@ namespace gf {
 
 namespace {
 
-constexpr std::int64_t MINUTE_S = 60;
 static_assert(Stats::MAX_FAILS == 2, "the note that a win does not count names the limit");
-constexpr std::int64_t HOUR_S = 60 * MINUTE_S;
 
 std::string lives_lost_text(int lives_lost) {
   return format_text("%d %s lost", lives_lost, lives_lost == 1 ? "life" : "lives");
@@ -55,11 +52,7 @@ std::string ResultTexts::board_label(const PuzzleSource& source) {
   return "Daily " + source.date.text() + "   " + code;
 }
 
-std::string ResultTexts::duration(std::int64_t seconds) {
-  const auto s = static_cast<long long>(std::max<std::int64_t>(seconds, 0));
-  if (s < HOUR_S) return format_text("%lld:%02lld", s / MINUTE_S, s % MINUTE_S);
-  return format_text("%lld:%02lld:%02lld", s / HOUR_S, s % HOUR_S / MINUTE_S, s % MINUTE_S);
-}
+std::string ResultTexts::duration(std::int64_t seconds) { return PlayClock::text(seconds, 1); }
 
 std::string ResultTexts::time_note(std::int64_t seconds) { return "Time " + duration(seconds); }
 

@@ -33,6 +33,18 @@ TEST(PlayClock, ResumedTimeAddsAndBadEarlierTimesCountAsNone) {
   }
 }
 
+TEST(PlayClock, TextShowsMinutesAndSecondsThenHours) {
+  struct Case {
+    std::int64_t seconds;
+    const char* shown;
+  };
+  for (const Case c : {Case{-5, "00:00"}, Case{0, "00:00"}, Case{59, "00:59"}, Case{205, "03:25"}, Case{3599, "59:59"},
+                       Case{3600, "1:00:00"}, Case{90061, "25:01:01"}}) {
+    EXPECT_EQ(PlayClock::text(c.seconds), c.shown) << c.seconds;
+  }
+  EXPECT_EQ(PlayClock::text(205, 1), "3:25");
+}
+
 TEST(PlayClock, AClockThatStepsBackTakesNoTimeAway) {
   const PlayClock clock = PlayClock::started_at(10.0, 4.0);
   EXPECT_DOUBLE_EQ(clock.elapsed(9.0), 4.0);
