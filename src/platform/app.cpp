@@ -457,6 +457,13 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       _flush_motions();
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
       if (sdl.window.event == SDL_WINDOWEVENT_LEAVE) _pointer_left();
+      if (sdl.window.event == SDL_WINDOWEVENT_HIDDEN || sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        set_window_shown(false);
+      }
+      if (sdl.window.event == SDL_WINDOWEVENT_SHOWN || sdl.window.event == SDL_WINDOWEVENT_RESTORED ||
+          sdl.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        set_window_shown(true);
+      }
       request_repaint();
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -680,6 +687,12 @@ void App::set_fullscreen(bool fullscreen) {
 
 void App::set_title(const std::string& title) {
   if (_window != nullptr) SDL_SetWindowTitle(_window, title.c_str());
+}
+
+void App::set_window_shown(bool shown) {
+  if (shown == _window_shown) return;
+  _window_shown = shown;
+  if (_screen) _screen->on_window_shown(shown);
 }
 
 // --- Frames ------------------------------------------------------------------------

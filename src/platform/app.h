@@ -120,6 +120,11 @@ class App {
   bool is_fullscreen() const;
   void set_fullscreen(bool fullscreen);
   void set_title(const std::string& title);
+  // Whether the player can see the window: false while it is minimised or
+  // hidden, or the browser's tab is. The window's events set it; a headless
+  // run sets it itself. A change is passed to the current screen.
+  bool is_window_shown() const { return _window_shown; }
+  void set_window_shown(bool shown);
   // Sets the window icon from a PNG in the resource tree; false when it cannot be read.
   bool set_icon(const std::string& png_resource_path);
 
@@ -198,6 +203,7 @@ class App {
   bool _quitting = false;
   bool _drew_since_idle = false;  // freed memory to hand back when it goes idle
   bool _text_input_on = false;
+  bool _window_shown = true;
   int _exit_code = 0;
 };
 

@@ -53,6 +53,8 @@ class Screen : public Element {
   virtual void on_exited() {}
   // Once per frame before layout, with the frame's elapsed seconds.
   virtual void on_frame(double /*elapsed_seconds*/) {}
+  // The window was hidden (minimised, the browser's tab put away) or shown again.
+  virtual void on_window_shown(bool /*shown*/) {}
 
  private:
   friend class Element;

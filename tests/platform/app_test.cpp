@@ -260,6 +260,29 @@ TEST_F(HeadlessApp, ATimerStartedByInputCountsFromTheFrameOfThatInput) {
   EXPECT_TRUE(fired);
 }
 
+// Records the window's visibility as the screen hears of it.
+class VisibilityScreen : public Screen {
+ public:
+  void on_window_shown(bool shown) override { heard.push_back(shown); }
+  std::vector<bool> heard;
+};
+
+TEST_F(HeadlessApp, TheScreenHearsOnceEachTimeTheWindowIsHiddenOrShownAgain) {
+  auto& screen = static_cast<VisibilityScreen&>(app->add_screen(std::make_unique<VisibilityScreen>()));
+  EXPECT_TRUE(app->is_window_shown());
+  for (const Uint8 change :
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED,
+        SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    SDL_PushEvent(&event);
+    app->step(0.016);
+  }
+  EXPECT_EQ(screen.heard, (std::vector<bool>{false, true, false, true, false, true}));
+  EXPECT_TRUE(app->is_window_shown());
+}
+
 // Records what each pointer event brought.
 class MotionProbe : public testing::Probe {
  public:
