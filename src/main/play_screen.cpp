@@ -157,6 +157,7 @@ void Main::_start_up() {
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());
   _play_clock = PlayClock::started_at(_clock());
+  _subscribe_hud();
   _start_demo(args);
   _resume_saved_play();
   _subscribe_slot();

@@ -73,6 +73,8 @@ class Main : public Screen {
   void on_entered() override;
   // Closing the window or a termination signal saves the play as Menu does.
   void on_exited() override;
+  // The play's clock stops while the window is out of sight.
+  void on_window_shown(bool shown) override;
 
   // --- Looking inside, for tests and the program ----------------------------------
   GridView& grid_view() const { return *_grid_view; }
@@ -150,6 +152,12 @@ class Main : public Screen {
   void _build_confirm_panel();
   void _request_restart();
 
+  // The bar's mines left and clock (play_hud.cpp).
+  void _subscribe_hud();
+  void _show_mines_left();
+  void _set_clock_running();
+  void _show_clock();
+
   // Detonations and the loss sequence (detonation.cpp).
   void _on_mine_detonated(CellCoord cell);
   void _start_loss_sequence(CellCoord cell, class Explosion& effect, float cell_px);
@@ -197,6 +205,7 @@ class Main : public Screen {
   std::string _stats_path;
   int _start_lives = 0;
   PlayClock _play_clock;
+  std::uint64_t _clock_timer = 0;  // the clock's next tick, while it runs
   int _hints_used = 0;
   std::int64_t _play_seconds = 0;
   DemoSwitches _demo;

@@ -1,5 +1,6 @@
 #include "ui/hud.h"
 
+#include "core/play_clock.h"
 #include "core/text_rules.h"
 #include "look/palette.h"
 #include "platform/button.h"
@@ -27,10 +28,12 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
   _board_label = &_row->add<Label>("BoardLabel");
   _lives_label = &_row->add<Label>("LivesLabel");
   _cleared_label = &_row->add<Label>("ClearedLabel");
+  _mines_label = &_row->add<Label>("MinesLabel");
+  _clock_label = &_row->add<Label>("ClockLabel");
   _result_label = &_row->add<Label>("ResultLabel");
   _restart_button = &_row->add<Button>("RestartButton", "Restart");
   _menu_button = &_row->add<Button>("MenuButton", "Menu");
-  for (Label* label : {_lives_label, _cleared_label, _result_label}) {
+  for (Label* label : {_lives_label, _cleared_label, _mines_label, _clock_label, _result_label}) {
     label->v_flags.fit = Fit::CENTER;
     label->set_font_size(LABEL_FONT_SIZE);
   }
@@ -40,6 +43,9 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
   _board_label->set_visible(false);
   _lives_label->set_color(Palette::CYAN);
   _cleared_label->set_color(Palette::CYAN);
+  _mines_label->set_color(Palette::CYAN);
+  _clock_label->set_color(Palette::CYAN);
+  set_clock(0);
   _restart_button->pressed.subscribe([this] { restart_requested.emit(); });
   _menu_button->pressed.subscribe([this] { menu_requested.emit(); });
   hide_result();
@@ -50,6 +56,10 @@ void Hud::set_lives(int lives) { _lives_label->set_text(format_text("Lives: %d",
 void Hud::set_cleared(int cleared, int total) {
   _cleared_label->set_text(format_text("Cleared: %d / %d", cleared, total));
 }
+
+void Hud::set_mines_left(int mines_left) { _mines_label->set_text(format_text("Mines: %d", mines_left)); }
+
+void Hud::set_clock(std::int64_t seconds) { _clock_label->set_text(PlayClock::text(seconds)); }
 
 void Hud::set_board_label(const std::string& text) {
   _board_label->set_text(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/event.h"
 #include "platform/box_container.h"
 
@@ -10,7 +12,8 @@ class Label;
 class MarginBox;
 
 // The bar across the top of the play screen: lives, the run's cleared count,
-// the name of a generated board and the way back to the menu. It holds no rules; the play screen feeds it
+// the mines left, the play's clock, the name of a generated board and the way
+// back to the menu. It holds no rules; the play screen feeds it
 // numbers and listens to its events.
 class Hud : public HBox {
  public:
@@ -25,6 +28,10 @@ class Hud : public HBox {
 
   void set_lives(int lives);
   void set_cleared(int cleared, int total);
+  // Mines less flags and exploded mines: below zero when the player has
+  // flagged too many, and shown so.
+  void set_mines_left(int mines_left);
+  void set_clock(std::int64_t seconds);
   // Shows the board's name (a generated board's code) at the bar's start, or
   // on a line of its own in portrait.
   void set_board_label(const std::string& text);
@@ -36,6 +43,8 @@ class Hud : public HBox {
   HBox& row() const { return *_row; }
   Label& lives_label() const { return *_lives_label; }
   Label& cleared_label() const { return *_cleared_label; }
+  Label& mines_label() const { return *_mines_label; }
+  Label& clock_label() const { return *_clock_label; }
   Label& result_label() const { return *_result_label; }
   Label& board_label() const { return *_board_label; }
   Button& restart_button() const { return *_restart_button; }
@@ -49,6 +58,8 @@ class Hud : public HBox {
   HBox* _row;
   Label* _lives_label;
   Label* _cleared_label;
+  Label* _mines_label;
+  Label* _clock_label;
   Label* _result_label;
   Label* _board_label;
   Button* _restart_button;
