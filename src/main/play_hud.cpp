@@ -33,26 +33,28 @@ int mines_left(const PlayModel& play) {
 // restart has started a new one.
 void Main::_subscribe_hud() {
   play_changed.subscribe([this] { _show_mines_left(); });
-  _game_state.won.subscribe([this] { _set_clock_running(); });
-  _game_state.failed.subscribe([this] { _set_clock_running(); });
-  _game_state.restarted.subscribe([this] { _set_clock_running(); });
+  _game_state.won.subscribe([this] { _set_clock_running(_clock()); });
+  _game_state.failed.subscribe([this] { _set_clock_running(_clock()); });
+  _game_state.restarted.subscribe([this] { _set_clock_running(_clock()); });
   _show_mines_left();
-  _set_clock_running();
+  _set_clock_running(_clock());
 }
 
+// From when the window changed: a browser tab's hiding is heard only once it is back.
 void Main::on_window_shown(bool /*shown*/) {
-  if (_stats) _set_clock_running();
+  const App* app = App::current();
+  if (_stats && app != nullptr) _set_clock_running(app->window_shown_changed_at());
 }
 
 void Main::_show_mines_left() { _hud->set_mines_left(mines_left(_game_state.model())); }
 
-void Main::_set_clock_running() {
+void Main::_set_clock_running(double now_s) {
   const App* app = App::current();
   const bool in_view = app == nullptr || app->is_window_shown();
   if (in_view && !_game_state.is_finished()) {
-    _play_clock.resume(_clock());
+    _play_clock.resume(now_s);
   } else {
-    _play_clock.pause(_clock());
+    _play_clock.pause(now_s);
   }
   _show_clock();
 }

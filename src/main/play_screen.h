@@ -155,7 +155,7 @@ class Main : public Screen {
   // The bar's mines left and clock (play_hud.cpp).
   void _subscribe_hud();
   void _show_mines_left();
-  void _set_clock_running();
+  void _set_clock_running(double now_s);
   void _show_clock();
 
   // Detonations and the loss sequence (detonation.cpp).

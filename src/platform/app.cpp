@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "core/file_writer.h"
@@ -457,13 +459,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       _flush_motions();
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _layout_screen();
       if (sdl.window.event == SDL_WINDOWEVENT_LEAVE) _pointer_left();
-      if (sdl.window.event == SDL_WINDOWEVENT_HIDDEN || sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        set_window_shown(false);
-      }
-      if (sdl.window.event == SDL_WINDOWEVENT_SHOWN || sdl.window.event == SDL_WINDOWEVENT_RESTORED ||
-          sdl.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-        set_window_shown(true);
-      }
+      _window_event_shown(sdl.window);
       request_repaint();
       return;
     case SDL_MOUSEBUTTONDOWN:
@@ -689,10 +685,28 @@ void App::set_title(const std::string& title) {
   if (_window != nullptr) SDL_SetWindowTitle(_window, title.c_str());
 }
 
-void App::set_window_shown(bool shown) {
+void App::set_window_shown(bool shown, double at_s) {
   if (shown == _window_shown) return;
   _window_shown = shown;
+  _window_shown_changed_at = at_s < 0.0 ? _scheduler.now() : at_s;
   if (_screen) _screen->on_window_shown(shown);
+}
+
+double App::event_time(double frame_s, std::uint64_t frame_ms, std::uint32_t event_ms) {
+  // Modulo 2^32, as the stamps wrap.
+  const std::uint32_t lag_ms = static_cast<std::uint32_t>(frame_ms) - event_ms;
+  // A stamp after the frame's start (or one from before the clock's) counts as the frame's own.
+  if (lag_ms > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return frame_s;
+  return std::max(frame_s - static_cast<double>(lag_ms) / 1000.0, 0.0);
+}
+
+void App::_window_event_shown(const SDL_WindowEvent& window) {
+  const bool hidden = window.event == SDL_WINDOWEVENT_HIDDEN || window.event == SDL_WINDOWEVENT_MINIMIZED;
+  const bool shown = window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_RESTORED ||
+                     window.event == SDL_WINDOWEVENT_MAXIMIZED;
+  if (!hidden && !shown) return;
+  // A headless run's clock is its steps, not the stamps' ticks.
+  set_window_shown(shown, _headless ? -1.0 : event_time(_scheduler.now(), _last_frame_ticks, window.timestamp));
 }
 
 // --- Frames ------------------------------------------------------------------------

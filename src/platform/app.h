@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
 struct SDL_Keysym;
+struct SDL_WindowEvent;
 
 namespace gf {
 
@@ -124,7 +125,15 @@ class App {
   // hidden, or the browser's tab is. The window's events set it; a headless
   // run sets it itself. A change is passed to the current screen.
   bool is_window_shown() const { return _window_shown; }
-  void set_window_shown(bool shown);
+  // `at_s`: when it changed on the scheduler's clock (now when negative).
+  void set_window_shown(bool shown, double at_s = -1.0);
+  // When the window was last hidden or shown, on the scheduler's clock.
+  double window_shown_changed_at() const { return _window_shown_changed_at; }
+  // The scheduler's time of an event stamped `event_ms` (SDL's 32-bit
+  // milliseconds) that is handled in a frame begun at `frame_ms`, `frame_s`
+  // on the scheduler's clock: a hidden browser tab runs no frames, so its
+  // hiding is handled only once it is back.
+  static double event_time(double frame_s, std::uint64_t frame_ms, std::uint32_t event_ms);
   // Sets the window icon from a PNG in the resource tree; false when it cannot be read.
   bool set_icon(const std::string& png_resource_path);
 
@@ -155,6 +164,8 @@ class App {
   void _dispatch(InputEvent& event);
   void _poll_events();
   void _handle_sdl_event(const SDL_Event& event);
+  // Hidden, minimised, shown or restored: tells set_window_shown when.
+  void _window_event_shown(const SDL_WindowEvent& window);
   void _queue_input(const InputEvent& event);
   void _queue_paste(std::string text);
   // Turns Ctrl+C into COPY and the paste keys into PASTE; true when it did.
@@ -204,6 +215,7 @@ class App {
   bool _drew_since_idle = false;  // freed memory to hand back when it goes idle
   bool _text_input_on = false;
   bool _window_shown = true;
+  double _window_shown_changed_at = 0.0;
   int _exit_code = 0;
 };
 

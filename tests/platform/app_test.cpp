@@ -283,6 +283,25 @@ TEST_F(HeadlessApp, TheScreenHearsOnceEachTimeTheWindowIsHiddenOrShownAgain) {
   EXPECT_TRUE(app->is_window_shown());
 }
 
+TEST(AppEventTime, StampsBeforeTheFrameGoBackOnTheSchedulersClock) {
+  struct Case {
+    double frame_s;
+    std::uint64_t frame_ms;
+    std::uint32_t event_ms;
+    double expected;
+  };
+  const Case cases[] = {
+      {100.0, 50'000, 50'000, 100.0},
+      {100.0, 50'000, 20'000, 70.0},                  // a tab hidden half a minute ago
+      {100.0, 50'000, 50'016, 100.0},                 // stamped after the frame began
+      {10.0, 50'000, 20'000, 0.0},                    // never before the clock's start
+      {5.0, (1ULL << 32) + 1'000, 0xFFFFFC18u, 3.0},  // across the stamps' wrap
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(App::event_time(c.frame_s, c.frame_ms, c.event_ms), c.expected) << c.event_ms;
+  }
+}
+
 // Records what each pointer event brought.
 class MotionProbe : public testing::Probe {
  public:

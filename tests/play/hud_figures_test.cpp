@@ -69,6 +69,18 @@ TEST_F(HudFiguresTest, ClockTicksOnceASecondAndStopsWhileTheWindowIsHidden) {
   EXPECT_NEAR(play.play_clock().elapsed(app().scheduler().now()), paused_at + 1.0, 0.05);
 }
 
+// As in a browser, whose hidden tab runs no frames: the hiding is heard when the tab is back.
+TEST_F(HudFiguresTest, AHidingHeardLateStopsTheClockFromWhenItHappened) {
+  Main& play = start({});
+  const double started = app().scheduler().now();
+  run_seconds(1.0);
+  app().step(30.0);
+  app().set_window_shown(false, started + 1.0);
+  app().set_window_shown(true);
+  EXPECT_NEAR(play.play_clock().elapsed(app().scheduler().now()), 1.0, 0.05);
+  EXPECT_EQ(clock_text(), "00:01");
+}
+
 TEST_F(HudFiguresTest, ClockShowsHoursPastTheFirst) {
   Main& play = start({});
   play.hud().set_clock(3725);
