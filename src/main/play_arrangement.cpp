@@ -104,7 +104,9 @@ void Main::_shift_rows() {
 }
 
 void Main::_set_side_margins() {
-  const float side = PlayArrangement::portrait_side_margin(_layout->size().x);
+  // The screen's width, not the layout's: a row wider than the screen widens the layout, and margins
+  // taken from that would widen it again, frame after frame.
+  const float side = PlayArrangement::portrait_side_margin(size().x);
   for (MarginBox* row : {&_hud->margin(), _mode_row, _picture_row}) set_side_pads(*row, {side, side});
 }
 

@@ -136,8 +136,8 @@ TEST_F(HudFiguresTest, WidestFiguresFitTheBarOnDesktopAndPhones) {
     hud.set_cleared(144, 144);
     hud.set_mines_left(-120);
     hud.set_clock(10 * 3600);
-    app().step(FRAME_S);
-    const Rect bar = hud.global_rect();
+    run_seconds(0.2);
+    const Rect bar{0.0f, 0.0f, play.size().x, hud.global_rect().bottom()};
     std::vector<Rect> shown;
     for (const auto& child : hud.row().children()) {
       if (child->is_visible()) shown.push_back(child->global_rect());
@@ -151,6 +151,21 @@ TEST_F(HudFiguresTest, WidestFiguresFitTheBarOnDesktopAndPhones) {
       }
     }
   }
+  app().set_window_size_px(PlayWorld::WINDOW);
+}
+
+// A bar wider than a phone's screen (a puzzle file may ask for any number of lives) is cut at the edge but
+// stands still: margins taken from the widened layout would push it further out on every frame.
+TEST_F(HudFiguresTest, AnOverlongBarStandsStillInPortrait) {
+  app().set_window_size_px({540, 960});
+  Main& play = start({"--mobile"});
+  play.hud().set_lives(2'000'000'000);
+  play.hud().set_cleared(2'000'000'000, 2'000'000'000);
+  run_seconds(0.2);
+  const float first = play.hud().row().global_rect().x;
+  run_seconds(0.5);
+  EXPECT_FLOAT_EQ(play.hud().row().global_rect().x, first);
+  EXPECT_LT(first, play.size().x);
   app().set_window_size_px(PlayWorld::WINDOW);
 }
 
