@@ -70,6 +70,8 @@ void Main::_resume_saved_play() {
   Button& mode = resumed->slot.flag_mode ? *_flag_button : *_clear_button;
   mode.set_pressed(true);
   _grid_view->set_mode(resumed->slot.flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
+  _show_mines_left();
+  _set_clock_running(_clock());
 }
 
 // The mode is saved with the play too, and so is the clock when the play

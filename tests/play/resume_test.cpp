@@ -88,6 +88,7 @@ TEST_F(ResumeTest, ReopeningThePuzzleShowsThePlayAsItWasLeft) {
   EXPECT_TRUE(again.damage().is_row_clue_lost(0));
   EXPECT_EQ(again.hud().lives_label().text(), "Lives: 2");
   EXPECT_EQ(again.hud().cleared_label().text(), "Cleared: 2 / 19");
+  EXPECT_EQ(again.hud().mines_label().text(), "Mines: 4");
   EXPECT_TRUE(again.flag_button().is_pressed());
   EXPECT_EQ(again.grid_view().mode(), GridView::Mode::FLAG);
   EXPECT_TRUE(again.picture_view().is_painted({2, 1}));
