@@ -119,6 +119,7 @@ Key key_of(SDL_Keycode code) {
     case SDLK_DELETE: return Key::DELETE;
     case SDLK_HOME: return Key::HOME;
     case SDLK_END: return Key::END;
+    case SDLK_h: return Key::H;
     default: return Key::OTHER;
   }
 }

@@ -38,6 +38,7 @@ enum class Key {
   DELETE,
   HOME,
   END,
+  H,  // the play screen's hint
   OTHER,
 };
 

@@ -256,6 +256,7 @@ void Screen::_dispatch_key(InputEvent& event) {
       break;
     default: break;
   }
+  if (!event.consumed) key_unclaimed.emit(event);
 }
 
 }  // namespace gf

@@ -26,6 +26,9 @@ class Screen : public Element {
   // marks them consumed.
   Event<> cancel_requested;  // the Escape key
   Event<> back_requested;    // the platform's back request
+  // A key press that neither the focused control nor the focus moves took;
+  // a listener that acts on it sets `consumed`.
+  Event<InputEvent&> key_unclaimed;
 
   // Lays the whole tree out for the current size.
   void layout();

@@ -131,6 +131,28 @@ TEST(CancelAction, FocusedControlMayKeepItFromTheScreen) {
   EXPECT_EQ(cancels, 0);
 }
 
+// A letter no control takes reaches the screen's listeners; one the focused
+// control takes does not, nor does a key the focus moves use.
+TEST(UnclaimedKeys, ReachTheScreenOnlyWhenNoControlTookThem) {
+  class Taker : public Element {
+   public:
+    Taker() : Element("taker") { focus_mode = FocusMode::ALL; }
+    void on_key(InputEvent& event) override { event.consumed = taking; }
+    bool taking = false;
+  };
+  auto screen = testing::make_screen();
+  std::vector<Key> unclaimed;
+  screen->key_unclaimed.subscribe([&](InputEvent& event) { unclaimed.push_back(event.key); });
+  Taker& taker = screen->add<Taker>();
+  taker.grab_focus();
+  send(*screen, key(Key::H));
+  taker.taking = true;
+  send(*screen, key(Key::H));
+  taker.taking = false;
+  send(*screen, key(Key::TAB));
+  EXPECT_EQ(unclaimed, std::vector<Key>{Key::H});
+}
+
 TEST_F(FocusFixture, RemovedElementLeavesNoDanglingFocus) {
   buttons[0]->grab_focus();
   Element* row = screen->find_path("column/row");

@@ -128,6 +128,14 @@ TEST_F(TextInputApp, PasteKeysReadTheClipboardOnlyForTextInputAndCutALongText) {
   EXPECT_EQ(recorder.seen.text.size() % 2, 1u) << "the 'a' and whole two-byte characters";
 }
 
+TEST_F(TextInputApp, TheHintLetterHasAKeyOfItsOwn) {
+  auto& recorder = screen->add<Recorder>();
+  screen->set_focus(&recorder);
+  push_key(SDLK_h, KMOD_NONE);
+  app->step(0.016);
+  EXPECT_EQ(recorder.seen.key, Key::H);
+}
+
 TEST_F(TextInputApp, KeysCarryTheCtrlFlagForCtrlAndCommand) {
   auto& recorder = screen->add<Recorder>();
   screen->set_focus(&recorder);
