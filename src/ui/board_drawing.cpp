@@ -76,6 +76,7 @@ void GridView::draw(Canvas& canvas) {
   if (_reveal_phase == RevealPhase::DISSOLVE) {
     _draw_dissolve(canvas);
   } else {
+    _draw_shown_hint(canvas);
     _draw_cursor(canvas);
   }
 }

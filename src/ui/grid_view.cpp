@@ -102,10 +102,22 @@ void GridView::toggle_flag(CellCoord cell) {
 
 void GridView::reset() {
   _stop_reveal();
+  _shown_hint.reset();
   if (_model) _model->restart();
   _input_enabled = true;
   request_repaint();
   layout_changed.emit();
+}
+
+void GridView::show_hint(const Hint& hint) {
+  _shown_hint = hint;
+  request_repaint();
+}
+
+void GridView::clear_hint() {
+  if (!_shown_hint) return;
+  _shown_hint.reset();
+  request_repaint();
 }
 
 // --- Clue texts -----------------------------------------------------------------

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
+#include "core/hint_finder.h"
 #include "core/play_model.h"
 #include "look/palette.h"
 #include "platform/animation.h"
@@ -66,6 +68,13 @@ class GridView : public Element {
   static constexpr Color COLOR_CLUE_FINISHED = COLOR_CLUE.darkened(0.45f);
   static constexpr Color COLOR_COUNT_FINISHED = COLOR_COUNT.with_alpha(0.4f);
   static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
+
+  // A shown hint: its premise framed and washed, a concluded mine ringed and
+  // crossed, a concluded safe cell ringed with a dot.
+  static constexpr Color COLOR_HINT_PREMISE = Palette::SUN_YELLOW;
+  static constexpr float HINT_PREMISE_WASH_ALPHA = 0.16f;
+  static constexpr Color COLOR_HINT_MINE = Palette::PINK;
+  static constexpr Color COLOR_HINT_SAFE = Color::from_hex(0x39ff88);
 
   // Blast scars: each damaged cell is cut into 6 x 6 sub-pixels.
   static constexpr int DAMAGE_PIXELS = 6;
@@ -152,6 +161,11 @@ class GridView : public Element {
   // or the picture again. A reset shows the picture.
   void show_final_board(bool shown);
   bool is_final_board_shown() const { return _final_board_shown; }
+  // A hint drawn over the play until it is cleared (or the board resets);
+  // the board only shows it, the moves stay the player's.
+  void show_hint(const Hint& hint);
+  void clear_hint();
+  const std::optional<Hint>& shown_hint() const { return _shown_hint; }
 
   // Screen rectangles of the cell block and of the final picture; the
   // control's own without a grid.
@@ -228,6 +242,12 @@ class GridView : public Element {
   void _draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square);
   void _draw_cursor(Canvas& canvas);
   static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
+
+  // The shown hint's drawing (hint_drawing.cpp).
+  void _draw_shown_hint(Canvas& canvas);
+  Rect _hint_premise_frame(const Hint& hint) const;
+  void _draw_hint_mine(Canvas& canvas, CellCoord cell);
+  void _draw_hint_safe(Canvas& canvas, CellCoord cell);
   static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
                                  const Color& color);
   static void _draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
@@ -279,6 +299,7 @@ class GridView : public Element {
   AnimationGroup _reveal_animation;
 
   std::map<CellCoord, DamageMask> _damage_masks;
+  std::optional<Hint> _shown_hint;
   CellCoord _cursor;
   // The cursor shows once the keyboard is used, not after a pointer press.
   bool _cursor_shown = false;

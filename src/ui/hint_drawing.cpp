@@ -1,0 +1,90 @@
+// The shown hint over the board: the premise's frame and wash, then a mark
+// on every concluded cell, mines and safe cells told apart by colour and shape.
+#include <algorithm>
+
+#include "core/grid.h"
+#include "platform/canvas.h"
+#include "ui/grid_view.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float FRAME_WIDTH = 2.0f;
+constexpr float MARK_INSET = 3.0f;
+constexpr float MARK_WIDTH = 2.0f;
+constexpr float MINE_CROSS_INSET = 0.32f;  // of the cell, from each corner
+constexpr float SAFE_DOT_SCALE = 0.26f;    // the dot's side, of the cell
+
+Rect bounding(const Rect& a, const Rect& b) {
+  const float left = std::min(a.x, b.x);
+  const float top = std::min(a.y, b.y);
+  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+}  // namespace
+
+void GridView::_draw_shown_hint(Canvas& canvas) {
+  if (!_shown_hint) return;
+  const Hint& hint = *_shown_hint;
+  for (const CellCoord& cell : hint.premise_cells) {
+    if (_is_on_board(cell))
+      canvas.fill_rect(_cell_square(cell), COLOR_HINT_PREMISE.with_alpha(HINT_PREMISE_WASH_ALPHA));
+  }
+  if (hint.premise != Hint::Premise::NONE) {
+    const Rect frame = _hint_premise_frame(hint);
+    _draw_glow(canvas, frame, COLOR_HINT_PREMISE);
+    canvas.stroke_rect(frame, COLOR_HINT_PREMISE, FRAME_WIDTH);
+  }
+  if (hint.premise == Hint::Premise::COUNT && _is_on_board(hint.count_cell)) {
+    canvas.stroke_rect(_cell_square(hint.count_cell).grown(-MARK_INSET), COLOR_HINT_PREMISE, MARK_WIDTH);
+  }
+  for (const CellCoord& cell : hint.mines) {
+    if (_is_on_board(cell)) _draw_hint_mine(canvas, cell);
+  }
+  for (const CellCoord& cell : hint.safes) {
+    if (_is_on_board(cell)) _draw_hint_safe(canvas, cell);
+  }
+}
+
+// A line's frame takes in its clue margin; a count's, the count and its neighbours.
+Rect GridView::_hint_premise_frame(const Hint& hint) const {
+  const Grid& grid = *_grid();
+  const float c = _cell_size;
+  const float line = static_cast<float>(hint.line);
+  if (hint.premise == Hint::Premise::ROW) {
+    const auto margin = static_cast<float>(_clue_left_units) * c;
+    return {_origin.x - margin, _origin.y + line * c, margin + static_cast<float>(grid.width()) * c, c};
+  }
+  if (hint.premise == Hint::Premise::COLUMN) {
+    const auto margin = static_cast<float>(_clue_top_units) * c;
+    return {_origin.x + line * c, _origin.y - margin, c, margin + static_cast<float>(grid.height()) * c};
+  }
+  Rect frame = _cell_square(hint.count_cell);
+  for (const CellCoord& cell : hint.premise_cells) frame = bounding(frame, _cell_square(cell));
+  return frame;
+}
+
+void GridView::_draw_hint_mine(Canvas& canvas, CellCoord cell) {
+  const Rect ring = _cell_square(cell).grown(-MARK_INSET);
+  _draw_glow(canvas, ring, COLOR_HINT_MINE);
+  canvas.stroke_rect(ring, COLOR_HINT_MINE, MARK_WIDTH);
+  const Rect square = _cell_square(cell);
+  const float m = _cell_size * MINE_CROSS_INSET;
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, COLOR_HINT_MINE, MARK_WIDTH,
+              true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, COLOR_HINT_MINE, MARK_WIDTH,
+              true);
+}
+
+void GridView::_draw_hint_safe(Canvas& canvas, CellCoord cell) {
+  const Rect ring = _cell_square(cell).grown(-MARK_INSET);
+  _draw_glow(canvas, ring, COLOR_HINT_SAFE);
+  canvas.stroke_rect(ring, COLOR_HINT_SAFE, MARK_WIDTH);
+  const float side = std::max(_cell_size * SAFE_DOT_SCALE, MARK_WIDTH * 2.0f);
+  const Vec2 centre = ring.center();
+  const Rect dot{centre.x - side / 2.0f, centre.y - side / 2.0f, side, side};
+  canvas.fill_rounded_rect(dot, CornerRadii::all(side / 2.0f), COLOR_HINT_SAFE);
+}
+
+}  // namespace gf

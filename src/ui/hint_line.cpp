@@ -1,0 +1,72 @@
+#include "ui/hint_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "look/palette.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/label.h"
+#include "platform/theme.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float REVEAL_MIN_W = 130.0f;
+constexpr float BACKING_PAD = 14.0f;
+constexpr float BACKING_PAD_V = 3.0f;
+constexpr float BACKING_RADIUS = 8.0f;
+
+}  // namespace
+
+HintLine::HintLine(std::string name) : HBox(std::move(name)) {
+  _label = &add<Label>("HintText");
+  _label->set_wrap(true);
+  _label->set_color(Palette::LILAC);
+  _label->set_align(TextAlign::CENTER);
+  _label->set_font_size(FONT_SIZE);
+  _label->h_flags = {Fit::FILL, true};
+  _label->v_flags.fit = Fit::CENTER;
+  _reveal_button = &add<Button>("RevealButton", REVEAL_TEXT);
+  _reveal_button->set_custom_least_size({REVEAL_MIN_W, 0.0f});
+  _reveal_button->v_flags.fit = Fit::CENTER;
+  _reveal_button->set_visible(false);
+  _reveal_button->pressed.subscribe([this] { reveal_requested.emit(); });
+  _keep_lines(1);
+}
+
+void HintLine::show(const std::string& text, bool offers_reveal) {
+  _label->set_text(text);
+  _reveal_button->set_visible(offers_reveal);
+}
+
+void HintLine::clear() { show({}, false); }
+
+void HintLine::use_portrait_layout(float button_min_h) {
+  _label->set_font_size(PORTRAIT_FONT_SIZE);
+  _reveal_button->set_custom_least_size({REVEAL_MIN_W, button_min_h});
+  _keep_lines(2);
+}
+
+const std::string& HintLine::text() const { return _label->text(); }
+
+bool HintLine::offers_reveal() const { return _reveal_button->is_visible(); }
+
+void HintLine::draw(Canvas& canvas) {
+  const Font* font = theme().font.get();
+  if (!font || text().empty()) return;
+  // As wide as the words on one line, or the whole text's room once they wrap.
+  const Rect room = _label->local_rect().translated(_label->position());
+  const float width = std::min(font->advance(text(), _label->font_size()) + 2.0f * BACKING_PAD, room.w);
+  const Rect backing{room.center().x - width / 2.0f, room.y - BACKING_PAD_V, width, room.h + 2.0f * BACKING_PAD_V};
+  canvas.fill_rounded_rect(backing, CornerRadii::all(BACKING_RADIUS), BACKING_COLOR);
+}
+
+void HintLine::_keep_lines(int lines) {
+  const float height = std::ceil(static_cast<float>(_label->font_size() * lines) * LINE_HEIGHT_SCALE);
+  set_custom_least_size({0.0f, height});
+}
+
+}  // namespace gf
