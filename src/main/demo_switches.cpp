@@ -29,10 +29,19 @@ DemoSwitches DemoSwitches::from_args(const GameArgs& args) {
   switches.win = args.has(WIN_ARG);
   switches.half = args.has(HALF_ARG);
   switches.show_board = args.has(SHOW_BOARD_ARG);
+  switches.hints = args.has(HINTS_ARG);
+  switches.show_hint = args.has(SHOW_HINT_ARG);
   return switches;
 }
 
 std::vector<DemoSwitches::Step> DemoSwitches::plan() const {
+  std::vector<Step> steps = run_plan();
+  if (hints) steps.push_back(Step::HINTS);
+  if (show_hint) steps.push_back(Step::SHOW_HINT);
+  return steps;
+}
+
+std::vector<DemoSwitches::Step> DemoSwitches::run_plan() const {
   if (!hit_cells.empty()) {
     std::vector<Step> steps;
     if (half) steps.push_back(Step::HALF);
@@ -78,6 +87,8 @@ void Main::_run_demo_steps() {
       case DemoSwitches::Step::FAIL: _run_demo_fail(); break;
       case DemoSwitches::Step::WIN: _run_demo_win(); break;
       case DemoSwitches::Step::SAMPLE: _run_demo(); break;
+      case DemoSwitches::Step::HINTS: _run_demo_hints(); break;
+      case DemoSwitches::Step::SHOW_HINT: _show_demo_hint(); break;
     }
   }
 }

@@ -19,9 +19,13 @@ struct DemoSwitches {
   static constexpr const char* HALF_ARG = "--demo-half";
   // With a run that loses: the result panel opens on the final board.
   static constexpr const char* SHOW_BOARD_ARG = "--demo-show-board";
+  // Plays the board by hints alone, one hint's move a frame, to the end.
+  static constexpr const char* HINTS_ARG = "--demo-hints";
+  // Shows one hint on the board once the other steps have run.
+  static constexpr const char* SHOW_HINT_ARG = "--demo-show-hint";
 
   // One step of a demo, run in the order given by plan().
-  enum class Step { HALF, HITS, FAIL, WIN, SAMPLE };
+  enum class Step { HALF, HITS, FAIL, WIN, SAMPLE, HINTS, SHOW_HINT };
 
   std::vector<CellCoord> hit_cells;
   bool clears = false;
@@ -29,6 +33,8 @@ struct DemoSwitches {
   bool win = false;
   bool half = false;
   bool show_board = false;
+  bool hints = false;
+  bool show_hint = false;
 
   static DemoSwitches from_args(const GameArgs& args);
   // The cells of one "--demo-hit=" value: "x,y" parts joined by ";"; parts
@@ -36,9 +42,14 @@ struct DemoSwitches {
   static std::vector<CellCoord> parse_hit_cells(std::string_view text);
 
   // Whether any demo is asked for at all.
-  bool any() const { return clears || fail || win || half || !hit_cells.empty(); }
-  // The steps of the one run that applies; empty without a demo.
+  bool any() const { return clears || fail || win || half || hints || show_hint || !hit_cells.empty(); }
+  // The steps of the one run that applies, then the hint-only play and then
+  // the shown hint when asked for; empty without a demo.
   std::vector<Step> plan() const;
+
+ private:
+  // The first of the runs that applies.
+  std::vector<Step> run_plan() const;
 };
 
 }  // namespace gf

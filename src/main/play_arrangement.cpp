@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/margin_box.h"
 #include "ui/grid_view.h"
+#include "ui/hint_line.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
 #include "ui/win_panel.h"
@@ -72,10 +73,11 @@ void Main::_apply_portrait_arrangement() {
   _grid_view->set_mirror_clue_margin(true);
   _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _mode_bar->h_flags.fit = Fit::FILL;
-  for (Button* button : {_clear_button, _flag_button}) {
+  for (Button* button : {_clear_button, _flag_button, _hint_button}) {
     button->set_custom_least_size({0.0f, PlayArrangement::PORTRAIT_MODE_BUTTON_H});
     button->h_flags = {Fit::FILL, true};
   }
+  _hint_line->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
   Sides picture_margins = _picture_row->margins();
   picture_margins.bottom = PlayArrangement::PORTRAIT_BOTTOM_MARGIN;
   _picture_row->set_margins(picture_margins);

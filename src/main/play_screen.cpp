@@ -27,6 +27,7 @@
 #include "ui/background.h"
 #include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
+#include "ui/hint_line.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
 #include "ui/picture_view.h"
@@ -77,7 +78,8 @@ void Main::_build_controls() {
   _hud = &_layout->add<Hud>("Hud");
 
   _mode_row = &_layout->add<MarginBox>("ModeRow", MODE_ROW_MARGINS);
-  _mode_bar = &_mode_row->add<HBox>("ModeBar");
+  auto& mode_column = _mode_row->add<VBox>("ModeColumn");
+  _mode_bar = &mode_column.add<HBox>("ModeBar");
   _mode_bar->h_flags.fit = Fit::CENTER;
   _clear_button = &_mode_bar->add<Button>("ClearButton", "Clear");
   _flag_button = &_mode_bar->add<Button>("FlagButton", "Flag");
@@ -88,6 +90,9 @@ void Main::_build_controls() {
     button->set_group(mode_group);
   }
   _clear_button->set_pressed(true);
+  _hint_button = &_mode_bar->add<Button>("HintButton", "Hint");
+  _hint_button->set_custom_least_size({MODE_BUTTON_MIN_W, 0.0f});
+  _hint_line = &mode_column.add<HintLine>();
 
   _grid_view = &_layout->add<GridView>();
   _grid_view->v_flags.expand = true;
@@ -153,6 +158,7 @@ void Main::_start_up() {
   _stats->load_from(_stats_path);
   _stats->begin_run();
   _subscribe_rules();
+  _subscribe_hints();
 
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());
@@ -383,6 +389,7 @@ void Main::_set_chrome_shown(bool shown) {
   _mode_row->set_opacity(shown ? 1.0f : 0.0f);
   _clear_button->set_disabled(!shown);
   _flag_button->set_disabled(!shown);
+  _hint_button->set_disabled(!shown);
 }
 
 bool Main::_save_stats_run() {

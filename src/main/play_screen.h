@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
+#include "core/hint_finder.h"
 #include "core/play_clock.h"
 #include "core/puzzle_loader.h"
 #include "core/puzzle_source.h"
@@ -27,6 +28,7 @@ class ConfirmPanel;
 class GameArgs;
 class GridView;
 class HBox;
+class HintLine;
 class Hud;
 class Label;
 class MarginBox;
@@ -89,6 +91,8 @@ class Main : public Screen {
   HBox& mode_bar() const { return *_mode_bar; }
   Button& clear_button() const { return *_clear_button; }
   Button& flag_button() const { return *_flag_button; }
+  Button& hint_button() const { return *_hint_button; }
+  HintLine& hint_line() const { return *_hint_line; }
   const GameState& game_state() const { return _game_state; }
   GameState& game_state() { return _game_state; }
   // The blast scars of this play, kept by its model.
@@ -173,6 +177,18 @@ class Main : public Screen {
   void _set_side_margins();
   void _place_panel();
 
+  // Hints: finding, showing, revealing and the hint-only demo (play_hints.cpp).
+  void _subscribe_hints();
+  bool _hints_allowed() const;
+  void _on_hint_requested();
+  void _show_hint(const Hint& hint);
+  void _clear_hint();
+  void _update_hint_button();
+  void _reveal_offered_cell();
+  void _play_hint_move(const Hint& hint);
+  void _run_demo_hints();
+  void _show_demo_hint();
+
   // Automatic runs (demo_switches.cpp).
   void _start_demo(const GameArgs& args);
   void _run_demo_steps();
@@ -189,6 +205,8 @@ class Main : public Screen {
   HBox* _mode_bar = nullptr;
   Button* _clear_button = nullptr;
   Button* _flag_button = nullptr;
+  Button* _hint_button = nullptr;
+  HintLine* _hint_line = nullptr;
   MarginBox* _picture_row = nullptr;
   PictureView* _picture_view = nullptr;
   WinPanel* _win_panel = nullptr;
@@ -207,6 +225,8 @@ class Main : public Screen {
   PlayClock _play_clock;
   std::uint64_t _clock_timer = 0;  // the clock's next tick, while it runs
   int _hints_used = 0;
+  // The hint on the board until the play changes; asking again shows it again.
+  std::optional<Hint> _hint;
   std::int64_t _play_seconds = 0;
   DemoSwitches _demo;
   bool _started = false;
