@@ -45,6 +45,9 @@ TEST(DemoSwitchesRules, TheFirstRunThatAppliesIsPlanned) {
       {{"--demo-fail", "--demo-win"}, {Step::FAIL}},
       {{"--demo-win", "--demo-clears"}, {Step::WIN}},
       {{"--demo-clears"}, {Step::SAMPLE}},
+      {{"--demo-hints"}, {Step::HINTS}},
+      {{"--demo-show-hint", "--demo-half"}, {Step::HALF, Step::SHOW_HINT}},
+      {{"--demo-show-hint", "--demo-hints", "--demo-hit=1,1"}, {Step::HITS, Step::HINTS, Step::SHOW_HINT}},
   };
   for (const Case& c : cases) {
     const DemoSwitches switches = DemoSwitches::from_args(GameArgs::from_list(c.args));
