@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/label.h"
+#include "platform/margin_box.h"
 #include "platform/theme.h"
 
 namespace gf {
@@ -22,7 +23,11 @@ constexpr float BACKING_RADIUS = 8.0f;
 }  // namespace
 
 HintLine::HintLine(std::string name) : HBox(std::move(name)) {
-  _label = &add<Label>("HintText");
+  // The words keep clear of the backing's rounded ends.
+  _pad = &add<MarginBox>("HintPad", Sides{BACKING_PAD, 0.0f, BACKING_PAD, 0.0f});
+  _pad->h_flags = {Fit::FILL, true};
+  _pad->v_flags.fit = Fit::CENTER;
+  _label = &_pad->add<Label>("HintText");
   _label->set_wrap(true);
   _label->set_color(Palette::LILAC);
   _label->set_align(TextAlign::CENTER);
@@ -58,7 +63,7 @@ void HintLine::draw(Canvas& canvas) {
   const Font* font = theme().font.get();
   if (!font || text().empty()) return;
   // As wide as the words on one line, or the whole text's room once they wrap.
-  const Rect room = _label->local_rect().translated(_label->position());
+  const Rect room = _pad->local_rect().translated(_pad->position());
   const float width = std::min(font->advance(text(), _label->font_size()) + 2.0f * BACKING_PAD, room.w);
   const Rect backing{room.center().x - width / 2.0f, room.y - BACKING_PAD_V, width, room.h + 2.0f * BACKING_PAD_V};
   canvas.fill_rounded_rect(backing, CornerRadii::all(BACKING_RADIUS), BACKING_COLOR);

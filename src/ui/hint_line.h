@@ -10,6 +10,7 @@ namespace gf {
 
 class Button;
 class Label;
+class MarginBox;
 
 // The line under the mode bar that says why the shown hint holds, in words
 // that wrap rather than run off the screen; with a hint that offers a safe
@@ -44,6 +45,7 @@ class HintLine : public HBox {
  private:
   void _keep_lines(int lines);
 
+  MarginBox* _pad;
   Label* _label;
   Button* _reveal_button;
 };

@@ -13,6 +13,7 @@
 #include "ui/grid_view.h"
 #include "ui/hint_line.h"
 #include "ui/hud.h"
+#include "ui/mobile_layout.h"
 #include "ui/win_panel.h"
 
 namespace gf::testing {
@@ -128,6 +129,24 @@ TEST_F(HintPlayTest, StuckOffersACellThatRevealClearsAsAPressWould) {
             "Cleared: " + std::to_string(cleared + 1) + " / " + std::to_string(play.game_state().safe_total()));
   EXPECT_FALSE(hint_shown());
   EXPECT_FALSE(play.hint_line().offers_reveal());
+}
+
+// A long hint on a 390 x 844 phone: at least 16 of the page's pixels high,
+// wrapped onto a second line inside the screen rather than off its sides.
+TEST_F(HintPlayTest, OnAPhoneTheWordsAreLargeAndWrapInsideTheScreen) {
+  constexpr IntSize PHONE{390, 844};
+  app().set_window_size_px(PHONE);
+  const std::string cocktail = (source_dir() / "assets/data/puzzles/level_20_cocktail.json").string();
+  Main& play = start({MobileLayout::FORCE_ARG, "--demo-hit=0,0", DemoSwitches::SHOW_HINT_ARG}, cocktail);
+  run_seconds(0.1);
+  ASSERT_TRUE(play.is_portrait());
+  const Label& words = play.hint_line().label();
+  ASSERT_GT(words.text().size(), 60u) << "a hint long enough to wrap";
+  EXPECT_GE(static_cast<float>(words.font_size()) * MobileLayout::base_scale(PHONE), 16.0f);
+  const Rect rect = words.global_rect();
+  EXPECT_GE(rect.x, 0.0f);
+  EXPECT_LE(rect.right(), play.size().x);
+  EXPECT_GE(rect.h, 2.0f * static_cast<float>(words.font_size()));
 }
 
 // The board draws the shown hint: the premise washed, a concluded safe cell's
