@@ -70,6 +70,12 @@ take play_start 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json"
 take play_flags_and_clears 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json" --demo-clears
 take play_blast_top_left 1280x720 90 "--puzzle=$puzzles/level_20_cocktail.json" --demo-hit=0,0
 take play_portrait 720x1280 10 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-clears
+# A hint on the board: a count's mines halfway through Mountain, and the same on a phone.
+take play_hint 1280x720 10 "--puzzle=$puzzles/level_23_mountain.json" --demo-half --demo-show-hint
+take play_hint_phone 390x844 10 --mobile "--puzzle=$puzzles/level_23_mountain.json" --demo-half --demo-show-hint
+take play_hint_line_phone 540x960 10 --mobile "--puzzle=$puzzles/level_20_cocktail.json" --demo-hit=0,0 --demo-show-hint
+# Skyline played by hints alone, to its win.
+take result_by_hints 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-hints
 take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
 take result_win 1280x720 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
 take result_loss 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
@@ -97,5 +103,7 @@ if [ "${1:-}" = "--readme" ]; then
   cp "$out/play_flags_and_clears.png" docs/screenshots/play.png
   cp "$out/menu_endless.png" docs/screenshots/endless.png
   cp "$out/daily_result.png" docs/screenshots/daily.png
-  echo "docs/screenshots/menu.png docs/screenshots/play.png docs/screenshots/endless.png docs/screenshots/daily.png"
+  cp "$out/play_hint.png" docs/screenshots/hint.png
+  echo "docs/screenshots/menu.png docs/screenshots/play.png docs/screenshots/endless.png docs/screenshots/daily.png" \
+    "docs/screenshots/hint.png"
 fi
