@@ -14,8 +14,9 @@ class MarginBox;
 
 // The line under the mode bar that says why the shown hint holds, in words
 // that wrap rather than run off the screen; with a hint that offers a safe
-// cell, a "Reveal" button beside the words. Empty, it keeps its height so the
-// board does not move when a hint comes or goes.
+// cell, a "Reveal" button beside the words. Empty, it keeps the height of its
+// lines of words (one, or two in portrait) so the board does not move when a
+// hint comes or goes; only the button, on a landscape screen, makes it taller.
 class HintLine : public HBox {
  public:
   static constexpr int FONT_SIZE = 20;
@@ -43,6 +44,7 @@ class HintLine : public HBox {
   void draw(Canvas& canvas) override;
 
  private:
+  void _fit_words();
   void _keep_lines(int lines);
 
   MarginBox* _pad;
