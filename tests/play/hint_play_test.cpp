@@ -118,6 +118,12 @@ TEST_F(HintPlayTest, StuckOffersACellThatRevealClearsAsAPressWould) {
   const int cleared = play.game_state().model().cleared();
   press_h();
   EXPECT_EQ(play.hints_used(), counted) << "an offer counts once it is taken";
+  // The button stands beside the words, on the screen.
+  const Rect words = play.hint_line().label().global_rect();
+  const Rect reveal = play.hint_line().reveal_button().global_rect();
+  EXPECT_GE(reveal.x, words.right());
+  EXPECT_LE(reveal.right(), play.size().x);
+  EXPECT_NEAR(reveal.center().y, words.center().y, 1.0f);
 
   int changes = 0;
   play.play_changed.subscribe([&] { ++changes; });
