@@ -88,7 +88,7 @@ void Main::_run_demo_steps() {
       case DemoSwitches::Step::WIN: _run_demo_win(); break;
       case DemoSwitches::Step::SAMPLE: _run_demo(); break;
       case DemoSwitches::Step::HINTS: _run_demo_hints(); break;
-      case DemoSwitches::Step::SHOW_HINT: _show_demo_hint(); break;
+      case DemoSwitches::Step::SHOW_HINT: _on_hint_requested(); break;
     }
   }
 }

@@ -101,6 +101,4 @@ void Main::_run_demo_hints() {
   }
 }
 
-void Main::_show_demo_hint() { _on_hint_requested(); }
-
 }  // namespace gf

@@ -187,7 +187,6 @@ class Main : public Screen {
   void _reveal_offered_cell();
   void _play_hint_move(const Hint& hint);
   void _run_demo_hints();
-  void _show_demo_hint();
 
   // Automatic runs (demo_switches.cpp).
   void _start_demo(const GameArgs& args);
