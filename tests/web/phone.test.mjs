@@ -43,12 +43,13 @@ test("a phone gets the portrait layout and plays cells by tapping", async () => 
   await tap(game, safe);
   await waitForPicture(game.page, "the cleared cell", (shot) => isYellow(pixel(shot, safe.x, safe.y)) || null);
 
-  // Flag mode; one tap on a hidden cell flags it (a doubled tap would take the flag off again).
-  await tap(game, { x: image.width - clearMode.x, y: clearMode.y });
+  // Flag mode (its button stands in the middle, between Clear and Hint); one tap on a
+  // hidden cell flags it (a doubled tap would take the flag off again).
+  await tap(game, { x: image.width / 2, y: clearMode.y });
   // The clear button loses its selected fill (the flag button under the finger shows it hovered).
   await waitForPicture(game.page, "flag mode", (shot) => {
     const selected = boxOf(shot, COLOURS.modeOn, 6);
-    return !selected || selected.x > shot.width / 2 ? true : null;
+    return !selected || selected.left > clearMode.right ? true : null;
   });
   const mine = board.cell(0, 0);
   await tap(game, mine);
