@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "look/palette.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/font.h"

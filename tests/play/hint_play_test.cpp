@@ -94,6 +94,12 @@ TEST_F(HintPlayTest, AMoveARestartOrTheEndTakeTheHintAway) {
   press_h();
   EXPECT_FALSE(hint_shown());
   EXPECT_EQ(play.hints_used(), 1);
+
+  play.game_state().restart();
+  EXPECT_FALSE(play.hint_button().is_disabled());
+  press_hint_button();
+  EXPECT_TRUE(hint_shown());
+  EXPECT_EQ(play.hints_used(), 1) << "counted afresh in the new play";
 }
 
 TEST_F(HintPlayTest, AFlagTheCluesRuleOutIsPointedAtAndCounted) {
