@@ -37,7 +37,7 @@ play_level_1() {
 play_level_1
 session_click 542 339
 session_click 612 339
-session_click 761 107  # Flag
+session_click 677 107  # Flag
 session_click 542 549
 kill_game
 [ -f "$slot" ] || session_fail "no saved play after SIGKILL; folder: $(ls -R "$SESSION_DATA")"
@@ -47,7 +47,7 @@ kill_game
 # Taken up again: one more clear in the Clear mode, then another kill.
 play_level_1
 import -window root "$shots/kill_resume_restored.png"
-session_click 603 107  # Clear
+session_click 519 107  # Clear
 session_click 682 339
 kill_game
 [ "$(saved_rows | sed -n 2p)" = "ooo.." ] || session_fail "the play was not restored: $(cat "$slot")"
