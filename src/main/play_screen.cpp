@@ -162,6 +162,7 @@ void Main::_start_up() {
 
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());
+  _hud->set_restart_shown(true);
   _play_clock = PlayClock::started_at(_clock());
   _subscribe_hud();
   _start_demo(args);
@@ -296,6 +297,7 @@ void Main::_subscribe_rules() {
 
 void Main::_finish(const std::string& title, bool won) {
   _grid_view->set_input_enabled(false);
+  _hud->set_restart_shown(false);
   _play_clock.pause(_clock());
   _play_seconds = _play_clock.whole_seconds(_clock());
   // The whole play's, a resumed play's earlier sessions included.
@@ -451,6 +453,7 @@ void Main::_on_restarted() {
   _grid_view->reset();
   _picture_view->reset();
   _hud->hide_result();
+  _hud->set_restart_shown(true);
   _win_panel->close();
   _set_chrome_shown(true);
   _reveal_pending = false;

@@ -68,6 +68,11 @@ void Hud::set_board_label(const std::string& text) {
 
 void Hud::set_menu_enabled(bool enabled) { _menu_button->set_disabled(!enabled); }
 
+void Hud::set_restart_shown(bool shown) {
+  _restart_button->set_visible(shown);
+  if (_result_row != nullptr) _result_row->set_visible(shown || _result_label->is_visible());
+}
+
 void Hud::hide_result() {
   _result_label->set_text("");
   _result_label->set_visible(false);

@@ -36,6 +36,8 @@ class Hud : public HBox {
   // on a line of its own in portrait.
   void set_board_label(const std::string& text);
   void set_menu_enabled(bool enabled);
+  // Restart stands in the bar while a play is on; the result panel has its own.
+  void set_restart_shown(bool shown);
   void hide_result();
   void use_portrait_layout(float button_min_h, float top_inset = 0.0f);
 

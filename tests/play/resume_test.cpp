@@ -152,7 +152,8 @@ TEST_F(ResumeTest, ABadSlotStartsThePuzzleFresh) {
 TEST_F(ResumeTest, RestartingAnUnfinishedPlayAsksFirst) {
   Main& play = play_some(0.0);
   ConfirmPanel& confirm = play.restart_confirm();
-  play.hud().restart_requested.emit();
+  ASSERT_TRUE(play.hud().restart_button().is_visible()) << "a play on can be restarted from the bar";
+  click(play.hud().restart_button().global_rect().center());
   ASSERT_TRUE(confirm.is_open());
   // Escape keeps the play and stays on it.
   send(action(InputType::CANCEL));
@@ -174,10 +175,12 @@ TEST_F(ResumeTest, RestartingAfterTheEndOrBeforeAnyMoveAsksNothing) {
   play.hud().restart_requested.emit();
   EXPECT_FALSE(play.restart_confirm().is_open());
   win(play);
+  EXPECT_FALSE(play.hud().restart_button().is_visible()) << "the panel's Restart takes over";
   run_seconds(GridView::REVEAL_DISSOLVE_SECONDS + 0.2);
   ASSERT_TRUE(play.win_panel().is_visible());
   click(play.win_panel().restart_button().global_rect().center());
   EXPECT_FALSE(play.restart_confirm().is_open());
+  EXPECT_TRUE(play.hud().restart_button().is_visible());
   EXPECT_EQ(play.game_state().result(), GameState::Result::PLAYING);
   EXPECT_EQ(play.game_state().model().cleared(), 0);
 }
