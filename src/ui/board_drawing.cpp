@@ -63,6 +63,16 @@ void GridView::draw(Canvas& canvas) {
     }
     return;
   }
+  _draw_play(canvas);
+  if (_reveal_phase == RevealPhase::DISSOLVE) {
+    _draw_dissolve(canvas);
+  } else {
+    _draw_shown_hint(canvas);
+    _draw_cursor(canvas);
+  }
+}
+
+void GridView::_draw_play(Canvas& canvas) {
   const Font* font = _font();
   if (font) {
     _draw_row_clues(canvas, *font);
@@ -72,12 +82,6 @@ void GridView::draw(Canvas& canvas) {
   _draw_cell_decorations(canvas, font, fills);
   for (const CellCoord& cell : _model->damage().damaged_cells()) {
     if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
-  }
-  if (_reveal_phase == RevealPhase::DISSOLVE) {
-    _draw_dissolve(canvas);
-  } else {
-    _draw_shown_hint(canvas);
-    _draw_cursor(canvas);
   }
 }
 

@@ -6,7 +6,6 @@
 #include "core/grid.h"
 #include "core/play_model.h"
 #include "platform/canvas.h"
-#include "platform/font.h"
 #include "ui/grid_view.h"
 
 namespace gf {
@@ -21,16 +20,7 @@ constexpr float MIN_STRIKE_WIDTH = 2.0f;
 }  // namespace
 
 void GridView::_draw_final_board(Canvas& canvas) {
-  const Font* font = _font();
-  if (font) {
-    _draw_row_clues(canvas, *font);
-    _draw_column_clues(canvas, *font);
-  }
-  const std::vector<Color> fills = _draw_cell_fills(canvas);
-  _draw_cell_decorations(canvas, font, fills);
-  for (const CellCoord& cell : _model->damage().damaged_cells()) {
-    if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
-  }
+  _draw_play(canvas);
   for (int y = 0; y < _grid()->height(); ++y) {
     for (int x = 0; x < _grid()->width(); ++x) _draw_final_mark(canvas, {x, y}, _cell_square({x, y}));
   }

@@ -232,6 +232,8 @@ class GridView : public Element {
   Rect _cell_square(CellCoord cell) const;
   Color _cell_fill(CellCoord cell) const;
   const HackMap& _shown_hacks() const;
+  // The clues, the cells and the scars, as the play and the final board share them.
+  void _draw_play(Canvas& canvas);
   void _draw_row_clues(Canvas& canvas, const Font& font);
   void _draw_column_clues(Canvas& canvas, const Font& font);
   void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text, const Color& color);
