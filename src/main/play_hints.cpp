@@ -7,6 +7,7 @@
 #include "main/play_screen.h"
 #include "platform/app.h"
 #include "platform/button.h"
+#include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hint_line.h"
 
@@ -27,8 +28,10 @@ void Main::_subscribe_hints() {
   });
 }
 
+// The restart question stands over the play and keeps its keys from the board.
 bool Main::_hints_allowed() const {
-  return _grid && !_leaving && !_sequence_running && _game_state.result() == GameState::Result::PLAYING;
+  return _grid && !_leaving && !_sequence_running && !_confirm_panel->is_open() &&
+         _game_state.result() == GameState::Result::PLAYING;
 }
 
 // A hint still shown is shown again and not counted again: nothing has moved since.

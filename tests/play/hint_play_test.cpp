@@ -10,6 +10,7 @@
 #include "platform/label.h"
 #include "play_fixture.h"
 #include "screen_support/widget_fixture.h"
+#include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hint_line.h"
 #include "ui/hud.h"
@@ -100,6 +101,23 @@ TEST_F(HintPlayTest, AMoveARestartOrTheEndTakeTheHintAway) {
   press_hint_button();
   EXPECT_TRUE(hint_shown());
   EXPECT_EQ(play.hints_used(), 1) << "counted afresh in the new play";
+}
+
+// The question stands over the play: the key asks nothing of the board behind it.
+TEST_F(HintPlayTest, TheKeyShowsNoHintWhileTheRestartQuestionIsOpen) {
+  Main& play = start({});
+  play.grid_view().toggle_flag({0, 0});
+  play.hud().restart_requested.emit();
+  ASSERT_TRUE(play.restart_confirm().is_open());
+  press_h();
+  EXPECT_FALSE(hint_shown());
+  EXPECT_EQ(play.hints_used(), 0);
+
+  send(action(InputType::CANCEL));
+  ASSERT_FALSE(play.restart_confirm().is_open());
+  press_h();
+  EXPECT_TRUE(hint_shown());
+  EXPECT_EQ(play.hints_used(), 1);
 }
 
 TEST_F(HintPlayTest, AFlagTheCluesRuleOutIsPointedAtAndCounted) {
