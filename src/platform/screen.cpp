@@ -99,9 +99,17 @@ void Screen::_set_focus(Element* element, bool reveal) {
   mark_repaint();
 }
 
-void Screen::focus_next(bool backwards) {
+void Screen::set_focus_scope(Element* scope) { _focus_scope.set(scope); }
+
+std::vector<Element*> Screen::_focus_order() {
+  Element* scope = _focus_scope.get(*this);
   std::vector<Element*> order;
-  collect_focusable(*this, order);
+  collect_focusable(scope != nullptr && scope->is_visible_in_tree() ? *scope : *this, order);
+  return order;
+}
+
+void Screen::focus_next(bool backwards) {
+  const std::vector<Element*> order = _focus_order();
   if (order.empty()) return;
   const Element* current = focused();
   std::size_t at = order.size();
@@ -123,8 +131,7 @@ bool Screen::_move_focus_spatially(Key key) {
     focus_next(false);
     return focused() != nullptr;
   }
-  std::vector<Element*> order;
-  collect_focusable(*this, order);
+  const std::vector<Element*> order = _focus_order();
   const Vec2 from = current->global_rect().center();
   Element* best = nullptr;
   float best_score = std::numeric_limits<float>::max();

@@ -46,6 +46,9 @@ class Screen : public Element {
   void set_focus(Element* element);
   // Tab order: every focusable element, depth first.
   void focus_next(bool backwards);
+  // While set and shown, Tab and the arrows move the focus only among the
+  // scope's own controls, as a question over the screen needs; null lifts it.
+  void set_focus_scope(Element* scope);
 
   bool repaint_requested() const { return _repaint_requested; }
   bool take_repaint_request();
@@ -79,8 +82,11 @@ class Screen : public Element {
   void _update_hover(Element* target);
   void _deliver_pointer(Element* target, InputEvent& event);
   bool _move_focus_spatially(Key key);
+  // The controls Tab and the arrows move among.
+  std::vector<Element*> _focus_order();
 
   Tracked _focused;
+  Tracked _focus_scope;
   Tracked _hovered;
   void _lose_capture(Tracked& capture);
 

@@ -47,16 +47,21 @@ ConfirmPanel::ConfirmPanel(std::string name, const std::string& question, const 
   set_visible(false);
 }
 
+// Tab and the arrows stay on the question: the board below would take moves.
 void ConfirmPanel::open() {
   set_visible(true);
   _confirm->grab_focus();
+  if (Screen* root = screen()) root->set_focus_scope(this);
 }
 
 bool ConfirmPanel::dismiss() {
   if (!is_visible()) return false;
   set_visible(false);
   // A hidden button keeps no keys.
-  if (Screen* root = screen()) root->set_focus(nullptr);
+  if (Screen* root = screen()) {
+    root->set_focus(nullptr);
+    root->set_focus_scope(nullptr);
+  }
   return true;
 }
 

@@ -48,6 +48,29 @@ TEST_F(FocusFixture, TabWalksTheTreeInOrderAndWraps) {
   EXPECT_EQ(focused_name(), "slider");
 }
 
+// A question over the screen keeps Tab and the arrows among its own
+// controls until the scope is lifted or the question is hidden.
+TEST_F(FocusFixture, AFocusScopeKeepsTabAndTheArrowsInside) {
+  Element& row = *buttons[0]->parent();
+  screen->set_focus_scope(&row);
+  buttons[2]->grab_focus();
+  send(*screen, key(Key::TAB));
+  EXPECT_EQ(focused_name(), "left");
+  send(*screen, key(Key::TAB, true));
+  EXPECT_EQ(focused_name(), "right");
+  send(*screen, key(Key::DOWN));
+  EXPECT_EQ(focused_name(), "right") << "the slider below stands outside";
+
+  row.set_visible(false);
+  send(*screen, key(Key::TAB));
+  EXPECT_EQ(focused_name(), "slider");
+  row.set_visible(true);
+  screen->set_focus_scope(nullptr);
+  buttons[2]->grab_focus();
+  send(*screen, key(Key::TAB));
+  EXPECT_EQ(focused_name(), "slider");
+}
+
 TEST_F(FocusFixture, TabSkipsDisabledAndHiddenControls) {
   buttons[1]->set_disabled(true);
   buttons[2]->set_visible(false);

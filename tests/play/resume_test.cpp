@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -168,6 +169,25 @@ TEST_F(ResumeTest, RestartingAnUnfinishedPlayAsksFirst) {
   EXPECT_EQ(play.game_state().model().cleared(), 0);
   EXPECT_EQ(play.game_state().lives(), 3);
   EXPECT_FALSE(slot_saved()) << "a restarted play has no moves to keep yet";
+}
+
+// Tab and the arrows stay on the question, so the board below takes no moves from the keys.
+TEST_F(ResumeTest, TheKeysStayOnTheRestartQuestion) {
+  Main& play = play_some(0.0);
+  const PlayModel::Snapshot before = play.game_state().model().snapshot();
+  click(play.hud().restart_button().global_rect().center());
+  ASSERT_TRUE(play.restart_confirm().is_open());
+  const std::vector<const Element*> answers = {&play.restart_confirm().confirm_button(),
+                                               &play.restart_confirm().cancel_button()};
+  for (const Key moved : {Key::TAB, Key::TAB, Key::TAB, Key::TAB, Key::DOWN, Key::UP, Key::LEFT, Key::RIGHT}) {
+    send(key(moved));
+    EXPECT_NE(std::find(answers.begin(), answers.end(), play.focused()), answers.end());
+  }
+  // Answered, the screen's keys move as before.
+  send(action(InputType::CANCEL));
+  EXPECT_EQ(play.game_state().model().snapshot(), before);
+  for (int i = 0; i < 8 && play.focused() != &play.grid_view(); ++i) send(key(Key::TAB));
+  EXPECT_EQ(play.focused(), &play.grid_view());
 }
 
 TEST_F(ResumeTest, RestartingAfterTheEndOrBeforeAnyMoveAsksNothing) {
