@@ -12,9 +12,9 @@ class Label;
 class Panel;
 
 // A question over the whole screen with a way on and a way back, in the
-// neon style: the screen under it takes no pointer while it is open. The
-// way on has the focus, so Enter confirms; the screen's Escape calls
-// dismiss().
+// neon style: the screen under it takes no pointer, and Tab and the arrows
+// stay on its buttons, while it is open. The way on has the focus, so Enter
+// confirms; the screen's Escape calls dismiss().
 class ConfirmPanel : public CenterBox {
  public:
   static constexpr float QUESTION_WIDTH = 420.0f;
