@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -53,6 +54,12 @@ class Canvas {
   virtual void soft_shadow(const Rect& rect, const CornerRadii& radii, const Color& color, float size) = 0;
   // A convex polygon filled with one colour (sun bands, grid floors).
   virtual void fill_convex(const Vec2* points, int count, const Color& color) = 0;
+  // A square on its corner, `half` from its centre to each corner.
+  void fill_diamond(Vec2 centre, float half, const Color& color) {
+    const std::array<Vec2, 4> corners = {Vec2{centre.x, centre.y - half}, Vec2{centre.x + half, centre.y},
+                                         Vec2{centre.x, centre.y + half}, Vec2{centre.x - half, centre.y}};
+    fill_convex(corners.data(), static_cast<int>(corners.size()), color);
+  }
 
   // Text on a baseline; with CENTER or RIGHT it is placed within `width`
   // starting at `baseline_start.x`.

@@ -1,7 +1,6 @@
 // The board as a lost play left it, shown from the result panel: the play's
 // own drawing, then every mine and what the player's marks came to.
 #include <algorithm>
-#include <array>
 
 #include "core/grid.h"
 #include "core/play_model.h"
@@ -52,11 +51,7 @@ void GridView::_draw_final_mark(Canvas& canvas, CellCoord cell, const Rect& squa
 // A mine the play never reached: a red diamond on the mine's dark fill.
 void GridView::_draw_hidden_mine(Canvas& canvas, const Rect& square) {
   canvas.fill_rect(square.grown(-1.0f), COLOR_MINE);
-  const float m = _cell_size * MINE_MARK_INSET;
-  const Vec2 centre = square.center();
-  const std::array<Vec2, 4> diamond = {Vec2{centre.x, square.y + m}, Vec2{square.right() - m, centre.y},
-                                       Vec2{centre.x, square.bottom() - m}, Vec2{square.x + m, centre.y}};
-  canvas.fill_convex(diamond.data(), static_cast<int>(diamond.size()), COLOR_MINE_SYMBOL);
+  canvas.fill_diamond(square.center(), square.w / 2.0f - _cell_size * MINE_MARK_INSET, COLOR_MINE_SYMBOL);
 }
 
 }  // namespace gf

@@ -12,12 +12,6 @@ namespace gf {
 namespace {
 constexpr float DEFAULT_FILL_RADIUS = 4.0f;
 constexpr std::array<float, 3> MARK_GLOW_ALPHAS = {0.35f, 0.18f, 0.08f};
-
-void fill_diamond(Canvas& canvas, Vec2 centre, float half, const Color& color) {
-  const std::array<Vec2, 4> corners = {Vec2{centre.x, centre.y - half}, Vec2{centre.x + half, centre.y},
-                                       Vec2{centre.x, centre.y + half}, Vec2{centre.x - half, centre.y}};
-  canvas.fill_convex(corners.data(), static_cast<int>(corners.size()), color);
-}
 }  // namespace
 
 HintFreeMark::HintFreeMark(std::string name) : Element(std::move(name)) {
@@ -29,9 +23,9 @@ HintFreeMark::HintFreeMark(std::string name) : Element(std::move(name)) {
 void HintFreeMark::draw_at(Canvas& canvas, Vec2 centre) {
   const float half = SIZE / 2.0f;
   for (std::size_t ring = MARK_GLOW_ALPHAS.size(); ring-- > 0;) {
-    fill_diamond(canvas, centre, half + 2.0f * static_cast<float>(ring + 1), COLOR.with_alpha(MARK_GLOW_ALPHAS[ring]));
+    canvas.fill_diamond(centre, half + 2.0f * static_cast<float>(ring + 1), COLOR.with_alpha(MARK_GLOW_ALPHAS[ring]));
   }
-  fill_diamond(canvas, centre, half, COLOR);
+  canvas.fill_diamond(centre, half, COLOR);
 }
 
 void HintFreeMark::draw(Canvas& canvas) { draw_at(canvas, local_rect().center()); }
