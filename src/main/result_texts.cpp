@@ -15,6 +15,12 @@ std::string lives_lost_text(int lives_lost) {
   return format_text("%d %s lost", lives_lost, lives_lost == 1 ? "life" : "lives");
 }
 
+// "2 lives lost   1 hint used"
+std::string lives_and_hints(int lives_lost, int hints_used) {
+  return format_text("%s   %d %s used", lives_lost_text(lives_lost).c_str(), hints_used,
+                     hints_used == 1 ? "hint" : "hints");
+}
+
 std::string times_line(const PlayOutcome& outcome) {
   std::string line = outcome.generated ? "" : ResultTexts::time_note(outcome.seconds);
   if (!outcome.best_seconds) return line;
@@ -28,11 +34,6 @@ std::string ResultTexts::level_label(int number, const std::string& name) {
   const std::string shown = cut_for_display(name, DISPLAY_NAME_CHARACTERS);
   if (number <= 0) return shown;
   return format_text("Level %d \u00B7 %s", number, shown.c_str());
-}
-
-std::string ResultTexts::lives_and_hints(int lives_lost, int hints_used) {
-  return format_text("%s   %d %s used", lives_lost_text(lives_lost).c_str(), hints_used,
-                     hints_used == 1 ? "hint" : "hints");
 }
 
 std::string ResultTexts::details(const PlayOutcome& outcome, bool narrow) {

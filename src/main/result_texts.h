@@ -36,8 +36,6 @@ struct ResultTexts {
   static std::string duration(std::int64_t seconds);
   // Added to the result panel's summary: "Time 3:25".
   static std::string time_note(std::int64_t seconds);
-  // "2 lives lost   1 hint used"
-  static std::string lives_and_hints(int lives_lost, int hints_used);
   // The panel's lines below the summary: lives, hints, the time and the best
   // time ("2 lives lost   0 hints used   Time 1:05   Best 0:48"; only the best
   // for a generated board, whose summary has the time), then for a shipped
