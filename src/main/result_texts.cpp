@@ -39,9 +39,11 @@ std::string ResultTexts::level_label(int number, const std::string& name) {
 std::string ResultTexts::details(const PlayOutcome& outcome, bool narrow) {
   std::string text = lives_and_hints(outcome.lives_lost, outcome.hints_used);
   const std::string times = times_line(outcome);
-  if (!times.empty()) text += (narrow ? "\n" : "   ") + times;
+  // A wide panel keeps to one line: a second would push it over the picture.
+  const char* separator = narrow ? "\n" : "   ";
+  if (!times.empty()) text += separator + times;
   if (outcome.won && !outcome.generated) {
-    text += "\n";
+    text += separator;
     text += Stats::counts_for_progress(outcome.lives_lost) ? COUNTED_NOTE : NOT_COUNTED_NOTE;
   }
   return text;

@@ -36,11 +36,11 @@ struct ResultTexts {
   static std::string duration(std::int64_t seconds);
   // Added to the result panel's summary: "Time 3:25".
   static std::string time_note(std::int64_t seconds);
-  // The panel's lines below the summary: lives, hints, the time and the best
+  // The panel's line below the summary: lives, hints, the time and the best
   // time ("2 lives lost   0 hints used   Time 1:05   Best 0:48"; only the best
   // for a generated board, whose summary has the time), then for a shipped
-  // level's win whether it counts. A narrow panel has the times on a line
-  // of their own.
+  // level's win whether it counts. A narrow panel has the times and the
+  // note on lines of their own.
   static std::string details(const PlayOutcome& outcome, bool narrow = false);
   // What "Copy result" puts on the clipboard, in ASCII:
   // "Glitchfield daily 2027-01-04 - 10x10 Hard - 0 lives lost - 3:25", or

@@ -38,10 +38,11 @@ TEST(ResultTexts, DetailsSayLivesHintsTimesAndWhetherTheWinCounts) {
   };
   const Case cases[] = {
       {{true, false, 0, 0, 65, 48},
-       "0 lives lost   0 hints used   Time 1:05   Best 0:48\nCounts for the level's progress"},
-      {{true, false, 1, 1, 5, 5}, "1 life lost   1 hint used   Time 0:05   Best 0:05\nCounts for the level's progress"},
+       "0 lives lost   0 hints used   Time 1:05   Best 0:48   Counts for the level's progress"},
+      {{true, false, 1, 1, 5, 5},
+       "1 life lost   1 hint used   Time 0:05   Best 0:05   Counts for the level's progress"},
       {{true, false, 3, 2, 5, std::nullopt},
-       "3 lives lost   2 hints used   Time 0:05\nDoes not count: 3 or more lives lost"},
+       "3 lives lost   2 hints used   Time 0:05   Does not count: 3 or more lives lost"},
       {{false, false, 3, 0, 70, std::nullopt}, "3 lives lost   0 hints used   Time 1:10"},
       {{false, false, 3, 0, 70, 40}, "3 lives lost   0 hints used   Time 1:10   Best 0:40"},
       {{true, true, 0, 0, 65, 65}, "0 lives lost   0 hints used   Best 1:05"},
@@ -77,10 +78,10 @@ TEST_F(ResultPanelTest, AWinSaysItsLivesItsTimesAndWhetherItCounts) {
     const char* details;
   };
   const Case cases[] = {
-      {0, false, "0 lives lost   0 hints used   Time 0:05   Best 0:03\nCounts for the level's progress"},
-      {2, false, "2 lives lost   0 hints used   Time 0:05   Best 0:03\nCounts for the level's progress"},
+      {0, false, "0 lives lost   0 hints used   Time 0:05   Best 0:03   Counts for the level's progress"},
+      {2, false, "2 lives lost   0 hints used   Time 0:05   Best 0:03   Counts for the level's progress"},
       {3, true,
-       "3 lives lost   0 hints used   Time 0:05   Best 0:03\n"
+       "3 lives lost   0 hints used   Time 0:05   Best 0:03   "
        "Does not count: 3 or more lives lost"},
   };
   for (const auto& c : cases) {
@@ -94,6 +95,16 @@ TEST_F(ResultPanelTest, AWinSaysItsLivesItsTimesAndWhetherItCounts) {
     EXPECT_EQ(play.win_panel().details_label().text(), c.details);
     EXPECT_FALSE(play.win_panel().board_button().is_visible()) << "only a loss offers the board";
   }
+}
+
+// On a desktop window the panel stands below the won picture, not over its last row.
+TEST_F(ResultPanelTest, AtFullSizeTheWinPanelLeavesThePictureWhole) {
+  app().set_window_size_px({1280, 720});
+  Main& play = start({}, FIRST_PATH);
+  win(play);
+  run_seconds(REVEAL_S);
+  ASSERT_TRUE(play.win_panel().is_visible());
+  EXPECT_GE(play.win_panel().global_rect().y, play.grid_view().get_picture_rect_global().bottom());
 }
 
 TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
@@ -110,7 +121,7 @@ TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   win(second, 2);
   run_seconds(REVEAL_S);
   EXPECT_EQ(second.win_panel().details_label().text(),
-            "2 lives lost   0 hints used   Time 0:07   Best 0:07\nCounts for the level's progress");
+            "2 lives lost   0 hints used   Time 0:07   Best 0:07   Counts for the level's progress");
   saved = read_stats(stats_file);
   EXPECT_EQ(saved.best_fails("five_lives.json"), 2);
   EXPECT_EQ(saved.best_seconds("five_lives.json"), 7);
