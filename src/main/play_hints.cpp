@@ -63,12 +63,13 @@ void Main::_clear_hint() {
 void Main::_update_hint_button() { _hint_button->set_disabled(!_hints_allowed()); }
 
 // The offered cell is cleared as a press on it would be, so the statistics,
-// the sound, the picture and the play's listeners all follow.
+// the sound, the picture and the play's listeners all follow. A flag on it
+// goes with the clear, through the model, so the reveal is one move.
 void Main::_reveal_offered_cell() {
   if (!_hints_allowed() || !_hint || _hint->kind != Hint::Kind::STUCK || _hint->safes.empty()) return;
   const CellCoord cell = _hint->safes.front();
   ++_hints_used;
-  if (_grid_view->get_cell_state(cell) == GridView::CellState::FLAGGED) _grid_view->toggle_flag(cell);
+  if (_game_state.model().cell(cell) == PlayModel::CellState::FLAGGED) _game_state.model().toggle_flag(cell);
   _grid_view->clear_cell(cell);
 }
 

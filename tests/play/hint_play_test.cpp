@@ -161,6 +161,25 @@ TEST_F(HintPlayTest, StuckOffersACellThatRevealClearsAsAPressWould) {
   EXPECT_FALSE(play.hint_line().offers_reveal());
 }
 
+// An offered cell the player has flagged is revealed as one move: one change, one save.
+TEST_F(HintPlayTest, RevealOnAFlaggedOfferedCellIsOneMove) {
+  Main& play = start({MOON_BLAST}, moon_path());
+  play_hints_until(play, [](const Hint&) { return false; });
+  ASSERT_EQ(shown().kind, Hint::Kind::STUCK);
+  const CellCoord offered = shown().safes.front();
+  play.grid_view().toggle_flag(offered);
+  press_h();
+  ASSERT_EQ(shown().kind, Hint::Kind::STUCK);
+  ASSERT_EQ(shown().safes.front(), offered) << "the flag is the player's note, not a premise";
+  const std::string mines_before = play.hud().mines_label().text();
+  int changes = 0;
+  play.play_changed.subscribe([&] { ++changes; });
+  click(play.hint_line().reveal_button().global_rect().center());
+  EXPECT_EQ(play.grid_view().get_cell_state(offered), GridView::CellState::CLEARED);
+  EXPECT_EQ(changes, 1);
+  EXPECT_NE(play.hud().mines_label().text(), mines_before) << "the flag is gone from the count";
+}
+
 // A long hint on a 390 x 844 phone: at least 16 of the page's pixels high,
 // wrapped onto a second line inside the screen rather than off its sides.
 TEST_F(HintPlayTest, OnAPhoneTheWordsAreLargeAndWrapInsideTheScreen) {
