@@ -36,10 +36,19 @@ std::optional<CellState> cell_state(char character) {
   return static_cast<CellState>(found);
 }
 
-std::optional<std::string> string_member(const StoreJson& object, const char* key) {
+// The member `key` of an object, or null. Read in place: copying a deeply
+// nested value recurses once a level and can run out of stack.
+const StoreJson& member(const StoreJson& object, const char* key) {
+  static const StoreJson NONE;
+  if (!object.is_object()) return NONE;
   const auto found = object.find(key);
-  if (found == object.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
+  return found == object.end() ? NONE : *found;
+}
+
+std::optional<std::string> string_member(const StoreJson& object, const char* key) {
+  const StoreJson& found = member(object, key);
+  if (!found.is_string()) return std::nullopt;
+  return found.get<std::string>();
 }
 
 StoreJson source_root(const PuzzleSource& source) {
@@ -137,9 +146,9 @@ std::optional<DamageMap::Snapshot> read_damage(const StoreJson& root) {
     if (!cells->is_array()) return std::nullopt;
     for (const StoreJson& cell : *cells) {
       if (!cell.is_array() || cell.size() != 2) return std::nullopt;
-      const auto x = whole_number(cell[0]);
-      const auto y = whole_number(cell[1]);
-      if (!x || !y || std::abs(*x) > Grid::MAX_SIZE || std::abs(*y) > Grid::MAX_SIZE) return std::nullopt;
+      const auto x = stored_count(cell[0], Grid::MAX_SIZE);
+      const auto y = stored_count(cell[1], Grid::MAX_SIZE);
+      if (!x || !y) return std::nullopt;
       damage.damaged_cells.push_back({static_cast<int>(*x), static_cast<int>(*y)});
     }
   }
@@ -169,7 +178,7 @@ Checked<PlaySlot> refused(const char* why) { return Checked<PlaySlot>::refused(w
 
 // The play's own members; the source and the board are read before.
 Checked<PlaySlot> read_play(const StoreJson& root, PlaySlot slot) {
-  std::optional<std::vector<CellState>> cells = read_cells(root.value("cells", StoreJson()), slot.board);
+  std::optional<std::vector<CellState>> cells = read_cells(member(root, "cells"), slot.board);
   if (!cells) return refused("its cells do not fill the board");
   slot.play.cells = std::move(*cells);
   const auto starting = stored_count(root, "starting_lives", INT32_MAX);
@@ -177,7 +186,8 @@ Checked<PlaySlot> read_play(const StoreJson& root, PlaySlot slot) {
   if (!starting || !lives) return refused("its lives are not counts");
   slot.play.starting_lives = static_cast<int>(*starting);
   slot.play.lives = static_cast<int>(*lives);
-  std::optional<DamageMap::Snapshot> damage = read_damage(root.value("damage", StoreJson::object()));
+  const StoreJson none = StoreJson::object();
+  std::optional<DamageMap::Snapshot> damage = read_damage(root.contains("damage") ? member(root, "damage") : none);
   if (!damage) return refused("its scars are not cells and lines");
   slot.play.damage = std::move(*damage);
   const std::optional<double> seconds = read_seconds(root);
@@ -214,8 +224,8 @@ Checked<PlaySlot> PlaySlot::parse(std::string_view text) {
   const StoreJson& root = parsed.value;
   if (stored_count(root, "version", FORMAT_VERSION) != FORMAT_VERSION) return refused("its version is unknown");
   PlaySlot slot;
-  std::optional<PuzzleSource> source = read_source(root.value("of", StoreJson()));
-  std::optional<BoardPrint> board = read_board(root.value("board", StoreJson()));
+  std::optional<PuzzleSource> source = read_source(member(root, "of"));
+  std::optional<BoardPrint> board = read_board(member(root, "board"));
   if (!source || !board) return refused("it names no puzzle or board");
   slot.source = std::move(*source);
   slot.board = *board;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +42,21 @@ PlaySlot played_slot(const PuzzleSource& source) {
   return slot;
 }
 
+// Runs `work` on a thread of its own with a stack of `bytes`.
+void run_with_stack(std::size_t bytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  auto run = [](void* given) -> void* {
+    (*static_cast<const std::function<void()>*>(given))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
 class PlaySlotFolder : public ::testing::Test {
  protected:
   PlaySlotFolder()
@@ -68,6 +86,25 @@ TEST(PlaySlotText, RoundTripsEveryPartOfThePlay) {
     ASSERT_TRUE(play.ok()) << play.error;
     EXPECT_EQ(play.value->snapshot(), slot.play);
     EXPECT_EQ(play.value->lives(), LIVES - 1);
+  }
+}
+
+// Any member may hold a value nested as deep as the file's size allows; the
+// reader runs here on a thread with a small stack. A name that is no text is
+// read as none.
+TEST(PlaySlotText, ReadsDeeplyNestedMembersWithoutRecursing) {
+  for (const char* key : {"of", "board", "cells", "damage", "name"}) {
+    json stored = json::parse(played_slot(PuzzleSource::file("a/sunset.json")).serialize());
+    stored[key] = nullptr;
+    std::string text = stored.dump();
+    const std::string nested = "\"" + std::string(key) + "\":null";
+    const std::size_t depth = (PlaySlots::MAX_FILE_BYTES - text.size()) / 2;
+    text.replace(text.find(nested), nested.size(),
+                 "\"" + std::string(key) + "\":" + std::string(depth, '[') + std::string(depth, ']'));
+    ASSERT_LE(text.size(), PlaySlots::MAX_FILE_BYTES);
+    std::optional<bool> refused;
+    run_with_stack(256 * 1024, [&] { refused = !PlaySlot::parse(text).ok(); });
+    EXPECT_EQ(refused, std::string(key) != "name") << key;
   }
 }
 
@@ -130,6 +167,10 @@ TEST_F(PlaySlotFolder, DiscardsABadSlotAndNothingElse) {
          j["damage"]["cells"].push_back({7, 2});
        }},
       {"a lost row off the board", [](json& j) { j["damage"]["rows"] = {9}; }},
+      {"a scar at the far negative end",
+       [](json& j) {
+         j["damage"]["cells"].push_back({INT64_MIN, 4});
+       }},
       {"a negative clock", [](json& j) { j["seconds"] = -1; }},
       {"a huge clock", [](json& j) { j["seconds"] = 1e300; }},
       {"more lives than the puzzle has", [](json& j) { j["starting_lives"] = LIVES + 2, j["lives"] = LIVES + 1; }},
