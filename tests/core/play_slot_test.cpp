@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -105,6 +106,30 @@ TEST(PlaySlotText, ReadsDeeplyNestedMembersWithoutRecursing) {
     std::optional<bool> refused;
     run_with_stack(256 * 1024, [&] { refused = !PlaySlot::parse(text).ok(); });
     EXPECT_EQ(refused, std::string(key) != "name") << key;
+  }
+}
+
+// A window left open for days, or a hint asked again after every flag.
+TEST(PlaySlotText, ALongPlayIsSavedSoItReadsBack) {
+  struct Case {
+    double seconds;
+    int hints;
+    double read_seconds;
+    int read_hints;
+  };
+  const Case cases[] = {
+      {PlaySlot::MAX_SECONDS * 2, 500, PlaySlot::MAX_SECONDS, 500},
+      {std::numeric_limits<double>::quiet_NaN(), PlaySlot::MAX_HINTS + 1, 0.0, PlaySlot::MAX_HINTS},
+      {-4.0, -1, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    PlaySlot slot = played_slot(PuzzleSource::file("a/sunset.json"));
+    slot.seconds = c.seconds;
+    slot.hints_used = c.hints;
+    const Checked<PlaySlot> parsed = PlaySlot::parse(slot.serialize());
+    ASSERT_TRUE(parsed.ok()) << c.seconds << ": " << parsed.error;
+    EXPECT_EQ(parsed.value->seconds, c.read_seconds);
+    EXPECT_EQ(parsed.value->hints_used, c.read_hints);
   }
 }
 
