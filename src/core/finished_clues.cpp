@@ -1,5 +1,7 @@
 #include "core/finished_clues.h"
 
+#include <vector>
+
 #include "core/grid.h"
 #include "core/hack_map.h"
 #include "core/play_model.h"
@@ -14,22 +16,13 @@ bool is_marked_mine(State state) { return state == State::FLAGGED || state == St
 
 // The line of `length` cells from `first`, one `step` at a time.
 bool is_line_finished(const PlayModel& play, const Grid::Clue& clue, CellCoord first, CellCoord step, int length) {
-  Grid::Clue runs;
-  int run = 0;
+  std::vector<bool> marked;
   for (int i = 0; i < length; ++i) {
     const State state = play.cell({first.x + i * step.x, first.y + i * step.y});
     if (state == State::HIDDEN) return false;
-    if (is_marked_mine(state)) {
-      ++run;
-    } else if (run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
+    marked.push_back(is_marked_mine(state));
   }
-  if (run > 0) runs.push_back(run);
-  // A line without mines reads {0}.
-  if (runs.empty()) runs.push_back(0);
-  return runs == clue;
+  return Grid::clue_of(marked) == clue;
 }
 
 }  // namespace

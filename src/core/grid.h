@@ -46,6 +46,8 @@ class Grid {
   // The clue {0} for an index outside the board.
   Clue row_clue(int y) const;
   Clue column_clue(int x) const;
+  // The clue of a line whose cells are mines where `mines` is true.
+  static Clue clue_of(const std::vector<bool>& mines);
   // Mines among the up to eight cells around (x, y), the cell itself excluded.
   int neighbor_count(int x, int y) const;
 
