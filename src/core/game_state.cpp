@@ -4,11 +4,7 @@
 
 namespace gf {
 
-void GameState::setup(const Grid& grid, int starting_lives) {
-  _model = PlayModel::start(grid, starting_lives);
-  _lives = _model.lives();
-  _result = _model.result();
-}
+void GameState::setup(const Grid& grid, int starting_lives) { resume(PlayModel::start(grid, starting_lives)); }
 
 void GameState::resume(PlayModel model) {
   _model = std::move(model);

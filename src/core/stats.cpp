@@ -116,7 +116,7 @@ int Stats::best_fails(const std::string& level_file) const {
 }
 
 void Stats::record_win(const std::string& level_file, int fails) {
-  if (level_file.empty() || fails < 0 || fails > MAX_FAILS) return;
+  if (level_file.empty() || !counts_for_progress(fails)) return;
   const auto [entry, inserted] = _best_fails.try_emplace(valid_utf8(level_file), fails);
   if (!inserted && fails < entry->second) entry->second = fails;
 }

@@ -136,5 +136,21 @@ TEST(GameState, SetupStartsAFreshPlaySilently) {
   EXPECT_EQ(state.lives(), 2);
 }
 
+// The lives a saved play lost were told in its first session: only the moves
+// after it are announced.
+TEST(GameState, ResumeTakesUpASavedPlaySilently) {
+  PlayModel saved = PlayModel::start(two_safe_cells(), 3);
+  saved.clear({0, 0});
+  GameState state;
+  state.setup(two_safe_cells(), 3);
+  EventLog log(state);
+  state.resume(saved);
+  state.announce();
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(state.lives(), 2);
+  play(state, "cc");
+  EXPECT_EQ(log.lines, std::vector<std::string>{"won WON"});
+}
+
 }  // namespace
 }  // namespace gf
