@@ -203,6 +203,14 @@ Checked<PlaySlot> read_play(const StoreJson& root, PlaySlot slot) {
   return Checked<PlaySlot>::accepted(std::move(slot));
 }
 
+// A file larger than any slot is refused unread: the menu lists the folder.
+Checked<PlaySlot> read_slot_file(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size > PlaySlots::MAX_FILE_BYTES) return refused("it is too long");
+  return PlaySlot::parse(io().read_text(path).value_or(""));
+}
+
 }  // namespace
 
 BoardPrint BoardPrint::of(const Grid& grid) {
@@ -313,8 +321,7 @@ std::vector<std::string> PlaySlots::_slot_paths() const {
 std::vector<PlaySlots::Listed> PlaySlots::list() const {
   std::vector<Listed> listed;
   for (const std::string& path : _slot_paths()) {
-    const std::optional<std::string> text = io().read_text(path);
-    Checked<PlaySlot> slot = PlaySlot::parse(text.value_or(""));
+    Checked<PlaySlot> slot = read_slot_file(path);
     if (!slot.ok()) continue;
     if (!slot.value->source.is_generated() && !io().exists(slot.value->source.path)) continue;
     listed.push_back({path, std::move(*slot.value)});
@@ -347,7 +354,7 @@ std::optional<PlaySlot> PlaySlots::_read(const PuzzleSource& source) const {
   if (path.empty()) return std::nullopt;
   std::error_code error;
   if (!fs::exists(path, error)) return std::nullopt;
-  Checked<PlaySlot> slot = PlaySlot::parse(io().read_text(path).value_or(""));
+  Checked<PlaySlot> slot = read_slot_file(path);
   if (slot.ok() && !same_source(slot.value->source, source)) slot = refused("it is for another puzzle");
   if (!slot.ok()) {
     _discard(source, slot.error);
@@ -378,7 +385,7 @@ void PlaySlots::tidy() const {
   std::error_code error;
   for (const std::string& path : _slot_paths()) {
     const auto found = std::find(kept.begin(), kept.end(), path);
-    const bool gone = found == kept.end() && PlaySlot::parse(io().read_text(path).value_or("")).ok();
+    const bool gone = found == kept.end() && read_slot_file(path).ok();
     if (gone || (found != kept.end() && found - kept.begin() >= static_cast<std::ptrdiff_t>(MAX_SLOTS))) {
       fs::remove(path, error);
     }

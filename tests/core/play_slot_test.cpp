@@ -205,6 +205,7 @@ TEST_F(PlaySlotFolder, DiscardsABadSlotAndNothingElse) {
       {"a finished play", [](json& j) { j["lives"] = 0, j["cells"][0] = "X....", j["starting_lives"] = 2; }},
       {"another puzzle", [](json& j) { j["of"]["path"] = "elsewhere/sunset.json"; }},
       {"an unknown mode", [](json& j) { j["mode"] = "dig"; }},
+      {"larger than any slot", [](json& j) { j["name"] = std::string(PlaySlots::MAX_FILE_BYTES, 'n'); }},
   };
   io.scratch().write("plays/level-other.json", "kept as it is");
   io.scratch().write("stats.json", R"({"lifetime_cleared": 4})");
