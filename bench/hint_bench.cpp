@@ -1,7 +1,9 @@
 // One hint on 12 x 12 Hard and Expert boards (seeds 1..50) in four states of
 // a play: at the start, midway (half the safe cells cleared by following
 // hints), near the end (three safe cells left) and after a blast (midway, then
-// a mine cleared, at an edge when one is hidden there, so clues are lost).
+// a mine cleared, at an edge when one is hidden there, so clues are lost) and
+// at the start with every mine flagged (each flag the deduction has not
+// reached yet keeps it going, so this is its longest search).
 // Each state's time is the median of its repeats; prints the median and the
 // worst over the boards. Target: every hint under 1 ms.
 #include <benchmark/benchmark.h>
@@ -22,7 +24,7 @@ constexpr std::uint32_t SEEDS = 50;
 constexpr int REPEATS = 15;
 constexpr int SIDE = 12;
 
-enum class Stage { START, MIDWAY, NEAR_END, AFTER_BLAST };
+enum class Stage { START, MIDWAY, NEAR_END, AFTER_BLAST, MINES_FLAGGED };
 
 // Follows hints until at most `left` safe cells are still to clear.
 void play_until(const Grid& grid, const HackMap& hacks, PlayModel& play, int left) {
@@ -51,6 +53,14 @@ void blast(const Grid& grid, PlayModel& play) {
 PlayModel play_at(Stage stage, const Grid& grid, const HackMap& hacks) {
   PlayModel play = PlayModel::start(grid, 3);
   if (stage == Stage::START) return play;
+  if (stage == Stage::MINES_FLAGGED) {
+    for (int y = 0; y < grid.height(); ++y) {
+      for (int x = 0; x < grid.width(); ++x) {
+        if (grid.is_mine(x, y)) play.toggle_flag({x, y});
+      }
+    }
+    return play;
+  }
   play_until(grid, hacks, play, stage == Stage::NEAR_END ? 3 : play.safe_total() / 2);
   if (stage == Stage::AFTER_BLAST) blast(grid, play);
   return play;
@@ -70,7 +80,7 @@ double median_micros(const Grid& grid, const HackMap& hacks, const PlayModel& pl
 }
 
 const char* stage_name(Stage stage) {
-  constexpr const char* NAMES[] = {"start", "midway", "near end", "after blast"};
+  constexpr const char* NAMES[] = {"start", "midway", "near end", "after blast", "every mine flagged"};
   return NAMES[static_cast<int>(stage)];
 }
 
@@ -98,7 +108,7 @@ void BM_HintOn12x12(benchmark::State& state) {
   state.SetLabel(std::string(difficulty_word(difficulty)) + ", " + stage_name(stage));
 }
 BENCHMARK(BM_HintOn12x12)
-    ->ArgsProduct({{0, 1, 2, 3}, {static_cast<int>(Difficulty::HARD), static_cast<int>(Difficulty::EXPERT)}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {static_cast<int>(Difficulty::HARD), static_cast<int>(Difficulty::EXPERT)}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
