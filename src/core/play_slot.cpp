@@ -253,7 +253,7 @@ std::string PlaySlot::serialize() const {
                           {"name", name},
                           {"of", source_root(source)},
                           {"seconds", std::isfinite(seconds) ? std::clamp(seconds, 0.0, MAX_SECONDS) : 0.0},
-                          {"sequence", sequence},
+                          {"sequence", std::clamp<std::int64_t>(sequence, 0, MAX_SEQUENCE)},
                           {"starting_lives", play.starting_lives},
                           {"version", FORMAT_VERSION}};
   return StoreFile::text_of(root);

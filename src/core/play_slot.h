@@ -30,8 +30,9 @@ struct BoardPrint {
 // the board it belongs to, what the play is of and the screen's own part
 // (the clock, the hints taken, the mode).
 struct PlaySlot {
-  // About 100 hours. A longer play, or more hints, are saved as these, so
-  // what is saved is always read back; a file holding more was not saved so.
+  // About 100 hours. A longer play, more hints or a later save are saved as
+  // these, so what is saved is always read back; a file holding more was
+  // not saved so.
   static constexpr double MAX_SECONDS = 360000.0;
   static constexpr int MAX_HINTS = 999999;
   static constexpr std::int64_t MAX_SEQUENCE = 9000000000000000;

@@ -109,27 +109,32 @@ TEST(PlaySlotText, ReadsDeeplyNestedMembersWithoutRecursing) {
   }
 }
 
-// A window left open for days, or a hint asked again after every flag.
+// A window left open for days, a hint asked again after every flag, or the
+// save after one that a damaged slot numbered last.
 TEST(PlaySlotText, ALongPlayIsSavedSoItReadsBack) {
   struct Case {
     double seconds;
     int hints;
+    std::int64_t sequence;
     double read_seconds;
     int read_hints;
+    std::int64_t read_sequence;
   };
   const Case cases[] = {
-      {PlaySlot::MAX_SECONDS * 2, 500, PlaySlot::MAX_SECONDS, 500},
-      {std::numeric_limits<double>::quiet_NaN(), PlaySlot::MAX_HINTS + 1, 0.0, PlaySlot::MAX_HINTS},
-      {-4.0, -1, 0.0, 0},
+      {PlaySlot::MAX_SECONDS * 2, 500, PlaySlot::MAX_SEQUENCE + 1, PlaySlot::MAX_SECONDS, 500, PlaySlot::MAX_SEQUENCE},
+      {std::numeric_limits<double>::quiet_NaN(), PlaySlot::MAX_HINTS + 1, 4, 0.0, PlaySlot::MAX_HINTS, 4},
+      {-4.0, -1, -1, 0.0, 0, 0},
   };
   for (const Case& c : cases) {
     PlaySlot slot = played_slot(PuzzleSource::file("a/sunset.json"));
     slot.seconds = c.seconds;
     slot.hints_used = c.hints;
+    slot.sequence = c.sequence;
     const Checked<PlaySlot> parsed = PlaySlot::parse(slot.serialize());
     ASSERT_TRUE(parsed.ok()) << c.seconds << ": " << parsed.error;
     EXPECT_EQ(parsed.value->seconds, c.read_seconds);
     EXPECT_EQ(parsed.value->hints_used, c.read_hints);
+    EXPECT_EQ(parsed.value->sequence, c.read_sequence);
   }
 }
 
