@@ -51,9 +51,10 @@ std::optional<std::string> string_member(const StoreJson& object, const char* ke
   return found.get<std::string>();
 }
 
+// A path that is not UTF-8 is held as valid_utf8 makes it, as it reads back.
 StoreJson source_root(const PuzzleSource& source) {
   switch (source.kind) {
-    case PuzzleSource::Kind::FILE: return {{"kind", "file"}, {"path", source.path}};
+    case PuzzleSource::Kind::FILE: return {{"kind", "file"}, {"path", valid_utf8(source.path)}};
     case PuzzleSource::Kind::ENDLESS: return {{"kind", "endless"}, {"code", PuzzleCode::of(source.recipe)}};
     case PuzzleSource::Kind::DAILY: return {{"kind", "daily"}, {"date", source.date.text()}};
   }

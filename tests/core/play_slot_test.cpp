@@ -177,6 +177,14 @@ TEST_F(PlaySlotFolder, ResumesTheSavedPlay) {
   EXPECT_FALSE(slots.resume(PuzzleSource::endless({1, 5, 5, Difficulty::EASY}), board(), LIVES).has_value());
 }
 
+// The file holds the path as UTF-8, the form JSON can hold.
+TEST_F(PlaySlotFolder, ResumesAPlayWhosePathIsNotUtf8) {
+  const PuzzleSource odd = PuzzleSource::file(io.scratch().file("puzzles/sun\xFFset.json"));
+  ASSERT_TRUE(slots.write(played_slot(odd)));
+  EXPECT_TRUE(slots.resume(odd, board(), LIVES).has_value());
+  EXPECT_TRUE(io.errors.empty());
+}
+
 // Each bad slot is dropped with one log line; the other files stay as they were.
 TEST_F(PlaySlotFolder, DiscardsABadSlotAndNothingElse) {
   using Edit = std::function<void(json&)>;
