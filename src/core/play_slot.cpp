@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "core/file_writer.h"
 #include "core/integer_mix.h"
 #include "core/io.h"
 #include "core/json_text.h"
@@ -380,7 +382,23 @@ bool PlaySlots::remove(const PuzzleSource& source) const {
   return !path.empty() && fs::remove(path, error);
 }
 
+// A copy killed while writing a slot leaves its temporary file behind.
+void PlaySlots::_remove_stale_temporaries() const {
+  const std::string infix = temporary_prefix_of(SLOT_SUFFIX);
+  std::set<std::string> targets;
+  std::error_code error;
+  if (_folder.empty()) return;
+  for (fs::directory_iterator it(_folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t found = name.find(infix);
+    if (found == std::string::npos) continue;
+    targets.insert((fs::path(_folder) / name.substr(0, found + std::string_view(SLOT_SUFFIX).size())).string());
+  }
+  for (const std::string& target : targets) StoreFile(target).remove_stale_temporaries();
+}
+
 void PlaySlots::tidy() const {
+  _remove_stale_temporaries();
   std::vector<std::string> kept;
   for (const Listed& listed : list()) kept.push_back(listed.path);
   std::error_code error;

@@ -97,12 +97,13 @@ class PlaySlots {
   // Writes the slot through a temporary file and a rename.
   bool write(const PlaySlot& slot) const;
   bool remove(const PuzzleSource& source) const;
-  // Removes the slots of puzzle files that are gone and the oldest past
-  // MAX_SLOTS.
+  // Removes the slots of puzzle files that are gone, the oldest past
+  // MAX_SLOTS and the temporary files of writes that never finished.
   void tidy() const;
 
  private:
   std::vector<std::string> _slot_paths() const;
+  void _remove_stale_temporaries() const;
   std::optional<PlaySlot> _read(const PuzzleSource& source) const;
   void _discard(const PuzzleSource& source, const std::string& why) const;
   std::string _folder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "core/play_slot.h"
 #include "core/puzzle_code.h"
+#include "core/store_file.h"
 #include "support/test_io.h"
 
 namespace gf {
@@ -257,6 +259,17 @@ TEST_F(PlaySlotFolder, ContinuesTheNewestPlayWhosePuzzleIsThere) {
   EXPECT_FALSE(std::filesystem::exists(slots.path_of(gone.source)));
   EXPECT_TRUE(std::filesystem::exists(slots.path_of(older.source)));
   EXPECT_TRUE(std::filesystem::exists(io.scratch().file("plays/level-broken.json")));
+}
+
+// One left by a copy killed mid-write, one of a write going on now.
+TEST_F(PlaySlotFolder, TidiesAwayTemporaryFilesOfDeadWrites) {
+  const std::string dead = io.scratch().write("plays/level-sunset.json.tmp-a1b2c3", "{\"cel");
+  const std::string live = io.scratch().write("plays/daily-2027-01-04.json.tmp-d4e5f6", "{");
+  std::filesystem::last_write_time(dead, std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::seconds(StoreFile::STALE_TEMPORARY_SECONDS + 5));
+  slots.tidy();
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST_F(PlaySlotFolder, KeepsTheNewestSlotsOnly) {
