@@ -1,8 +1,9 @@
 # Sourced, not run, by the scripts that use the game in a real window (the
-# window test and the menu's measurements): a private Xvfb on a free
-# display, the game's window and clicks into it. Everything started here is
-# stopped by its process id when the script exits, the game before its X
-# server: a game whose display vanishes may never end.
+# window tests and the measurements of bench/): a private Xvfb on a free
+# display, the game's window, clicks into it and waits for what the game
+# shows or saves. Everything started here is stopped by its process id when
+# the script exits, the game before its X server: a game whose display
+# vanishes may never end.
 SESSION_XVFB_PID=""
 SESSION_GAME_PID=""
 SESSION_SCRATCH=$(mktemp -d)
@@ -33,6 +34,15 @@ session_start_xvfb() {
   done
   [ -s "$SESSION_SCRATCH/display" ] || session_fail "Xvfb did not start: $(cat "$SESSION_SCRATCH/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$SESSION_SCRATCH/display")"
+  xdotool getdisplaygeometry >/dev/null 2>&1 || session_fail "no X server on $DISPLAY"
+}
+
+# Installs the game of the build folder given into a scratch prefix, whose
+# programs are then in $SESSION_PREFIX/bin.
+session_install_game() {
+  SESSION_PREFIX=$SESSION_SCRATCH/prefix
+  cmake --install "$1" --prefix "$SESSION_PREFIX" >"$SESSION_SCRATCH/install.log" \
+    || session_fail "install failed: $(cat "$SESSION_SCRATCH/install.log")"
 }
 
 # A player past the how-to: the game then opens on its menu.
@@ -50,21 +60,70 @@ session_launch_game() {
   SESSION_GAME_PID=$!
 }
 
-session_wait_for_window() {
-  SESSION_WINDOW=""
-  for _ in $(seq 100); do
-    SESSION_WINDOW=$(xdotool search --name '^Glitchfield$' 2>/dev/null | head -n 1 || true)
-    [ -n "$SESSION_WINDOW" ] && return 0
+# How long one wait for the game may last: a loaded machine can take many
+# seconds for what an idle one does at once.
+SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-20}
+
+# Runs the command given every 0.1 s until it succeeds; fails, saying what
+# was awaited, when the game ends first or SESSION_WAIT_SECONDS pass.
+session_wait_until() {
+  local what=$1 deadline=$((SECONDS + SESSION_WAIT_SECONDS))
+  shift
+  until "$@"; do
+    kill -0 "$SESSION_GAME_PID" 2>/dev/null \
+      || session_fail "the game ended before $what: $(cat "$SESSION_SCRATCH/game.log")"
+    [ "$SECONDS" -lt "$deadline" ] || session_fail "no $what after $SESSION_WAIT_SECONDS s"
     sleep 0.1
   done
-  session_fail "no game window appeared"
 }
 
-# Asks the game to end, and makes sure it has before the X server goes.
+# The screen now, as $SESSION_SCRATCH/NAME.png; import's options (a crop)
+# may follow the name.
+session_shot() {
+  local name=$1
+  shift
+  import -window root "$@" "$SESSION_SCRATCH/$name.png"
+}
+
+# Whether two shots are the same to the pixel.
+session_same() { compare -metric AE "$SESSION_SCRATCH/$1.png" "$SESSION_SCRATCH/$2.png" null: >/dev/null 2>&1; }
+
+# How many pixels differ between two shots.
+session_differing() {
+  compare -metric AE "$SESSION_SCRATCH/$1.png" "$SESSION_SCRATCH/$2.png" null: 2>&1 || true
+}
+
+# Whether the screen has changed from the shot NAME by more than a play's
+# ticking clock changes it (a few hundred pixels), and has stopped changing.
+session_changed_from() {
+  session_shot changed
+  awk -v n="$(session_differing "$1" changed)" 'BEGIN { exit !(n > 5000) }' || return 1
+  session_shot settled
+  session_same changed settled
+}
+
+# Whether the game has drawn into its window: the root is black before.
+session_drawn() {
+  session_shot drawn
+  [ "$(convert "$SESSION_SCRATCH/drawn.png" -format '%[fx:mean]' info:)" != 0 ]
+}
+
+# Sets SESSION_WINDOW to the game's window once it is there and drawn.
+session_window_found() {
+  SESSION_WINDOW=$(xdotool search --name '^Glitchfield$' 2>/dev/null | head -n 1 || true)
+  [ -n "$SESSION_WINDOW" ]
+}
+session_wait_for_window() {
+  session_wait_until "game window" session_window_found
+  session_wait_until "first frame in the window" session_drawn
+}
+
+# Asks the game to end, and makes sure it has before the X server goes; a
+# game that saves as it ends is given the time a wait has.
 session_stop_game() {
   [ -n "$SESSION_GAME_PID" ] || return 0
   kill "$SESSION_GAME_PID" 2>/dev/null || true
-  for _ in $(seq 20); do
+  for _ in $(seq $((SESSION_WAIT_SECONDS * 10))); do
     kill -0 "$SESSION_GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -81,6 +140,17 @@ session_click() {
   sleep 0.1
   xdotool click 1
   sleep "$SESSION_CLICK_SETTLE"
+}
+
+# Clicks a control that changes the screen (another view, another screen)
+# and waits until the change shows. The game switches screens once a
+# frame's input is handled, so a click that came in the same frame would
+# reach the screen being left.
+session_click_to() {
+  local x=$1 y=$2 what=$3
+  session_shot before_click
+  xdotool mousemove --window "$SESSION_WINDOW" "$x" "$y" click 1
+  session_wait_until "$what after the click at $x,$y" session_changed_from before_click
 }
 
 # The median of the numbers given, one per argument.

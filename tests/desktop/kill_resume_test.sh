@@ -9,11 +9,9 @@ build=$(realpath "$1")
 shots=$(realpath -m "$2")
 mkdir -p "$shots"
 source "$(dirname "$(realpath "$0")")/../../scripts/window_session.sh"
-SESSION_CLICK_SETTLE=0.7
 
 session_start_xvfb
-prefix=$SESSION_SCRATCH/prefix
-cmake --install "$build" --prefix "$prefix" >"$SESSION_SCRATCH/install.log" || session_fail "install failed"
+session_install_game "$build"
 cd /
 export SDL_AUDIODRIVER=dummy
 slot=$SESSION_DATA/plays/level-level_01_sunset.json
@@ -24,13 +22,18 @@ kill_game() {
   SESSION_GAME_PID=""
 }
 
-# The saved rows of cells, one a line.
-saved_rows() { grep -o '"[.oFX]\{5\}"' "$slot" | tr -d '"'; }
+# Whether the saved play's rows 1 and 4 are those given: the game writes
+# the slot after each move, off the frame.
+slot_rows_are() {
+  [ -f "$slot" ] || return 1
+  local rows
+  rows=$(grep -o '"[.oFX]\{5\}"' "$slot" | tr -d '"')
+  [ "$(sed -n 2p <<<"$rows")" = "$1" ] && [ "$(sed -n 5p <<<"$rows")" = "$2" ]
+}
 
 play_level_1() {
-  session_launch_game "$prefix/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
+  session_launch_game "$SESSION_PREFIX/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
   session_wait_for_window
-  sleep 1.5
 }
 
 # Sunset: row 1 is safe. Two clears, then a flag on row 4 in the Flag mode.
@@ -39,17 +42,15 @@ session_click 542 339
 session_click 612 339
 session_click 677 107  # Flag
 session_click 542 549
+session_wait_until "saved play with the clears and the flag" slot_rows_are "oo..." "F...."
 kill_game
-[ -f "$slot" ] || session_fail "no saved play after SIGKILL; folder: $(ls -R "$SESSION_DATA")"
-[ "$(saved_rows | sed -n 2p)" = "oo..." ] || session_fail "the clears were not saved: $(cat "$slot")"
-[ "$(saved_rows | sed -n 5p)" = "F...." ] || session_fail "the flag was not saved: $(cat "$slot")"
 
 # Taken up again: one more clear in the Clear mode, then another kill.
 play_level_1
 import -window root "$shots/kill_resume_restored.png"
 session_click 519 107  # Clear
 session_click 682 339
+session_wait_until "saved play taken up with one more clear" slot_rows_are "ooo.." "F...."
 kill_game
-[ "$(saved_rows | sed -n 2p)" = "ooo.." ] || session_fail "the play was not restored: $(cat "$slot")"
-[ "$(saved_rows | sed -n 5p)" = "F...." ] || session_fail "the restored flag was lost: $(cat "$slot")"
+slot_rows_are "ooo.." "F...." || session_fail "the play did not outlive the second kill: $(cat "$slot")"
 echo "kill_resume_test: the play survived two SIGKILLs; screenshot in $shots"

@@ -12,55 +12,61 @@ build=$(realpath "$1")
 shots=$(realpath -m "$2")
 mkdir -p "$shots"
 source "$(dirname "$(realpath "$0")")/../../scripts/window_session.sh"
-# Room for each click on a loaded machine, where ctest runs many tests at once.
-SESSION_CLICK_SETTLE=0.7
 
 session_start_xvfb
-xdotool getdisplaygeometry >/dev/null 2>&1 || session_fail "no X server on $DISPLAY"
-
-prefix=$SESSION_SCRATCH/prefix
-cmake --install "$build" --prefix "$prefix" >"$SESSION_SCRATCH/install.log" || session_fail "install failed"
-[ -f "$prefix/share/applications/glitchfield.desktop" ] || session_fail "no desktop entry installed"
-[ -f "$prefix/share/icons/hicolor/512x512/apps/glitchfield.png" ] || session_fail "no icon installed"
+session_install_game "$build"
+[ -f "$SESSION_PREFIX/share/applications/glitchfield.desktop" ] || session_fail "no desktop entry installed"
+[ -f "$SESSION_PREFIX/share/icons/hicolor/512x512/apps/glitchfield.png" ] || session_fail "no icon installed"
 cd /
 export SDL_AUDIODRIVER=dummy
-session_launch_game "$prefix/bin/glitchfield"
-session_wait_for_window
-sleep 1.5
+stats=$SESSION_DATA/stats.json
+slot=$SESSION_DATA/plays/level-level_01_sunset.json
 
+# Whether the file has a line of text matching the pattern given.
+file_has() { grep -q "$2" "$1" 2>/dev/null; }
+
+# Whether the saved play of level 1 holds as many cleared cells as given.
+slot_clears_are() { [ "$(grep -o '"[.oFX]\{5\}"' "$slot" 2>/dev/null | grep -o o | wc -l)" -eq "$1" ]; }
+
+# The statistics' lifetime count of cleared cells.
+lifetime_cleared() { sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats"; }
+
+session_launch_game "$SESSION_PREFIX/bin/glitchfield"
+session_wait_for_window
+session_shot how_to
 xdotool key Escape
-sleep 1
-[ -f "$SESSION_DATA/how_to.json" ] || session_fail "a new player met no how-to, or skipping it recorded nothing"
-session_click 640 346  # Play
-session_click 640 287  # Levels 1-10
-session_click 640 170  # level 1, Sunset
+session_wait_until "menu after Escape on the how-to" session_changed_from how_to
+session_wait_until "how_to.json after skipping the how-to (did a new player meet it?)" \
+  file_has "$SESSION_DATA/how_to.json" '"seen": *true'
+session_click_to 640 346 "level groups"  # Play
+session_click_to 640 287 "first group"   # Levels 1-10
+session_click_to 640 170 "level 1"       # Sunset
 # Row 1 of Sunset is safe; row 0 is safe from column 1 to 3.
 session_click 542 339
 session_click 612 339
 session_click 682 339
 session_click 682 269
+session_wait_until "saved play with 4 clears" slot_clears_are 4
 import -window root "$shots/xvfb_play.png"
 
+session_shot play
 xdotool key Escape
-sleep 1
+session_wait_until "menu after Escape on the play" session_changed_from play
 import -window root "$shots/xvfb_menu.png"
-kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
-
-stats=$SESSION_DATA/stats.json
-[ -f "$stats" ] || session_fail "leaving the play saved no statistics"
-cleared=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
-[ "${cleared:-0}" -ge 4 ] || session_fail "expected at least 4 cleared cells, stats: $(cat "$stats")"
+session_wait_until "statistics saved on leaving the play" file_has "$stats" '"lifetime_cleared": *[1-9]'
+cleared=$(lifetime_cleared)
+[ "$cleared" -eq 4 ] || session_fail "expected 4 cleared cells, stats: $(cat "$stats")"
 
 # A termination signal mid-play saves that play's cells as leaving does. The
 # play left by Escape is taken up again, so two cells of the safe row 2 are new.
 session_stop_game
-session_launch_game "$prefix/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
+session_launch_game "$SESSION_PREFIX/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
 session_wait_for_window
-sleep 1.5
 session_click 542 409
 session_click 612 409
+session_wait_until "saved play with 2 more clears" slot_clears_are 6
 session_stop_game
-after_term=$(sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats")
+after_term=$(lifetime_cleared)
 [ "${after_term:-0}" -eq $((cleared + 2)) ] \
   || session_fail "SIGTERM mid-play: expected $((cleared + 2)) cleared cells, stats: $(cat "$stats")"
 echo "xvfb_click_test: $cleared cells cleared, $after_term after a SIGTERM mid-play; screenshots in $shots"
