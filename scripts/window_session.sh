@@ -153,6 +153,19 @@ session_click_to() {
   session_wait_until "$what after the click at $x,$y" session_changed_from before_click
 }
 
+# Prints the share of one core the game used over the next SECONDS, after
+# LABEL (the idle measurements' target is under 3 %).
+# Usage: session_cpu_use LABEL SECONDS
+session_cpu_use() {
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$SESSION_GAME_PID/stat")  # user and system time, in clock ticks
+  sleep "$2"
+  kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
+  after=$(awk '{print $14 + $15}' "/proc/$SESSION_GAME_PID/stat")
+  awk -v ticks="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" -v what="$1" \
+    'BEGIN { printf "%s: %.2f %% of one core over %d s (target < 3 %%)\n", what, 100 * ticks / hz / s, s }'
+}
+
 # The median of the numbers given, one per argument.
 session_median() {
   printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"
