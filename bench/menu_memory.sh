@@ -17,10 +17,9 @@ resident_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION
 session_start_xvfb
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield"
 session_wait_for_window
-sleep 0.5
-session_click 640 358  # Play
-session_click 640 287  # Levels 1-10
-session_click 640 170  # level 1, Sunset
+session_click_to 640 358 "level groups"  # Play
+session_click_to 640 287 "first group"   # Levels 1-10
+session_click_to 640 170 "level 1"       # Sunset
 menu_peak_in_play=$(peak_kb)
 # Sunset's safe cells: row 0 from column 1 to 3, rows 1, 2 and 4 whole.
 for x in 612 682 752; do session_click "$x" 269; done
@@ -31,7 +30,8 @@ sleep 2.5
 xdotool key Escape
 sleep 1
 kill -0 "$SESSION_GAME_PID" 2>/dev/null || session_fail "the game ended early: $(cat "$SESSION_SCRATCH/game.log")"
-won=$(sed -n 's/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$SESSION_DATA/stats.json" 2>/dev/null || true)
+# The lives lost in level 1's best result, in the "levels" object (its best time is in another).
+won=$(sed -n '/"levels"/,/}/s/.*"level_01_sunset.json": *\([0-9]\).*/\1/p' "$SESSION_DATA/stats.json" 2>/dev/null || true)
 [ "$won" = "0" ] || session_fail "level 1 was not won: $(cat "$SESSION_DATA/stats.json" 2>/dev/null)"
 peak=$(peak_kb)
 # What the system's GL driver holds resident (Mesa's llvmpipe under Xvfb maps LLVM).
