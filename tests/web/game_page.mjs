@@ -153,6 +153,23 @@ export async function savedFile(page, name) {
   }, [USER_FOLDER, name]);
 }
 
+// A file of the per-user folder as the browser's storage holds it (IndexedDB,
+// where a reload reads it from), or null: not the page's copy in memory.
+export async function storedFile(page, name) {
+  return page.evaluate(([folder, file]) => new Promise((done, fail) => {
+    const opened = indexedDB.open(folder);
+    opened.onerror = () => fail(opened.error);
+    opened.onsuccess = () => {
+      const read = opened.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(`${folder}/${file}`);
+      read.onerror = () => fail(read.error);
+      read.onsuccess = () => {
+        opened.result.close();
+        done(read.result?.contents ? new TextDecoder().decode(read.result.contents) : null);
+      };
+    };
+  }), [USER_FOLDER, name]);
+}
+
 // Puts a file into the per-user folder and on into the browser's storage,
 // as the game's own saves do.
 export async function saveFile(page, name, text) {

@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  DEV_PAGE, LEVEL_ONE, click, launchBrowser, loadGame, openGame, picture, savedFile, waitForPicture, waitForStorage,
+  DEV_PAGE, LEVEL_ONE, click, launchBrowser, loadGame, openGame, savedFile, storedFile, waitForPicture,
+  waitForStorage,
 } from "./game_page.mjs";
 import { boardOf, isYellow, pixel } from "./picture.mjs";
 
@@ -28,6 +29,8 @@ test("a play survives a reload, and hiding the page saves its cleared cells", as
   await waitForStorage(game.page);
   const slot = JSON.parse(await savedFile(game.page, SLOT));
   assert.equal(slot.cells[1], "oo...", "the slot holds the clears");
+  // Each move's slot goes on into the browser's storage, with no page event to ask for it.
+  assert.equal(JSON.parse(await storedFile(game.page, SLOT)).cells[1], "oo...", "the stored slot holds the clears");
 
   // What a closed tab or a reload sends first.
   await game.page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
