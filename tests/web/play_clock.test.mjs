@@ -3,7 +3,7 @@
 // tells the page it is, as a browser does when its tab is put away.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { LEVEL_ONE, launchBrowser, openGame, picture, waitForPicture } from "./game_page.mjs";
+import { LEVEL_ONE, framesLater, launchBrowser, openGame, picture, waitForPicture } from "./game_page.mjs";
 import { COLOURS, boardOf, differingPixels, firstFullRow } from "./picture.mjs";
 
 let browser;
@@ -26,7 +26,7 @@ test("the clock stops while the page is hidden and runs on once it is shown", as
   await waitForPicture(game.page, "the board", boardOf);
   const bar = barOf(await picture(game.page));
   assert.ok(bar, "the bar's line is drawn");
-  const ticked = await nextTick(game.page, await picture(game.page), bar, "the clock's first tick");
+  await nextTick(game.page, await picture(game.page), bar, "the clock's first tick");
 
   const hide = (hidden) => game.page.evaluate((isHidden) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
@@ -35,11 +35,14 @@ test("the clock stops while the page is hidden and runs on once it is shown", as
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
   await hide(true);
+  // The bar as the hiding found it: a slow screenshot may have let a second pass since the tick.
+  await framesLater(game.page);
+  const hidden = await picture(game.page);
   await game.page.waitForTimeout(2500);
-  assert.ok(differingPixels(ticked, await picture(game.page), bar) <= 10, "no tick while hidden");
+  assert.ok(differingPixels(hidden, await picture(game.page), bar) <= 10, "no tick while hidden");
 
   await hide(false);
-  await nextTick(game.page, ticked, bar, "a tick once shown again");
+  await nextTick(game.page, hidden, bar, "a tick once shown again");
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
