@@ -397,10 +397,11 @@ void PlaySlots::_remove_stale_temporaries() const {
   for (const std::string& target : targets) StoreFile(target).remove_stale_temporaries();
 }
 
-void PlaySlots::tidy() const {
+std::int64_t PlaySlots::tidy() const {
   _remove_stale_temporaries();
+  const std::vector<Listed> listed = list();
   std::vector<std::string> kept;
-  for (const Listed& listed : list()) kept.push_back(listed.path);
+  for (const Listed& one : listed) kept.push_back(one.path);
   std::error_code error;
   for (const std::string& path : _slot_paths()) {
     const auto found = std::find(kept.begin(), kept.end(), path);
@@ -409,6 +410,7 @@ void PlaySlots::tidy() const {
       fs::remove(path, error);
     }
   }
+  return listed.empty() ? 0 : listed.front().slot.sequence;
 }
 
 }  // namespace gf

@@ -98,8 +98,10 @@ class PlaySlots {
   bool write(const PlaySlot& slot) const;
   bool remove(const PuzzleSource& source) const;
   // Removes the slots of puzzle files that are gone, the oldest past
-  // MAX_SLOTS and the temporary files of writes that never finished.
-  void tidy() const;
+  // MAX_SLOTS and the temporary files of writes that never finished; gives
+  // the save order of the newest slot kept (0 for none), which a new save
+  // goes past.
+  std::int64_t tidy() const;
 
  private:
   std::vector<std::string> _slot_paths() const;

@@ -52,10 +52,7 @@ void Main::_resume_saved_play() {
   if (_portrait) _confirm_panel->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
   _slots_enabled = !_demo.any();
   if (!_slots_enabled) return;
-  const PlaySlots slots = _play_slots();
-  const std::optional<PlaySlots::Listed> newest = slots.newest();
-  _slot_sequence = newest ? newest->slot.sequence : 0;
-  std::optional<PlaySlots::Resumed> resumed = slots.resume(*source, *_grid, _start_lives);
+  std::optional<PlaySlots::Resumed> resumed = _play_slots().resume(*source, *_grid, _start_lives);
   if (!resumed) return;
   _game_state.resume(std::move(resumed->play));
   const PlayModel& play = _game_state.model();
@@ -99,11 +96,11 @@ void Main::_save_slot() {
   slot.seconds = _play_clock.elapsed(_clock());
   slot.hints_used = _hints_used;
   slot.flag_mode = _grid_view->mode() == GridView::Mode::FLAG;
-  slot.sequence = ++_slot_sequence;
-  const bool first = !_slots_tidied;
-  _slots_tidied = true;
-  _slot_worker.submit([slots = _play_slots(), slot = std::move(slot), first] {
-    if (first) slots.tidy();
+  // The folder is listed once, off the frame, by the first save that runs
+  // (a waiting one may be dropped for a newer), which then numbers on from it.
+  _slot_worker.submit([slots = _play_slots(), slot = std::move(slot), order = _slot_order]() mutable {
+    if (*order < 0) *order = slots.tidy();
+    slot.sequence = ++*order;
     slots.write(slot);
   });
 }

@@ -239,8 +239,9 @@ class Main : public Screen {
   bool _portrait = false;
   float _top_inset = 0.0f;
   bool _slots_enabled = false;
-  bool _slots_tidied = false;
-  std::int64_t _slot_sequence = 0;
+  // The save order of this screen's last slot, kept by its saves on the
+  // worker; negative until the first one has tidied the folder.
+  std::shared_ptr<std::int64_t> _slot_order = std::make_shared<std::int64_t>(-1);
   // Last: its thread finishes the waiting save before the rest goes.
   SaveWorker _slot_worker;
 };

@@ -254,8 +254,9 @@ TEST_F(PlaySlotFolder, ContinuesTheNewestPlayWhosePuzzleIsThere) {
   EXPECT_EQ(found->slot.source.path, puzzle_path);
   EXPECT_EQ(slots.list().size(), 2u);
 
-  // The next save tidies the slot of the missing file away, and only that.
-  slots.tidy();
+  // The next save tidies the slot of the missing file away, and only that,
+  // and numbers on from the newest slot kept.
+  EXPECT_EQ(slots.tidy(), 9);
   EXPECT_FALSE(std::filesystem::exists(slots.path_of(gone.source)));
   EXPECT_TRUE(std::filesystem::exists(slots.path_of(older.source)));
   EXPECT_TRUE(std::filesystem::exists(io.scratch().file("plays/level-broken.json")));
