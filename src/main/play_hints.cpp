@@ -34,13 +34,9 @@ bool Main::_hints_allowed() const {
          _game_state.result() == GameState::Result::PLAYING;
 }
 
-// A hint still shown is shown again and not counted again: nothing has moved since.
+// A hint still shown stays and is not counted again: nothing has moved since.
 void Main::_on_hint_requested() {
-  if (!_hints_allowed()) return;
-  if (_hint) {
-    _show_hint(*_hint);
-    return;
-  }
+  if (!_hints_allowed() || _grid_view->shown_hint()) return;
   const Hint hint = HintFinder::next(*_grid, _hacks, _game_state.model());
   if (hint.kind == Hint::Kind::NONE) return;
   // An offered cell counts once it is revealed.
@@ -48,14 +44,13 @@ void Main::_on_hint_requested() {
   _show_hint(hint);
 }
 
+// The board keeps the shown hint; the line says why.
 void Main::_show_hint(const Hint& hint) {
-  _hint = hint;
   _grid_view->show_hint(hint);
   _hint_line->show(hint.text, hint.kind == Hint::Kind::STUCK && !hint.safes.empty());
 }
 
 void Main::_clear_hint() {
-  _hint.reset();
   _grid_view->clear_hint();
   _hint_line->clear();
 }
@@ -66,8 +61,9 @@ void Main::_update_hint_button() { _hint_button->set_disabled(!_hints_allowed())
 // the sound, the picture and the play's listeners all follow. A flag on it
 // goes with the clear, through the model, so the reveal is one move.
 void Main::_reveal_offered_cell() {
-  if (!_hints_allowed() || !_hint || _hint->kind != Hint::Kind::STUCK || _hint->safes.empty()) return;
-  const CellCoord cell = _hint->safes.front();
+  const std::optional<Hint>& hint = _grid_view->shown_hint();
+  if (!_hints_allowed() || !hint || hint->kind != Hint::Kind::STUCK || hint->safes.empty()) return;
+  const CellCoord cell = hint->safes.front();
   ++_hints_used;
   if (_game_state.model().cell(cell) == PlayModel::CellState::FLAGGED) _game_state.model().toggle_flag(cell);
   _grid_view->clear_cell(cell);
@@ -95,8 +91,8 @@ void Main::_play_hint_move(const Hint& hint) {
 // every hint would, until the play ends or nothing more is found.
 void Main::_run_demo_hints() {
   _on_hint_requested();
-  if (!_hint) return;
-  const Hint hint = *_hint;
+  if (!_grid_view->shown_hint()) return;
+  const Hint hint = *_grid_view->shown_hint();
   _play_hint_move(hint);
   if (!_hints_allowed()) return;
   if (App* app = App::current()) {

@@ -224,8 +224,6 @@ class Main : public Screen {
   PlayClock _play_clock;
   std::uint64_t _clock_timer = 0;  // the clock's next tick, while it runs
   int _hints_used = 0;
-  // The hint on the board until the play changes; asking again shows it again.
-  std::optional<Hint> _hint;
   std::int64_t _play_seconds = 0;
   DemoSwitches _demo;
   bool _started = false;
