@@ -465,9 +465,16 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (sdl.button.button != SDL_BUTTON_LEFT) return;
-      event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputType::POINTER_DOWN : InputType::POINTER_UP;
+      if (sdl.button.button == SDL_BUTTON_LEFT) {
+        event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputType::POINTER_DOWN : InputType::POINTER_UP;
+      } else if (sdl.type == SDL_MOUSEBUTTONDOWN &&
+                 (sdl.button.button == SDL_BUTTON_RIGHT || sdl.button.button == SDL_BUTTON_MIDDLE)) {
+        event.type = InputType::SECONDARY_DOWN;
+      } else {
+        return;
+      }
       event.position = _points_to_content(static_cast<float>(sdl.button.x), static_cast<float>(sdl.button.y));
+      event.from_touch = sdl.button.which == SDL_TOUCH_MOUSEID;
       break;
     case SDL_MOUSEMOTION: {
       event.type = InputType::POINTER_MOTION;
@@ -475,6 +482,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       const Vec2 origin = _points_to_content(0.0f, 0.0f);
       event.relative =
           _points_to_content(static_cast<float>(sdl.motion.xrel), static_cast<float>(sdl.motion.yrel)) - origin;
+      event.from_touch = sdl.motion.which == SDL_TOUCH_MOUSEID;
       break;
     }
     case SDL_MOUSEWHEEL: {

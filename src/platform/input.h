@@ -7,9 +7,12 @@
 namespace gf {
 
 enum class InputType {
-  POINTER_DOWN,    // primary button pressed (a tap arrives as this too)
+  POINTER_DOWN,    // primary button pressed (a tap arrives as this too, `from_touch` set)
   POINTER_UP,      // primary button released
   POINTER_MOTION,  // pointer moved; `relative` is the movement
+  // The right or middle button pressed: reaches the control under the
+  // pointer, takes no capture and no focus; its release is not reported.
+  SECONDARY_DOWN,
   TOUCH_DOWN,
   TOUCH_UP,
   TOUCH_DRAG,  // finger moved; `relative` is the movement
@@ -38,7 +41,8 @@ enum class Key {
   DELETE,
   HOME,
   END,
-  H,  // the play screen's hint
+  H,     // the play screen's hint
+  MENU,  // a game controller's Start: the play screen's menu
   OTHER,
 };
 
@@ -52,12 +56,17 @@ struct InputEvent {
   bool shift = false;
   bool ctrl = false;  // Ctrl, or Command on a Mac
   bool repeat = false;
+  // A pointer event that SDL made from a touch; the touch's own events come too.
+  bool from_touch = false;
+  // A key event that a game controller's button or stick made.
+  bool from_pad = false;
   bool consumed = false;
   // Empty but for TEXT_INPUT and PASTE, so the string stays in its small buffer.
   std::string text;
 
   constexpr bool is_pointer() const {
-    return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP || type == InputType::POINTER_MOTION;
+    return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP || type == InputType::POINTER_MOTION ||
+           type == InputType::SECONDARY_DOWN;
   }
   constexpr bool is_touch() const {
     return type == InputType::TOUCH_DOWN || type == InputType::TOUCH_UP || type == InputType::TOUCH_DRAG;

@@ -12,6 +12,7 @@ bool is_positional(InputType type) {
     case InputType::POINTER_DOWN:
     case InputType::POINTER_UP:
     case InputType::POINTER_MOTION:
+    case InputType::SECONDARY_DOWN:
     case InputType::TOUCH_DOWN:
     case InputType::TOUCH_UP:
     case InputType::TOUCH_DRAG:

@@ -88,11 +88,11 @@ void GridView::_draw_play(Canvas& canvas) {
 const Font* GridView::_font() const { return theme().font.get(); }
 
 int GridView::_clue_font_size() const {
-  return std::max(static_cast<int>(std::floor(_cell_size * CLUE_FONT_SCALE)), MIN_FONT_SIZE);
+  return std::max(static_cast<int>(std::floor(_cell_size * CLUE_FONT_SCALE * _text_scale)), MIN_FONT_SIZE);
 }
 
 int GridView::_number_font_size() const {
-  return std::max(static_cast<int>(std::floor(_cell_size * NUMBER_FONT_SCALE)), MIN_FONT_SIZE);
+  return std::max(static_cast<int>(std::floor(_cell_size * NUMBER_FONT_SCALE * _text_scale)), MIN_FONT_SIZE);
 }
 
 Rect GridView::_cell_square(CellCoord cell) const {
@@ -144,7 +144,7 @@ void GridView::_draw_row_clue(Canvas& canvas, const Font& font, const Rect& box,
 void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
   const Grid& grid = *_grid();
   const float c = _cell_size;
-  const auto unit_h = static_cast<float>(CLUE_UNIT_H);
+  const auto unit_h = static_cast<float>(CLUE_UNIT_H) * _text_scale;
   const int size = _clue_font_size();
   for (int x = 0; x < grid.width(); ++x) {
     if (_model->damage().is_column_clue_lost(x)) continue;

@@ -166,14 +166,25 @@ void GridView::_rebuild_clues() {
     }
   }
 
-  _clue_left_units = static_cast<double>(rows.longest) * CLUE_UNIT_W + CLUE_PAD;
-  _clue_top_units = static_cast<double>(columns.longest) * CLUE_UNIT_H + CLUE_PAD;
+  _longest_row_clue = rows.longest;
+  _longest_column_clue = columns.longest;
+}
+
+void GridView::set_text_scale(float scale) {
+  const float kept = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+  if (kept == _text_scale) return;
+  _text_scale = kept;
+  _layout();
+  request_repaint();
 }
 
 // --- Layout ------------------------------------------------------------------------
 
 void GridView::_layout() {
   if (!_grid()) return;
+  const double scale = _text_scale;
+  _clue_left_units = static_cast<double>(_longest_row_clue) * CLUE_UNIT_W * scale + CLUE_PAD;
+  _clue_top_units = static_cast<double>(_longest_column_clue) * CLUE_UNIT_H * scale + CLUE_PAD;
   const double side = _mirror_clue_margin ? 2.0 * _clue_left_units : _clue_left_units;
   const double columns = _grid()->width() + side;
   const double rows = _grid()->height() + _clue_top_units;
@@ -244,56 +255,6 @@ void GridView::_finish_reveal() {
   _reveal_phase = RevealPhase::FINAL;
   request_repaint();
   win_reveal_finished.emit();
-}
-
-// --- Input ---------------------------------------------------------------------------
-
-void GridView::on_pointer(InputEvent& event) {
-  // A tap reaches the board as a pointer press; touch events of the same
-  // tap are left alone so that it does not act twice.
-  if (event.type != InputType::POINTER_DOWN || !_grid()) return;
-  const Vec2 local = to_local(event.position) - _origin;
-  const float column = std::floor(local.x / _cell_size);
-  const float row = std::floor(local.y / _cell_size);
-  // Compared before the conversion, which a far-off or NaN position would overflow.
-  if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid()->width()) &&
-        row < static_cast<float>(_grid()->height()))) {
-    return;
-  }
-  const CellCoord cell{static_cast<int>(column), static_cast<int>(row)};
-  event.consumed = true;
-  _cursor = cell;
-  _cursor_shown = false;
-  apply_mode_to_cell(cell);
-}
-
-void GridView::on_key(InputEvent& event) {
-  // The cursor stands on a cell from setup on, unless the board has none.
-  if (event.type != InputType::KEY_DOWN || !_is_on_board(_cursor)) return;
-  switch (event.key) {
-    case Key::LEFT: _move_cursor(-1, 0); break;
-    case Key::RIGHT: _move_cursor(1, 0); break;
-    case Key::UP: _move_cursor(0, -1); break;
-    case Key::DOWN: _move_cursor(0, 1); break;
-    // A held key repeats; only its first press acts on the cell.
-    case Key::ENTER:
-      if (!event.repeat) apply_mode_to_cell(_cursor);
-      break;
-    case Key::SPACE:
-      if (!event.repeat) toggle_flag(_cursor);
-      break;
-    default: return;
-  }
-  event.consumed = true;
-  if (!_cursor_shown) request_repaint();
-  _cursor_shown = true;
-}
-
-void GridView::on_focus_changed(bool) { request_repaint(); }
-
-void GridView::_move_cursor(int dx, int dy) {
-  _cursor = {std::clamp(_cursor.x + dx, 0, _grid()->width() - 1), std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
-  request_repaint();
 }
 
 }  // namespace gf

@@ -131,6 +131,10 @@ class GridView : public Element {
   // Dims the clues and counts the player has finished (core/finished_clues.h); on by default.
   void set_mark_finished(bool mark) { _mark_finished = mark; }
   bool marks_finished() const { return _mark_finished; }
+  // Scales the clues and counts (1 is the game's own size); the clue margins
+  // grow with them, so the cells get smaller.
+  void set_text_scale(float scale);
+  float text_scale() const { return _text_scale; }
 
   // --- Operations -------------------------------------------------------------
   // Shows the model's play (the model is the caller's).
@@ -280,6 +284,7 @@ class GridView : public Element {
   float _fit_padding = 0.0f;
   bool _mirror_clue_margin = false;
   bool _mark_finished = true;
+  float _text_scale = 1.0f;
 
   float _cell_size = MIN_CELL_SIZE;
   Vec2 _origin;
@@ -289,6 +294,9 @@ class GridView : public Element {
   std::vector<bool> _row_hacked;
   std::vector<bool> _col_hacked;
   std::map<CellCoord, std::string> _cell_glyphs;
+  // The most entries of a row's and of a column's clue.
+  std::size_t _longest_row_clue = 0;
+  std::size_t _longest_column_clue = 0;
   // Kept in double so that the layout floors exactly where it should.
   double _clue_left_units = CLUE_PAD;
   double _clue_top_units = CLUE_PAD;
