@@ -1,27 +1,32 @@
 // One frame of a 12 x 12 board in the middle of the dissolve, with 20
-// damaged cells and lost clues: the repaint's own CPU cost (into a canvas
-// that only counts) beside the whole software-rasterised frame.
+// damaged cells and lost clues, and one in the middle of a play over a
+// coloured picture: the repaint's own CPU cost (into a canvas that only
+// counts) beside the whole software-rasterised frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "core/damage_map.h"
 #include "core/grid.h"
+#include "core/hack_map.h"
 #include "core/play_model.h"
 #include "platform/app.h"
 #include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/null_canvas.h"
 #include "platform/screen.h"
 #include "ui/grid_view.h"
+#include "ui/picture_view.h"
 
 namespace gf {
 namespace {
 
+constexpr const char* ROWS[] = {"#.#..#.##..#", "..#.#...#..#", "#...##.#..#.", ".#.#...#.#..",
+                                "#..#.#..#..#", "..#...#.#.#.", ".#.##...#..#", "#....#.#..#.",
+                                "..#.#..#.#..", "#.#...#...##", ".#..#.#.#...", "#...#..#.#.#"};
+
 // A headless app whose screen holds a 12 x 12 board halfway through its dissolve.
 struct DissolvingBoard {
-  static constexpr const char* ROWS[] = {"#.#..#.##..#", "..#.#...#..#", "#...##.#..#.", ".#.#...#.#..",
-                                         "#..#.#..#..#", "..#...#.#.#.", ".#.##...#..#", "#....#.#..#.",
-                                         "..#.#..#.#..", "#.#...#...##", ".#..#.#.#...", "#...#..#.#.#"};
   std::unique_ptr<App> app;
   Grid grid = Grid::from_rows({ROWS, ROWS + 12}).value();
   PlayModel play;
@@ -82,6 +87,74 @@ void BM_BoardFrameRasterised(benchmark::State& state) {
   state.counters["progress"] = board.view->reveal_progress();
 }
 BENCHMARK(BM_BoardFrameRasterised)->Unit(benchmark::kMillisecond);
+
+// A headless app whose screen holds a 12 x 12 board in the middle of a play
+// over a picture of every colour: the left half cleared, hacked counts among
+// them, flags on the right half's mines, one exploded mine, the cursor shown.
+struct PlayingBoard {
+  static constexpr const char* PICTURE[] = {"rrrrooooyyyy", "rrrrooooyyyy", "ggggccccbbbb", "ggggccccbbbb",
+                                            "ppppwwww....", "ppppwwww....", "rrrrooooyyyy", "rrrrooooyyyy",
+                                            "ggggccccbbbb", "ggggccccbbbb", "ppppwwww....", "ppppwwww...."};
+  std::unique_ptr<App> app;
+  Grid grid = Grid::from_rows({ROWS, ROWS + 12}).value();
+  HackMap hacks;
+  PlayModel play = PlayModel::start(grid, grid.width() * grid.height());
+  PictureView picture;
+  GridView* view = nullptr;
+
+  PlayingBoard() {
+    App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
+    if (!started.ok()) return;
+    app = std::move(started.app);
+    Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
+    view = &screen.add<GridView>();
+    view->set_rect({0, 0, 1280, 720});
+    hacks.rows = {4};
+    hacks.cols = {3};
+    hacks.cells = {{1, 1}, {3, 4}, {4, 8}, {1, 10}};
+    view->level_id = "bench";
+    view->set_hacks(&hacks);
+    picture.setup(grid, {PICTURE, PICTURE + 12});
+    view->cleared_color_provider = [this](CellCoord cell) { return picture.color_at(cell); };
+    view->setup(play);
+    for (int y = 0; y < grid.height(); ++y) {
+      for (int x = 0; x < grid.width(); ++x) {
+        if (x < grid.width() / 2 && !grid.is_mine(x, y)) view->clear_cell({x, y});
+        if (x >= grid.width() / 2 && grid.is_mine(x, y)) view->toggle_flag({x, y});
+      }
+    }
+    view->clear_cell({0, 0});
+    InputEvent tab;  // the keyboard brings the focus, so the cursor shows
+    tab.type = InputType::KEY_DOWN;
+    tab.key = Key::TAB;
+    app->inject(tab);
+    app->step(1.0 / 60);
+  }
+};
+
+void BM_PlayFrameBuild(benchmark::State& state) {
+  PlayingBoard board;
+  if (!board.app) return state.SkipWithError("no headless app");
+  NullCanvas canvas;
+  for (auto _ : state) {
+    board.view->draw(canvas);
+    benchmark::DoNotOptimize(canvas.calls);
+  }
+  state.counters["cleared"] = static_cast<double>(board.play.cleared());
+  state.counters["canvas_calls_per_frame"] =
+      static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayFrameBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameRasterised(benchmark::State& state) {
+  PlayingBoard board;
+  if (!board.app) return state.SkipWithError("no headless app");
+  for (auto _ : state) {
+    board.view->request_repaint();
+    board.app->step(0.0);
+  }
+}
+BENCHMARK(BM_PlayFrameRasterised)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gf
