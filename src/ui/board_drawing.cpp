@@ -1,5 +1,6 @@
 // The board's repaint during play and the dissolve: background, clue
-// margins, cells with their neon glow, numbers, glyphs and flags.
+// margins, cells with their neon glow, numbers, glyphs and flags, each mark
+// in the ink (and on the plate) CellInk gives it for its cell's fill.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/theme.h"
+#include "ui/cell_ink.h"
 #include "ui/grid_view.h"
 
 namespace gf {
@@ -26,15 +28,43 @@ constexpr float CLUE_GAP_SCALE = 0.6f;  // gap between row-clue numbers, per fon
 constexpr float CLUE_BOX_GAP = 0.1f;    // cells between the clue boxes and the cells
 constexpr float GLOW_TEXT_ALPHA = 0.2f;
 constexpr float CROSS_INSET = 0.25f;  // of the cell, from each corner
-constexpr float CROSS_WIDTH_SCALE = 0.08f;
-constexpr float MIN_CROSS_WIDTH = 2.0f;
-constexpr float FLAG_INSET = 0.28f;
+// The pennant, in cells from the square's corner: a pole on a foot, a
+// triangle flying right from its top.
+constexpr float POLE_X = 0.36f;
+constexpr float POLE_TOP = 0.2f;
+constexpr float POLE_BOTTOM = 0.78f;
+constexpr float FOOT_HALF = 0.16f;
+constexpr float PENNANT_TIP_X = 0.76f;
+constexpr float PENNANT_TIP_Y = 0.36f;
+constexpr float PENNANT_FOOT_Y = 0.52f;
+constexpr float STROKE_SCALE = 0.08f;  // the pole's and the cross's width, of the cell
+constexpr float MIN_STROKE = 2.0f;
+// A plate around a text: as tall as this much of the font size, the text's
+// width plus this much of it, and never closer than PLATE_MARGIN to the edge.
+constexpr float PLATE_HEIGHT_SCALE = 1.1f;
+constexpr float PLATE_PAD_SCALE = 0.45f;
+constexpr float PLATE_MARGIN = 3.0f;
+constexpr float PLATE_RADIUS_SCALE = 0.25f;  // of the plate's shorter side
+constexpr float SHAPE_PLATE_INSET = 0.12f;   // a drawn mark's plate, of the cell
 constexpr float CLEARED_INNER_INSET = 2.0f;
 constexpr float CLEARED_INNER_LIGHTEN = 0.45f;
 constexpr float CLEARED_BORDER_DARKEN = 0.5f;
 constexpr float CURSOR_WIDTH = 2.0f;
 
 Rect shrunk(const Rect& rect, float by) { return rect.grown(-by); }
+
+// A rounded plate of `size`, centred in the square and kept inside it.
+Rect centred_plate(const Rect& square, Vec2 size) {
+  const float w = std::min(size.x, square.w - 2.0f * PLATE_MARGIN);
+  const float h = std::min(size.y, square.h - 2.0f * PLATE_MARGIN);
+  const Vec2 centre = square.center();
+  return {centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
+}
+
+void draw_plate(Canvas& canvas, const Rect& plate, const CellInk& ink) {
+  if (!ink.has_plate()) return;
+  canvas.fill_rounded_rect(plate, CornerRadii::all(std::min(plate.w, plate.h) * PLATE_RADIUS_SCALE), ink.plate);
+}
 
 std::vector<std::string> split_at_spaces(const std::string& text) {
   std::vector<std::string> pieces;
@@ -184,9 +214,9 @@ void GridView::_draw_cell_decorations(Canvas& canvas, const Font* font, const st
       const Rect square = _cell_square(cell);
       const CellState state = get_cell_state(cell);
       if (state != CellState::CLEARED) {
-        _draw_covered(canvas, font, state == CellState::FLAGGED, square);
+        _draw_covered(canvas, state == CellState::FLAGGED, square, fills[_index(cell)]);
       } else if (grid.is_mine(x, y)) {
-        _draw_cleared_mine(canvas, square);
+        _draw_cleared_mine(canvas, square, fills[_index(cell)]);
       } else {
         _draw_cleared_safe(canvas, font, cell, square, fills[_index(cell)]);
       }
@@ -194,13 +224,17 @@ void GridView::_draw_cell_decorations(Canvas& canvas, const Font* font, const st
   }
 }
 
-void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square) {
+float GridView::_stroke_width() const { return std::max(_cell_size * STROKE_SCALE, MIN_STROKE); }
+
+void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square, const Color& fill) {
   _draw_glow(canvas, square, COLOR_MINE_SYMBOL);
   canvas.stroke_rect(square, COLOR_MINE_SYMBOL, 1.0f);
+  const CellInk ink = CellInk::of(CellInk::Mark::MINE_CROSS, fill);
+  draw_plate(canvas, shrunk(square, _cell_size * SHAPE_PLATE_INSET), ink);
   const float m = _cell_size * CROSS_INSET;
-  const float width = std::max(_cell_size * CROSS_WIDTH_SCALE, MIN_CROSS_WIDTH);
-  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, Palette::LILAC, width, true);
-  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, Palette::LILAC, width, true);
+  const float width = _stroke_width();
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, ink.ink, width, true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, ink.ink, width, true);
 }
 
 void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
@@ -211,28 +245,53 @@ void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord ce
   if (!font) return;
   const int size = _number_font_size();
   if (const auto glyph = _cell_glyphs.find(cell); glyph != _cell_glyphs.end()) {
-    _draw_glow_text(canvas, *font, size, square, glyph->second, COLOR_HACKED);
+    const CellInk ink = CellInk::of(CellInk::Mark::HACKED_GLYPH, fill);
+    draw_plate(canvas, _text_plate(*font, size, square, glyph->second), ink);
+    _draw_glow_text(canvas, *font, size, square, glyph->second, ink.ink);
   } else {
     const bool finished = _mark_finished && FinishedClues::count(*_grid(), _shown_hacks(), *_model, cell);
-    _draw_centred_text(canvas, *font, size, square, std::to_string(_grid()->neighbor_count(cell.x, cell.y)),
-                       finished ? COLOR_COUNT_FINISHED : COLOR_COUNT);
+    const CellInk ink = CellInk::of(finished ? CellInk::Mark::FINISHED_COUNT : CellInk::Mark::COUNT, fill);
+    const std::string count = std::to_string(_grid()->neighbor_count(cell.x, cell.y));
+    draw_plate(canvas, _text_plate(*font, size, square, count), ink);
+    _draw_centred_text(canvas, *font, size, square, count, ink.ink);
   }
 }
 
-void GridView::_draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square) {
+Rect GridView::_text_plate(const Font& font, int size, const Rect& square, std::string_view text) const {
+  const auto s = static_cast<float>(size);
+  const float h = s * PLATE_HEIGHT_SCALE;
+  return centred_plate(square, {std::max(font.advance(text, size) + s * PLATE_PAD_SCALE, h), h});
+}
+
+void GridView::_draw_covered(Canvas& canvas, bool flagged, const Rect& square, const Color& fill) {
   _draw_glow(canvas, square, COLOR_LINE);
   canvas.stroke_rect(square, COLOR_LINE, 1.0f);
-  if (!flagged) return;
-  canvas.fill_rect(shrunk(square, _cell_size * FLAG_INSET), COLOR_FLAG);
-  if (font) _draw_centred_text(canvas, *font, _number_font_size(), square, "F", COLOR_COUNT);
+  if (flagged) _draw_flag(canvas, square, fill);
+}
+
+// A pennant on a pole, so a flag differs from a hidden cell by its shape too.
+void GridView::_draw_flag(Canvas& canvas, const Rect& square, const Color& fill) {
+  const CellInk ink = CellInk::of(CellInk::Mark::FLAG, fill);
+  draw_plate(canvas, shrunk(square, _cell_size * SHAPE_PLATE_INSET), ink);
+  const float c = _cell_size;
+  const float width = _stroke_width();
+  const auto at = [&](float fx, float fy) { return Vec2{square.x + fx * c, square.y + fy * c}; };
+  const Vec2 foot = at(POLE_X, POLE_BOTTOM);
+  canvas.line(at(POLE_X, POLE_TOP), foot, ink.ink, width, true);
+  canvas.line(foot - Vec2{FOOT_HALF * c, 0}, foot + Vec2{FOOT_HALF * c, 0}, ink.ink, width, true);
+  const std::array<Vec2, 3> pennant = {at(POLE_X, POLE_TOP), at(PENNANT_TIP_X, PENNANT_TIP_Y),
+                                       at(POLE_X, PENNANT_FOOT_Y)};
+  canvas.fill_convex(pennant.data(), static_cast<int>(pennant.size()), ink.ink);
 }
 
 void GridView::_draw_cursor(Canvas& canvas) {
   // Shown once keys are used, or as soon as the keyboard brings the focus.
   if (!(_cursor_shown || shows_focus()) || !has_focus() || !_is_on_board(_cursor)) return;
-  const Rect ring = _cell_square(_cursor).grown(CURSOR_WIDTH);
-  _draw_glow(canvas, ring, Palette::SUN_YELLOW);
-  canvas.stroke_rect(ring, Palette::SUN_YELLOW, CURSOR_WIDTH);
+  const Rect square = _cell_square(_cursor);
+  const Rect ring = square.grown(CURSOR_WIDTH);
+  _draw_glow(canvas, ring, COLOR_CURSOR_OUTER);
+  canvas.stroke_rect(ring, COLOR_CURSOR_OUTER, CURSOR_WIDTH);
+  canvas.stroke_rect(square, COLOR_CURSOR_INNER, CURSOR_WIDTH);
 }
 
 // --- Primitives ----------------------------------------------------------------------

@@ -64,9 +64,17 @@ class GridView : public Element {
   static constexpr Color COLOR_CLUE = Palette::CYAN;
   static constexpr Color COLOR_COUNT = Palette::NAVY_DEEP;
   static constexpr Color COLOR_HACKED = Palette::MAGENTA;
-  // A finished clue or count: fainter, still readable.
+  static constexpr Color COLOR_MINE_CROSS = Palette::LILAC;
+  // A finished clue: fainter, still readable (a finished count's ink is CellInk's).
   static constexpr Color COLOR_CLUE_FINISHED = COLOR_CLUE.darkened(0.45f);
-  static constexpr Color COLOR_COUNT_FINISHED = COLOR_COUNT.with_alpha(0.4f);
+  // Laid under a cell's mark where its fill is too close to the mark's ink
+  // (ui/cell_ink.h): counts on a light one, the bright marks on a dark one.
+  static constexpr Color COLOR_LIGHT_PLATE = Palette::LILAC.with_alpha(0.9f);
+  static constexpr Color COLOR_DARK_PLATE = Palette::NAVY_DEEP;
+  // The keyboard cursor's ring: a bright band outside the cell over a dark one
+  // inside it, so one of them stands out on any fill.
+  static constexpr Color COLOR_CURSOR_OUTER = Palette::SUN_YELLOW;
+  static constexpr Color COLOR_CURSOR_INNER = Palette::NAVY_DEEP;
   static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
 
   // A shown hint: its premise framed and washed, a concluded mine ringed and
@@ -243,9 +251,13 @@ class GridView : public Element {
   void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text, const Color& color);
   std::vector<Color> _draw_cell_fills(Canvas& canvas);
   void _draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills);
-  void _draw_cleared_mine(Canvas& canvas, const Rect& square);
+  float _stroke_width() const;
+  void _draw_cleared_mine(Canvas& canvas, const Rect& square, const Color& fill);
   void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square, const Color& fill);
-  void _draw_covered(Canvas& canvas, const Font* font, bool flagged, const Rect& square);
+  // Where a text centred in the square gets its plate, should it need one.
+  Rect _text_plate(const Font& font, int size, const Rect& square, std::string_view text) const;
+  void _draw_covered(Canvas& canvas, bool flagged, const Rect& square, const Color& fill);
+  void _draw_flag(Canvas& canvas, const Rect& square, const Color& fill);
   void _draw_cursor(Canvas& canvas);
   static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
 

@@ -107,10 +107,15 @@ TEST_F(BoardDrawingTest, CellTextsShowCountsFlagsAndGlyphs) {
   EXPECT_EQ(glyph[0].color, Palette::MAGENTA.with_alpha(0.2f));
   EXPECT_TRUE(texts_in(canvas, square({4, 0})).empty());  // hacked but not cleared
 
-  const auto flag = texts_in(canvas, square({3, 0}));
-  ASSERT_EQ(flag.size(), 1u);
-  EXPECT_EQ(flag[0].text, "F");
-  EXPECT_EQ(canvas.fills_at(square({3, 0}).grown(-48 * 0.28f))[0].color, Palette::ORANGE);
+  // A flag is a drawn orange pennant: a pole on its foot and a triangle, no text.
+  EXPECT_TRUE(texts_in(canvas, square({3, 0})).empty());
+  int pennant_parts = 0;
+  for (const auto& call : canvas.calls) {
+    const bool inside = square({3, 0}).contains(call.kind == Kind::LINE ? call.from : call.rect.position());
+    if (inside && call.color == Palette::ORANGE && (call.kind == Kind::LINE || call.kind == Kind::CONVEX))
+      ++pennant_parts;
+  }
+  EXPECT_EQ(pennant_parts, 3);
 }
 
 TEST_F(BoardDrawingTest, RowCluesAreRightAlignedAndLostCluesLeaveEmptyBoxes) {
