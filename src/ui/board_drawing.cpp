@@ -39,13 +39,15 @@ constexpr float PENNANT_TIP_Y = 0.36f;
 constexpr float PENNANT_FOOT_Y = 0.52f;
 constexpr float STROKE_SCALE = 0.08f;  // the pole's and the cross's width, of the cell
 constexpr float MIN_STROKE = 2.0f;
-// A plate around a text: as tall as this much of the font size, the text's
-// width plus this much of it, and never closer than PLATE_MARGIN to the edge.
-constexpr float PLATE_HEIGHT_SCALE = 1.1f;
-constexpr float PLATE_PAD_SCALE = 0.45f;
+// A plate around a text: as tall as this much of the font size (a glyph
+// reaches higher and lower than a digit), the text's width plus PLATE_PAD
+// of it, and never closer than PLATE_MARGIN to the edge.
+constexpr float COUNT_PLATE_HEIGHT = 0.95f;
+constexpr float GLYPH_PLATE_HEIGHT = 1.15f;
+constexpr float PLATE_PAD = 0.35f;
 constexpr float PLATE_MARGIN = 3.0f;
-constexpr float PLATE_RADIUS_SCALE = 0.25f;  // of the plate's shorter side
-constexpr float SHAPE_PLATE_INSET = 0.12f;   // a drawn mark's plate, of the cell
+constexpr float PLATE_STEP_SCALE = 0.12f;   // the corners' step, of the plate's shorter side
+constexpr float SHAPE_PLATE_INSET = 0.12f;  // a drawn mark's plate, of the cell
 constexpr float CLEARED_INNER_INSET = 2.0f;
 constexpr float CLEARED_INNER_LIGHTEN = 0.45f;
 constexpr float CLEARED_BORDER_DARKEN = 0.5f;
@@ -53,7 +55,7 @@ constexpr float CURSOR_WIDTH = 2.0f;
 
 Rect shrunk(const Rect& rect, float by) { return rect.grown(-by); }
 
-// A rounded plate of `size`, centred in the square and kept inside it.
+// A plate of `size`, centred in the square and kept inside it.
 Rect centred_plate(const Rect& square, Vec2 size) {
   const float w = std::min(size.x, square.w - 2.0f * PLATE_MARGIN);
   const float h = std::min(size.y, square.h - 2.0f * PLATE_MARGIN);
@@ -61,9 +63,21 @@ Rect centred_plate(const Rect& square, Vec2 size) {
   return {centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
 }
 
+// Where a text centred in the square gets its plate, should it need one.
+Rect text_plate(const Font& font, int size, const Rect& square, std::string_view text, float height_scale) {
+  const auto s = static_cast<float>(size);
+  const float h = s * height_scale;
+  return centred_plate(square, {std::max(font.advance(text, size) + s * PLATE_PAD, h), h});
+}
+
+// Corners cut in a step, three squares side by side that never overlap:
+// a translucent plate stays even, and squares are what the renderers draw fastest.
 void draw_plate(Canvas& canvas, const Rect& plate, const CellInk& ink) {
   if (!ink.has_plate()) return;
-  canvas.fill_rounded_rect(plate, CornerRadii::all(std::min(plate.w, plate.h) * PLATE_RADIUS_SCALE), ink.plate);
+  const float step = std::floor(std::min(plate.w, plate.h) * PLATE_STEP_SCALE);
+  canvas.fill_rect({plate.x, plate.y + step, step, plate.h - 2.0f * step}, ink.plate);
+  canvas.fill_rect({plate.x + step, plate.y, plate.w - 2.0f * step, plate.h}, ink.plate);
+  canvas.fill_rect({plate.right() - step, plate.y + step, step, plate.h - 2.0f * step}, ink.plate);
 }
 
 std::vector<std::string> split_at_spaces(const std::string& text) {
@@ -246,21 +260,15 @@ void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord ce
   const int size = _number_font_size();
   if (const auto glyph = _cell_glyphs.find(cell); glyph != _cell_glyphs.end()) {
     const CellInk ink = CellInk::of(CellInk::Mark::HACKED_GLYPH, fill);
-    draw_plate(canvas, _text_plate(*font, size, square, glyph->second), ink);
+    draw_plate(canvas, text_plate(*font, size, square, glyph->second, GLYPH_PLATE_HEIGHT), ink);
     _draw_glow_text(canvas, *font, size, square, glyph->second, ink.ink);
   } else {
     const bool finished = _mark_finished && FinishedClues::count(*_grid(), _shown_hacks(), *_model, cell);
     const CellInk ink = CellInk::of(finished ? CellInk::Mark::FINISHED_COUNT : CellInk::Mark::COUNT, fill);
     const std::string count = std::to_string(_grid()->neighbor_count(cell.x, cell.y));
-    draw_plate(canvas, _text_plate(*font, size, square, count), ink);
+    draw_plate(canvas, text_plate(*font, size, square, count, COUNT_PLATE_HEIGHT), ink);
     _draw_centred_text(canvas, *font, size, square, count, ink.ink);
   }
-}
-
-Rect GridView::_text_plate(const Font& font, int size, const Rect& square, std::string_view text) const {
-  const auto s = static_cast<float>(size);
-  const float h = s * PLATE_HEIGHT_SCALE;
-  return centred_plate(square, {std::max(font.advance(text, size) + s * PLATE_PAD_SCALE, h), h});
 }
 
 void GridView::_draw_covered(Canvas& canvas, bool flagged, const Rect& square, const Color& fill) {
@@ -276,11 +284,11 @@ void GridView::_draw_flag(Canvas& canvas, const Rect& square, const Color& fill)
   const float c = _cell_size;
   const float width = _stroke_width();
   const auto at = [&](float fx, float fy) { return Vec2{square.x + fx * c, square.y + fy * c}; };
+  const Vec2 top = at(POLE_X, POLE_TOP);
   const Vec2 foot = at(POLE_X, POLE_BOTTOM);
-  canvas.line(at(POLE_X, POLE_TOP), foot, ink.ink, width, true);
-  canvas.line(foot - Vec2{FOOT_HALF * c, 0}, foot + Vec2{FOOT_HALF * c, 0}, ink.ink, width, true);
-  const std::array<Vec2, 3> pennant = {at(POLE_X, POLE_TOP), at(PENNANT_TIP_X, PENNANT_TIP_Y),
-                                       at(POLE_X, PENNANT_FOOT_Y)};
+  canvas.fill_rect({top.x - width / 2.0f, top.y, width, foot.y - top.y}, ink.ink);
+  canvas.fill_rect({foot.x - FOOT_HALF * c, foot.y - width / 2.0f, 2.0f * FOOT_HALF * c, width}, ink.ink);
+  const std::array<Vec2, 3> pennant = {top, at(PENNANT_TIP_X, PENNANT_TIP_Y), at(POLE_X, PENNANT_FOOT_Y)};
   canvas.fill_convex(pennant.data(), static_cast<int>(pennant.size()), ink.ink);
 }
 

@@ -254,8 +254,6 @@ class GridView : public Element {
   float _stroke_width() const;
   void _draw_cleared_mine(Canvas& canvas, const Rect& square, const Color& fill);
   void _draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square, const Color& fill);
-  // Where a text centred in the square gets its plate, should it need one.
-  Rect _text_plate(const Font& font, int size, const Rect& square, std::string_view text) const;
   void _draw_covered(Canvas& canvas, bool flagged, const Rect& square, const Color& fill);
   void _draw_flag(Canvas& canvas, const Rect& square, const Color& fill);
   void _draw_cursor(Canvas& canvas);

@@ -111,9 +111,7 @@ TEST_F(BoardDrawingTest, CellTextsShowCountsFlagsAndGlyphs) {
   EXPECT_TRUE(texts_in(canvas, square({3, 0})).empty());
   int pennant_parts = 0;
   for (const auto& call : canvas.calls) {
-    const bool inside = square({3, 0}).contains(call.kind == Kind::LINE ? call.from : call.rect.position());
-    if (inside && call.color == Palette::ORANGE && (call.kind == Kind::LINE || call.kind == Kind::CONVEX))
-      ++pennant_parts;
+    if (square({3, 0}).contains(call.rect.position()) && call.color == Palette::ORANGE) ++pennant_parts;
   }
   EXPECT_EQ(pennant_parts, 3);
 }
