@@ -207,15 +207,22 @@ void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
 
 // --- Cells -------------------------------------------------------------------------
 
+// A shown hint's premise cells are washed in their fill, under their marks,
+// so that the marks' inks are chosen for the washed fill.
 std::vector<Color> GridView::_draw_cell_fills(Canvas& canvas) {
   const Grid& grid = *_grid();
-  std::vector<Color> fills;
-  fills.reserve(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()));
+  std::vector<Color> fills(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()));
   for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      fills.push_back(_cell_fill({x, y}));
-      canvas.fill_rect(_cell_square({x, y}), fills.back());
+    for (int x = 0; x < grid.width(); ++x) fills[_index({x, y})] = _cell_fill({x, y});
+  }
+  if (_shown_hint && _reveal_phase == RevealPhase::NONE) {
+    for (const CellCoord& cell : _shown_hint->premise_cells) {
+      if (_is_on_board(cell))
+        fills[_index(cell)] = fills[_index(cell)].lerp(COLOR_HINT_PREMISE, HINT_PREMISE_WASH_ALPHA);
     }
+  }
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) canvas.fill_rect(_cell_square({x, y}), fills[_index({x, y})]);
   }
   return fills;
 }
@@ -297,9 +304,9 @@ void GridView::_draw_cursor(Canvas& canvas) {
   if (!(_cursor_shown || shows_focus()) || !has_focus() || !_is_on_board(_cursor)) return;
   const Rect square = _cell_square(_cursor);
   const Rect ring = square.grown(CURSOR_WIDTH);
-  _draw_glow(canvas, ring, COLOR_CURSOR_OUTER);
-  canvas.stroke_rect(ring, COLOR_CURSOR_OUTER, CURSOR_WIDTH);
-  canvas.stroke_rect(square, COLOR_CURSOR_INNER, CURSOR_WIDTH);
+  _draw_glow(canvas, ring, COLOR_CURSOR);
+  canvas.stroke_rect(ring, COLOR_CURSOR, CURSOR_WIDTH);
+  canvas.stroke_rect(square, COLOR_RING_DARK, CURSOR_WIDTH);
 }
 
 // --- Primitives ----------------------------------------------------------------------

@@ -72,13 +72,14 @@ class GridView : public Element {
   static constexpr Color COLOR_LIGHT_PLATE = Palette::LILAC.with_alpha(0.9f);
   static constexpr Color COLOR_DARK_PLATE = Palette::NAVY_DEEP;
   // The keyboard cursor's ring: a bright band outside the cell over a dark one
-  // inside it, so one of them stands out on any fill.
-  static constexpr Color COLOR_CURSOR_OUTER = Palette::SUN_YELLOW;
-  static constexpr Color COLOR_CURSOR_INNER = Palette::NAVY_DEEP;
+  // inside it, so one of them stands out on any fill. The shown hint's yellow
+  // frames have the same dark band inside them.
+  static constexpr Color COLOR_CURSOR = Palette::SUN_YELLOW;
+  static constexpr Color COLOR_RING_DARK = Palette::NAVY_DEEP;
   static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
 
-  // A shown hint: its premise framed and washed, a concluded mine ringed and
-  // crossed, a concluded safe cell ringed with a dot.
+  // A shown hint: its premise framed (two-tone) and washed, a concluded mine
+  // ringed and crossed, a concluded safe cell ringed with a dot.
   static constexpr Color COLOR_HINT_PREMISE = Palette::SUN_YELLOW;
   static constexpr float HINT_PREMISE_WASH_ALPHA = 0.16f;
   static constexpr Color COLOR_HINT_MINE = Palette::PINK;
@@ -262,6 +263,8 @@ class GridView : public Element {
   // The shown hint's drawing (hint_drawing.cpp).
   void _draw_shown_hint(Canvas& canvas);
   Rect _hint_premise_frame(const Hint& hint) const;
+  // The premise's yellow outline `width` thick with a thin dark band inside.
+  static void _draw_two_tone_frame(Canvas& canvas, const Rect& frame, float width);
   void _draw_hint_mine(Canvas& canvas, CellCoord cell);
   void _draw_hint_safe(Canvas& canvas, CellCoord cell);
   static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,

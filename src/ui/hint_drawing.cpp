@@ -1,4 +1,5 @@
-// The shown hint over the board: the premise's frame and wash, then a mark
+// The shown hint over the board: the premise's frame (its wash lies in the
+// cells' fills, board_drawing.cpp), then a mark
 // on every concluded cell, mines and safe cells told apart by colour and shape.
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace gf {
 namespace {
 
 constexpr float FRAME_WIDTH = 2.0f;
+constexpr float DARK_BAND_WIDTH = 1.0f;  // inside a yellow frame, so it shows on yellow fills too
 constexpr float MARK_INSET = 3.0f;
 constexpr float MARK_WIDTH = 2.0f;
 constexpr float MINE_CROSS_INSET = 0.32f;  // of the cell, from each corner
@@ -26,18 +28,14 @@ Rect bounding(const Rect& a, const Rect& b) {
 
 void GridView::_draw_shown_hint(Canvas& canvas) {
   if (!_shown_hint) return;
-  const Hint& hint = *_shown_hint;
-  for (const CellCoord& cell : hint.premise_cells) {
-    if (_is_on_board(cell))
-      canvas.fill_rect(_cell_square(cell), COLOR_HINT_PREMISE.with_alpha(HINT_PREMISE_WASH_ALPHA));
-  }
+  const Hint& hint = *_shown_hint;  // its premise's wash is in the cells' fills
   if (hint.premise != Hint::Premise::NONE) {
     const Rect frame = _hint_premise_frame(hint);
     _draw_glow(canvas, frame, COLOR_HINT_PREMISE);
-    canvas.stroke_rect(frame, COLOR_HINT_PREMISE, FRAME_WIDTH);
+    _draw_two_tone_frame(canvas, frame, FRAME_WIDTH);
   }
   if (hint.premise == Hint::Premise::COUNT && _is_on_board(hint.count_cell)) {
-    canvas.stroke_rect(_cell_square(hint.count_cell).grown(-MARK_INSET), COLOR_HINT_PREMISE, MARK_WIDTH);
+    _draw_two_tone_frame(canvas, _cell_square(hint.count_cell).grown(-MARK_INSET), MARK_WIDTH);
   }
   for (const CellCoord& cell : hint.mines) {
     if (_is_on_board(cell)) _draw_hint_mine(canvas, cell);
@@ -45,6 +43,11 @@ void GridView::_draw_shown_hint(Canvas& canvas) {
   for (const CellCoord& cell : hint.safes) {
     if (_is_on_board(cell)) _draw_hint_safe(canvas, cell);
   }
+}
+
+void GridView::_draw_two_tone_frame(Canvas& canvas, const Rect& frame, float width) {
+  canvas.stroke_rect(frame, COLOR_HINT_PREMISE, width);
+  canvas.stroke_rect(frame.grown(-width), COLOR_RING_DARK, DARK_BAND_WIDTH);
 }
 
 // A line's frame takes in its clue margin; a count's, the count and its neighbours.

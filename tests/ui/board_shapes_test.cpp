@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_fixtures.h"
+#include "core/hint_finder.h"
 #include "core/png_image.h"
 #include "screen_support/widget_fixture.h"
 #include "ui/grid_view.h"
@@ -147,6 +148,30 @@ TEST_F(BoardShapes, TheCursorRingShowsInGreyOnEveryFill) {
     EXPECT_GT(std::max(std::fabs(outer - fill), std::fabs(inner - fill)), MIN_RING_GREY) << c.fill;
     EXPECT_GT(outer - inner, MIN_RING_GREY) << c.fill;
   }
+}
+
+// A hint read from a count on a yellow cell: the ring around the count and
+// the frame around its neighbours keep a dark band that shows on the yellow.
+TEST_F(BoardShapes, AHintsFramesShowInGreyOnAYellowFill) {
+  ASSERT_TRUE(board.app);
+  GridView& view = *board.view;
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 3; ++y) view.clear_cell({x, y});
+  }
+  Hint hint;
+  hint.kind = Hint::Kind::STEP;
+  hint.premise = Hint::Premise::COUNT;
+  hint.count_cell = {2, 1};
+  hint.premise_cells = {{1, 0}, {3, 2}};
+  view.show_hint(hint);
+  const PngImage image = frame("hint_on_yellow");
+  const float c = view.cell_size();
+  const auto grey_at = [&](Vec2 at) { return grey(image.pixel(static_cast<int>(at.x), static_cast<int>(at.y))); };
+  const Vec2 count_left = view.origin() + Vec2{2, 1.5f} * c;
+  const Vec2 frame_left = view.origin() + Vec2{1, 1.5f} * c;  // the frame spans cells (1, 0) to (3, 2)
+  const float yellow = grey_at(view.origin() + Vec2{2.15f, 1.5f} * c);
+  for (const Vec2 band : {count_left + Vec2{5.5f, 0}, frame_left + Vec2{2.5f, 0}})
+    EXPECT_GT(yellow - grey_at(band), MIN_RING_GREY) << band.x << ", " << band.y;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct Fill {
 
 // Every fill a cell can have: the picture's colours, the picture view's
 // fills for a cell off the picture, for an unknown letter and for a mine,
-// the plain cleared fill, an exploded mine's and a covered cell's.
+// the plain cleared fill, an exploded mine's and a covered cell's; each of
+// them also washed as a shown hint's premise.
 std::vector<Fill> every_fill() {
   std::vector<Fill> fills;
   for (const Palette::PictureEntry& entry : Palette::PICTURE)
@@ -33,6 +34,11 @@ std::vector<Fill> every_fill() {
   fills.push_back({"cleared", GridView::COLOR_CLEARED});
   fills.push_back({"mine", GridView::COLOR_MINE});
   fills.push_back({"hidden", GridView::COLOR_HIDDEN});
+  const std::size_t plain = fills.size();
+  for (std::size_t k = 0; k < plain; ++k) {  // under a shown hint's premise
+    fills.push_back({fills[k].name + " washed",
+                     fills[k].color.lerp(GridView::COLOR_HINT_PREMISE, GridView::HINT_PREMISE_WASH_ALPHA)});
+  }
   return fills;
 }
 
@@ -91,12 +97,15 @@ TEST(CellInk, PlatesAppearOnlyWhereTheInkAloneFallsShort) {
   EXPECT_EQ(CellInk::of(Mark::COUNT, GridView::COLOR_CLEARED).ink, GridView::COLOR_COUNT);
 }
 
-TEST(CellInk, OneBandOfTheCursorRingStandsOutOnEveryFill) {
-  EXPECT_GE(Contrast::ratio(GridView::COLOR_CURSOR_OUTER, GridView::COLOR_CURSOR_INNER), Contrast::TEXT_MIN);
-  for (const Fill& fill : every_fill()) {
-    const float best = std::max(Contrast::ratio(GridView::COLOR_CURSOR_OUTER, fill.color),
-                                Contrast::ratio(GridView::COLOR_CURSOR_INNER, fill.color));
-    EXPECT_GE(best, Contrast::MARK_MIN) << fill.name;
+// The cursor's ring and the shown hint's frames: a bright band beside a dark one.
+TEST(CellInk, OneBandOfEveryTwoToneRingStandsOutOnEveryFill) {
+  for (const Color bright : {GridView::COLOR_CURSOR, GridView::COLOR_HINT_PREMISE}) {
+    EXPECT_GE(Contrast::ratio(bright, GridView::COLOR_RING_DARK), Contrast::TEXT_MIN);
+    for (const Fill& fill : every_fill()) {
+      const float best =
+          std::max(Contrast::ratio(bright, fill.color), Contrast::ratio(GridView::COLOR_RING_DARK, fill.color));
+      EXPECT_GE(best, Contrast::MARK_MIN) << fill.name;
+    }
   }
 }
 
