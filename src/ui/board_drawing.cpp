@@ -52,6 +52,7 @@ constexpr float CLEARED_INNER_INSET = 2.0f;
 constexpr float CLEARED_INNER_LIGHTEN = 0.45f;
 constexpr float CLEARED_BORDER_DARKEN = 0.5f;
 constexpr float CURSOR_WIDTH = 2.0f;
+constexpr float CURSOR_EDGE_WIDTH = 1.0f;  // the dark line round the cursor's yellow
 
 Rect shrunk(const Rect& rect, float by) { return rect.grown(-by); }
 
@@ -304,7 +305,9 @@ void GridView::_draw_cursor(Canvas& canvas) {
   if (!(_cursor_shown || shows_focus()) || !has_focus() || !_is_on_board(_cursor)) return;
   const Rect square = _cell_square(_cursor);
   const Rect ring = square.grown(CURSOR_WIDTH);
-  _draw_glow(canvas, ring, COLOR_CURSOR);
+  // Yellow between two dark bands: on a yellow fill the ring still shows as two lines.
+  _draw_glow(canvas, ring.grown(CURSOR_EDGE_WIDTH), COLOR_CURSOR);
+  canvas.stroke_rect(ring.grown(CURSOR_EDGE_WIDTH), COLOR_RING_DARK, CURSOR_EDGE_WIDTH);
   canvas.stroke_rect(ring, COLOR_CURSOR, CURSOR_WIDTH);
   canvas.stroke_rect(square, COLOR_RING_DARK, CURSOR_WIDTH);
 }

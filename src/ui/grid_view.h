@@ -71,8 +71,8 @@ class GridView : public Element {
   // (ui/cell_ink.h): counts on a light one, the bright marks on a dark one.
   static constexpr Color COLOR_LIGHT_PLATE = Palette::LILAC.with_alpha(0.9f);
   static constexpr Color COLOR_DARK_PLATE = Palette::NAVY_DEEP;
-  // The keyboard cursor's ring: a bright band outside the cell over a dark one
-  // inside it, so one of them stands out on any fill. The shown hint's yellow
+  // The keyboard cursor's ring: a bright band outside the cell between a dark
+  // one inside it and a dark line outside, so it stands out on any fill. The shown hint's yellow
   // frames have the same dark band inside them.
   static constexpr Color COLOR_CURSOR = Palette::SUN_YELLOW;
   static constexpr Color COLOR_RING_DARK = Palette::NAVY_DEEP;
