@@ -91,6 +91,7 @@ BENCHMARK(BM_BoardFrameRasterised)->Unit(benchmark::kMillisecond);
 // A headless app whose screen holds a 12 x 12 board in the middle of a play
 // over a picture of every colour: the left half cleared, hacked counts among
 // them, flags on the right half's mines, one exploded mine, the cursor shown.
+// Its counters are among the dissolve's, so the two can share a CSV report.
 struct PlayingBoard {
   static constexpr const char* PICTURE[] = {"rrrrooooyyyy", "rrrrooooyyyy", "ggggccccbbbb", "ggggccccbbbb",
                                             "ppppwwww....", "ppppwwww....", "rrrrooooyyyy", "rrrrooooyyyy",
@@ -140,7 +141,6 @@ void BM_PlayFrameBuild(benchmark::State& state) {
     board.view->draw(canvas);
     benchmark::DoNotOptimize(canvas.calls);
   }
-  state.counters["cleared"] = static_cast<double>(board.play.cleared());
   state.counters["canvas_calls_per_frame"] =
       static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
 }

@@ -3,7 +3,8 @@
 # both see the same machine, and prints their figures side by side: the
 # median real time of each benchmark over the rounds.
 # Usage: bench/compare_builds.sh BEFORE_BIN AFTER_BIN [rounds] [program:filter ...]
-#   default programs: the board and play frame builds and the puzzle loads.
+#   default programs: the board's frame builds (dissolve and mid-play), the play
+#   screen's and the puzzle loads.
 set -euo pipefail
 before=$(realpath "$1")
 after=$(realpath "$2")
@@ -11,7 +12,7 @@ rounds=${3:-3}
 shift $(($# < 3 ? $# : 3))
 cases=("$@")
 if [ ${#cases[@]} -eq 0 ]; then
-  cases=("board_bench:BM_BoardFrameBuild" "play_bench:build_frame_during_dissolve"
+  cases=("board_bench:BM_BoardFrameBuild|BM_PlayFrameBuild" "play_bench:build_frame_during_dissolve"
          "core_bench:BM_ParseDense12|BM_LoadTenFiles")
 fi
 scratch=$(mktemp -d)
