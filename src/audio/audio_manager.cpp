@@ -10,6 +10,7 @@
 #include "platform/audio_device.h"
 #include "platform/button.h"
 #include "platform/element.h"
+#include "platform/platform_info.h"
 #include "platform/screen.h"
 
 namespace gf {
@@ -53,7 +54,7 @@ AudioManager::AudioManager(AudioServices services, const std::vector<std::string
   _services.mixer.set_bus_effect_enabled(music_bus, _filter_position, false);
 
   _settings_path = AudioSettings::path_from_args(game_args);
-  _settings.load_from(_settings_path);
+  _settings.load_from(_settings_path, _services.system_reduces_motion);
   _apply_bus(BUS_MUSIC, _settings.music_volume, _settings.music_muted);
   _apply_bus(BUS_SFX, _settings.sfx_volume, _settings.sfx_muted);
 
@@ -73,8 +74,9 @@ AudioManager::AudioManager(AudioServices services, const std::vector<std::string
 AudioManager& AudioManager::start(const GameArgs& args) {
   ProcessAudio& audio = process_audio();
   if (!audio.manager) {
-    audio.manager = std::make_unique<AudioManager>(
-        AudioServices{audio.mixer, current_loop, current_clock_msec, &audio.device}, args.list());
+    audio.manager = std::make_unique<AudioManager>(AudioServices{audio.mixer, current_loop, current_clock_msec,
+                                                                 &audio.device, PlatformInfo::prefers_reduced_motion()},
+                                                   args.list());
   }
   audio.manager->_resume_start();
   if (App* app = App::current(); app != nullptr && app->screen() != nullptr)
@@ -164,6 +166,10 @@ void AudioManager::set_music_muted(bool muted) {
 void AudioManager::set_sfx_muted(bool muted) {
   _settings.sfx_muted = muted;
   _apply_bus(BUS_SFX, _settings.sfx_volume, muted);
+}
+
+void AudioManager::set_text_size(int percent) {
+  if (AudioSettings::is_text_size(percent)) _settings.text_size = percent;
 }
 
 // --- Loading -------------------------------------------------------------------------

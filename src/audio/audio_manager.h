@@ -27,13 +27,15 @@ enum class SfxKind { CLEAR, FLAG_ON, FLAG_OFF, WIN, LOSE, CLICK, BOOM, POP };
 
 // What the manager runs on: the mixer it plays into, the frame loop that
 // runs now (asked each time, so that the manager can outlive an app), the
-// monotonic millisecond clock, and the sound device that the manager opens
-// (none: the caller renders the mixer itself).
+// monotonic millisecond clock, the sound device that the manager opens
+// (none: the caller renders the mixer itself), and whether the system asks
+// for reduced motion, which a new player's settings follow.
 struct AudioServices {
   Mixer& mixer;
   std::function<Scheduler&()> frame_loop;
   std::function<std::int64_t()> clock_msec;
   AudioDevice* device = nullptr;
+  bool system_reduces_motion = false;
 };
 
 // The game's one audio manager, reached by every screen as Audio(): the
@@ -100,12 +102,19 @@ class AudioManager {
   bool is_sfx_muted() const { return _settings.sfx_muted; }
   bool is_reduce_motion() const { return _settings.reduce_motion; }
   bool is_mark_finished_clues() const { return _settings.mark_finished_clues; }
+  bool is_reduce_flashes() const { return _settings.reduce_flashes; }
+  // Per cent, one of AudioSettings::TEXT_SIZES.
+  int text_size() const { return _settings.text_size; }
+  float text_scale() const { return _settings.text_scale(); }
   void set_music_volume(double value);
   void set_sfx_volume(double value);
   void set_music_muted(bool muted);
   void set_sfx_muted(bool muted);
   void set_reduce_motion(bool enabled) { _settings.reduce_motion = enabled; }
   void set_mark_finished_clues(bool enabled) { _settings.mark_finished_clues = enabled; }
+  void set_reduce_flashes(bool enabled) { _settings.reduce_flashes = enabled; }
+  // A size not among AudioSettings::TEXT_SIZES is ignored.
+  void set_text_size(int percent);
   // Saves now; once a save has taken longer than SLOW_SAVE_MS, saves run
   // off the frame's thread (and report true once queued).
   bool save();

@@ -73,6 +73,14 @@ std::size_t character_length(std::string_view text) {
 
 }  // namespace
 
+std::string_view trimmed_text(std::string_view text) {
+  constexpr std::string_view WHITESPACE = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(WHITESPACE);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(WHITESPACE);
+  return text.substr(first, last - first + 1);
+}
+
 std::vector<std::string_view> split_text(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;

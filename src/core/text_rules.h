@@ -34,6 +34,8 @@ std::string format_text(const char* pattern, ...) __attribute__((format(printf, 
 // The pieces of a text between the separators, empty ones included; a text
 // without the separator is one piece.
 std::vector<std::string_view> split_text(std::string_view text, char separator);
+// The text without the whitespace around it (carriage returns included).
+std::string_view trimmed_text(std::string_view text);
 
 // A UTF-8 byte that continues a character rather than starting one.
 bool is_continuation_byte(char byte);

@@ -8,8 +8,11 @@
 #include "platform/web_page.h"
 #endif
 
+#include <cstdlib>
 #include <string>
 
+#include "core/io.h"
+#include "core/text_rules.h"
 #include "platform/app.h"
 
 namespace gf {
@@ -39,6 +42,27 @@ int display_of_window() {
   const int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
   return index < 0 ? 0 : index;
 }
+
+#ifndef __EMSCRIPTEN__
+// $XDG_CONFIG_HOME, else ~/.config; empty when neither is known.
+std::string user_config_folder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] != '\0' ? std::string(home) + "/.config" : std::string();
+}
+
+bool gtk_settings_reduce_motion() {
+  const std::string folder = user_config_folder();
+  if (folder.empty()) return false;
+  for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
+    const std::optional<std::string> text = io().read_text(folder + "/" + version + "/settings.ini");
+    if (!text) continue;
+    if (const std::optional<bool> said = PlatformInfo::gtk_reduces_motion(*text)) return *said;
+  }
+  return false;
+}
+#endif
 
 }  // namespace
 
@@ -77,6 +101,32 @@ Vec2 PlatformInfo::display_position() {
   SDL_Rect bounds{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(display_of_window(), &bounds) != 0) return {};
   return Vec2{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
+}
+
+bool PlatformInfo::prefers_reduced_motion() {
+#ifdef __EMSCRIPTEN__
+  return browser_prefers_reduced_motion();
+#else
+  return gtk_settings_reduce_motion();
+#endif
+}
+
+// GTK reads the file as a key file: "#" starts a comment, a later key
+// replaces an earlier one, and a boolean is written true, false, 1 or 0.
+std::optional<bool> PlatformInfo::gtk_reduces_motion(std::string_view settings_ini) {
+  std::optional<bool> reduces;
+  bool in_settings = false;
+  for (const std::string_view raw : split_text(settings_ini, '\n')) {
+    const std::string_view line = trimmed_text(raw);
+    if (line.starts_with('[')) in_settings = line == "[Settings]";
+    const std::size_t equals = line.find('=');
+    if (!in_settings || line.starts_with('#') || equals == std::string_view::npos) continue;
+    if (trimmed_text(line.substr(0, equals)) != "gtk-enable-animations") continue;
+    const std::string_view value = trimmed_text(line.substr(equals + 1));
+    if (value == "false" || value == "0") reduces = true;
+    if (value == "true" || value == "1") reduces = false;
+  }
+  return reduces;
 }
 
 }  // namespace gf

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/geometry.h"
 
 namespace gf {
@@ -19,6 +22,15 @@ struct PlatformInfo {
   static Rect safe_area();
   // The top left corner of the display that holds the window, in screen pixels.
   static Vec2 display_position();
+
+  // Whether the system asks for reduced motion: in the browser the page's
+  // prefers-reduced-motion; on the desktop, which SDL asks nothing of, the
+  // gtk-enable-animations of the user's GTK 4, else GTK 3, settings.ini
+  // (a desktop that keeps the switch elsewhere, as GNOME's dconf, reads as no).
+  static bool prefers_reduced_motion();
+  // What a GTK settings.ini says: true when its [Settings] turn animations
+  // off, false when on, nothing when it does not say.
+  static std::optional<bool> gtk_reduces_motion(std::string_view settings_ini);
 };
 
 }  // namespace gf

@@ -40,6 +40,9 @@ EM_JS(int, page_paste_size, (), {
 // Copies the oldest waiting paste into `into` and lets go of it.
 EM_JS(void, page_take_paste, (char* into), { HEAPU8.set(Module.glitchfieldPastes.shift(), into); });
 
+EM_JS(int, page_prefers_reduced_motion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+
 }  // namespace
 
 void flush_browser_storage() { page_flush_storage(); }
@@ -57,6 +60,8 @@ bool browser_copy_text(std::string_view text) {
 void tell_page_screen_shown(std::string_view screen_name) {
   page_screen_shown(screen_name.data(), static_cast<int>(screen_name.size()));
 }
+
+bool browser_prefers_reduced_motion() { return page_prefers_reduced_motion() != 0; }
 
 std::optional<std::string> take_browser_paste() {
   const int size = page_paste_size();

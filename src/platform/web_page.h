@@ -26,6 +26,9 @@ bool browser_copy_text(std::string_view text);
 // ("Main", "MainMenu"), so the page can time how long a switch took.
 void tell_page_screen_shown(std::string_view screen_name);
 
+// Whether the page's prefers-reduced-motion media query matches.
+bool browser_prefers_reduced_motion();
+
 // The oldest text the page's paste event brought and the game has not yet
 // taken, or nothing.
 std::optional<std::string> take_browser_paste();

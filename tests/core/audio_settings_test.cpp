@@ -49,7 +49,7 @@ TEST(AudioSettingsParse, TakesOnlyJsonBooleansAsSwitches) {
       {"true", true}, {"false", false}, {"1", false}, {"\"true\"", false}, {"null", false},
   };
   for (const auto& c : cases) {
-    for (const char* key : {"music_muted", "sfx_muted", "reduce_motion"}) {
+    for (const char* key : {"music_muted", "sfx_muted", "reduce_motion", "reduce_flashes"}) {
       const json parsed =
           json::parse(AudioSettings::parse(std::string("{\"") + key + "\": " + c.value + "}").serialize());
       EXPECT_EQ(parsed[key], c.expected) << key << " = " << c.value;
@@ -95,6 +95,57 @@ TEST(AudioSettingsParse, MarksFinishedCluesUnlessTurnedOff) {
   }
 }
 
+TEST(AudioSettingsParse, TakesOnlyAnOfferedTextSize) {
+  struct Case {
+    const char* value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"100", 100},  {"125", 125},   {"150", 150},     {"125.0", 125}, {"130", 100},  {"0", 100},     {"-125", 100},
+      {"1250", 100}, {"125.5", 100}, {"\"125\"", 100}, {"true", 100},  {"null", 100}, {"[125]", 100}, {"1e400", 100},
+  };
+  for (const auto& c : cases) {
+    const AudioSettings parsed = AudioSettings::parse(std::string(R"({"text_size": )") + c.value + "}");
+    EXPECT_EQ(parsed.text_size, c.expected) << c.value;
+    EXPECT_EQ(json::parse(parsed.serialize())["text_size"], c.expected) << c.value;
+  }
+}
+
+// A file from before reduce flashes takes it from the system; reduce motion
+// stays as the file has it, so a player who has a file sees nothing change.
+TEST(AudioSettingsParse, ReduceFlashesFollowsTheFileElseTheSystem) {
+  struct Case {
+    const char* text;
+    bool system_reduces_motion;
+    bool reduce_flashes;
+    bool reduce_motion;
+  };
+  const Case cases[] = {
+      {R"({"music_volume": 0.5, "reduce_motion": false})", true, true, false},
+      {R"({"music_volume": 0.5, "reduce_motion": false})", false, false, false},
+      {R"({"reduce_motion": true})", false, false, true},
+      {R"({"reduce_flashes": false})", true, false, false},
+      {R"({"reduce_flashes": true})", false, true, false},
+      {R"({"reduce_flashes": "yes"})", true, true, false},
+      {R"({"reduce_flashes": 1})", false, false, false},
+      {"not json", true, true, false},
+  };
+  for (const auto& c : cases) {
+    const AudioSettings parsed = AudioSettings::parse(c.text, c.system_reduces_motion);
+    EXPECT_EQ(parsed.reduce_flashes, c.reduce_flashes) << c.text << " " << c.system_reduces_motion;
+    EXPECT_EQ(parsed.reduce_motion, c.reduce_motion) << c.text << " " << c.system_reduces_motion;
+  }
+}
+
+TEST(AudioSettingsParse, AnOldFileKeepsItsKeysAndGainsTheNewOnesBeside) {
+  const json old = {{"mark_finished_clues", false}, {"music_muted", true}, {"music_volume", 0.3},
+                    {"reduce_motion", true},        {"sfx_muted", false},  {"sfx_volume", 0.45}};
+  json expected = old;
+  expected["reduce_flashes"] = false;
+  expected["text_size"] = 100;
+  EXPECT_EQ(json::parse(AudioSettings::parse(old.dump()).serialize()), expected);
+}
+
 TEST(AudioSettingsPath, TakesTheLastSwitchWithAPath) {
   testing::RecordingIo recording;
   const std::string fallback = recording.user_data_dir() + "/settings.json";
@@ -118,7 +169,7 @@ class AudioSettingsFile : public ::testing::Test {
  protected:
   testing::RecordingIo recording;
   std::string path = recording.scratch().file("settings.json");
-  AudioSettings changed{0.1, 0.2, true, true, true};
+  AudioSettings changed{0.1, 0.2, true, true, true, true, true, 150};
 };
 
 TEST_F(AudioSettingsFile, MissingFileResetsAndSavesTheDefaults) {
@@ -131,13 +182,36 @@ TEST_F(AudioSettingsFile, MissingFileResetsAndSavesTheDefaults) {
                                                            {"sfx_volume", 0.8},
                                                            {"music_muted", false},
                                                            {"sfx_muted", false},
-                                                           {"reduce_motion", false}}));
+                                                           {"reduce_motion", false},
+                                                           {"reduce_flashes", false},
+                                                           {"text_size", 100}}));
 }
 
 TEST_F(AudioSettingsFile, UnreadableFileResetsAndReturnsFalse) {
   AudioSettings settings = changed;
   EXPECT_FALSE(settings.load_from(recording.scratch().path().string()));
   EXPECT_EQ(settings, AudioSettings{});
+}
+
+TEST_F(AudioSettingsFile, ANewPlayerTakesTheCalmLooksWhenTheSystemAsksForThem) {
+  for (const bool system : {false, true}) {
+    AudioSettings expected;
+    expected.reduce_motion = system;
+    expected.reduce_flashes = system;
+    EXPECT_EQ(AudioSettings::for_new_player(system), expected);
+    AudioSettings missing = changed;
+    EXPECT_FALSE(missing.load_from(path, system));
+    EXPECT_EQ(missing, expected) << system;
+    AudioSettings unreadable = changed;
+    EXPECT_FALSE(unreadable.load_from(recording.scratch().path().string(), system));
+    EXPECT_EQ(unreadable, expected) << system;
+  }
+  // A player with a file is no new player: reduce motion stays off.
+  recording.scratch().write("settings.json", R"({"music_volume": 0.5})");
+  AudioSettings kept;
+  ASSERT_TRUE(kept.load_from(path, true));
+  EXPECT_FALSE(kept.reduce_motion);
+  EXPECT_TRUE(kept.reduce_flashes);
 }
 
 TEST_F(AudioSettingsFile, MalformedFileLoadsAsDefaults) {

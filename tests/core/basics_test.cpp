@@ -262,35 +262,8 @@ TEST(DiskIoTest, ReportsEachSuccessfulReplacementOnly) {
   EXPECT_EQ(reported, 2);
 }
 
-// Sets environment variables for a test and puts the previous values back.
-class ScopedEnv {
- public:
-  explicit ScopedEnv(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      const char* value = std::getenv(name);
-      _saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  ~ScopedEnv() {
-    for (const auto& [name, value] : _saved) set(name.c_str(), value);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  static void set(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
-
 TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
-  ScopedEnv env{"XDG_DATA_HOME", "HOME"};
+  testing::ScopedEnv env{"XDG_DATA_HOME", "HOME"};
   struct Case {
     std::optional<std::string> xdg_data_home;
     std::optional<std::string> home;
@@ -310,12 +283,12 @@ TEST(DiskIoTest, UserDataDirFollowsXdgDataHomeThenHome) {
       {"", "", ".glitchfield"},
   };
   for (const auto& c : cases) {
-    ScopedEnv::set("XDG_DATA_HOME", c.xdg_data_home);
-    ScopedEnv::set("HOME", c.home);
+    testing::ScopedEnv::set("XDG_DATA_HOME", c.xdg_data_home);
+    testing::ScopedEnv::set("HOME", c.home);
     EXPECT_EQ(DiskIo::default_user_data_dir().string(), c.expected)
         << "XDG_DATA_HOME=" << c.xdg_data_home.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
   }
-  ScopedEnv::set("XDG_DATA_HOME", std::string("/srv/data"));
+  testing::ScopedEnv::set("XDG_DATA_HOME", std::string("/srv/data"));
   EXPECT_EQ(DiskIo::for_current_folder().user_data_dir(), "/srv/data/glitchfield");
 }
 

@@ -67,9 +67,11 @@ std::vector<Store> stores() {
        "  \"mark_finished_clues\": true,\n"
        "  \"music_muted\": true,\n"
        "  \"music_volume\": 0.1,\n"
+       "  \"reduce_flashes\": false,\n"
        "  \"reduce_motion\": true,\n"
        "  \"sfx_muted\": false,\n"
-       "  \"sfx_volume\": 0.2\n"
+       "  \"sfx_volume\": 0.2,\n"
+       "  \"text_size\": 100\n"
        "}\n"},
       {std::string(DailyRecord::FILE_NAME),
        [](const std::string& path) {

@@ -75,6 +75,8 @@ void MenuTest::reset_audio_settings() {
   audio.set_sfx_muted(false);
   audio.set_reduce_motion(false);
   audio.set_mark_finished_clues(true);
+  audio.set_reduce_flashes(false);
+  audio.set_text_size(AudioSettings::DEFAULT_TEXT_SIZE);
 }
 
 void MenuTest::TearDown() {

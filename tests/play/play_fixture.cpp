@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "audio/audio_manager.h"
 #include "core/daily_record.h"
 #include "core/game_args.h"
 #include "core/generated_results.h"
@@ -62,6 +63,12 @@ void PlayScreenTest::SetUp() {
   stats_file = scratch.file("stats.json");
   app().set_window_size_px(PlayWorld::WINDOW);
   app().set_content_scale_size(LANDSCAPE_BASE_SIZE);
+  // The process's settings outlive a test, and the machine's reduced-motion
+  // preference has no say in them.
+  AudioManager& audio = Audio();
+  audio.set_reduce_motion(false);
+  audio.set_reduce_flashes(false);
+  audio.set_text_size(AudioSettings::DEFAULT_TEXT_SIZE);
 }
 
 void PlayScreenTest::TearDown() {

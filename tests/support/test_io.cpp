@@ -84,4 +84,23 @@ ProgramRun run_program(const TempDir& dir, const std::string& program, const std
   return run;
 }
 
+ScopedEnv::ScopedEnv(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    _saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  for (const auto& [name, value] : _saved) set(name.c_str(), value);
+}
+
+void ScopedEnv::set(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name, value->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
 }  // namespace gf::testing

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/io.h"
@@ -49,6 +52,21 @@ class RecordingIo : private ScratchFolder, public DiskIo {
 
  private:
   ScopedIo _scope;
+};
+
+// Sets environment variables for a test and puts the previous values back.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(std::initializer_list<const char*> names);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  // Nothing unsets the variable.
+  static void set(const char* name, const std::optional<std::string>& value);
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
 
 // The project's own source folder, for tests that read the shipped assets.

@@ -1,17 +1,10 @@
 #include "lib/puzzle_tool_layout.h"
 
+#include "core/text_rules.h"
+
 namespace gf {
 
 namespace {
-
-constexpr std::string_view WHITESPACE = " \t\r\n\v\f";
-
-std::string_view trimmed(std::string_view line) {
-  const auto first = line.find_first_not_of(WHITESPACE);
-  if (first == std::string_view::npos) return {};
-  const auto last = line.find_last_not_of(WHITESPACE);
-  return line.substr(first, last - first + 1);
-}
 
 bool is_header(std::string_view line, std::string_view section) {
   return line.size() == section.size() + 1 && line.starts_with(section) && line.back() == ':';
@@ -24,7 +17,7 @@ PuzzleLayout::Result PuzzleLayout::parse(std::string_view text) {
   std::vector<std::string>* section = nullptr;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    const std::string_view line = trimmed_text(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty()) continue;
     if (is_header(line, SECTION_ROWS)) {
