@@ -33,7 +33,9 @@ void Main::_start_loss_sequence(CellCoord cell, Explosion& effect, float cell_px
   const std::vector<Vec2> mines = _mine_centres();
   const double boom_delay_s = Audio().play_boom_after_lose();
   effect.finished.subscribe([this] { _on_loss_sequence_finished(); });
-  effect.play_chain(_cell_centre(cell), mines, cell_px, Audio().is_reduce_motion(), boom_delay_s);
+  // Either switch keeps the white flash and the shake away.
+  const bool calm = Audio().is_reduce_motion() || Audio().is_reduce_flashes();
+  effect.play_chain(_cell_centre(cell), mines, cell_px, calm, boom_delay_s);
   effect.add_debris(_cell_centre(cell), cell_px);
 }
 

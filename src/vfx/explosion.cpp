@@ -38,11 +38,10 @@ void Explosion::add_debris(Vec2 point, float cell_px) {
   _burst(point, DEBRIS_PARTICLES, DEBRIS_LIFETIME_S, DEBRIS_SPEED_FACTOR);
 }
 
-void Explosion::play_chain(Vec2 origin, std::vector<Vec2> mines, float cell_px, bool reduce_motion,
-                           double boom_delay_s) {
+void Explosion::play_chain(Vec2 origin, std::vector<Vec2> mines, float cell_px, bool calm, double boom_delay_s) {
   _origin = origin;
   _cell_px = cell_px;
-  _reduce_motion = reduce_motion;
+  _calm = calm;
   _boom_time = std::clamp(boom_delay_s, 0.0, TOTAL_S - SHAKE_S);
   // Stable, so mines at the same distance keep the caller's order for their colours.
   std::stable_sort(mines.begin(), mines.end(),
@@ -69,7 +68,7 @@ void Explosion::advance(double seconds) {
     _climaxed = true;
     _burst(_origin, CLIMAX_PARTICLES, CLIMAX_LIFETIME_S, CLIMAX_SPEED_FACTOR);
   }
-  if (_climaxed && !_reduce_motion) _update_flash_and_shake();
+  if (_climaxed && !_calm) _update_flash_and_shake();
   if (_elapsed >= TOTAL_S) _end_chain();
 }
 

@@ -60,8 +60,9 @@ class Explosion : public Element {
   void play_pop(Vec2 point, float cell_px);
   void add_debris(Vec2 point, float cell_px);
   // The loss: bursts spreading outward from the origin over the mines (screen
-  // points), the climax at the boom delay, then `finished` at TOTAL_S.
-  void play_chain(Vec2 origin, std::vector<Vec2> mines, float cell_px, bool reduce_motion, double boom_delay_s);
+  // points), the climax at the boom delay, then `finished` at TOTAL_S. A
+  // `calm` chain keeps the screen still and white-free: no flash, no shake.
+  void play_chain(Vec2 origin, std::vector<Vec2> mines, float cell_px, bool calm, double boom_delay_s);
 
   // Raised once at the end of a chain, just before the effect removes itself.
   Event<> finished;
@@ -103,7 +104,7 @@ class Explosion : public Element {
   double _elapsed = 0.0;
   double _boom_time = 0.0;
   bool _climaxed = false;
-  bool _reduce_motion = false;
+  bool _calm = false;
   bool _removing = false;
   bool _shook = false;
   // The chain's frame update; 0 while no chain runs.
