@@ -41,6 +41,10 @@ SettingsControls audio_settings_controls(AudioManager& audio) {
       .set_reduce_motion = [&audio](bool on) { audio.set_reduce_motion(on); },
       .mark_finished_clues = audio.is_mark_finished_clues(),
       .set_mark_finished_clues = [&audio](bool on) { audio.set_mark_finished_clues(on); },
+      .reduce_flashes = audio.is_reduce_flashes(),
+      .set_reduce_flashes = [&audio](bool on) { audio.set_reduce_flashes(on); },
+      .text_size = audio.text_size(),
+      .set_text_size = [&audio](int percent) { audio.set_text_size(percent); },
       .save = [&audio] { audio.save(); },
       .save_soon = [&audio] { audio.save_soon(); },
   };

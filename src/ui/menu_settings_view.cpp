@@ -16,7 +16,9 @@ MenuSettingsView::MenuSettingsView() : MenuView("SettingsView") {
   _music = _add_volume_row({"MusicRow", "Music", "MusicSlider", "MusicMute"});
   _sfx = _add_volume_row({"SfxRow", "Effects", "SfxSlider", "SfxMute"});
   _reduce_motion_check = &add<CheckBox>("ReduceMotionCheck", "Reduce motion");
+  _reduce_flashes_check = &add<CheckBox>("ReduceFlashesCheck", "Reduce flashes");
   _mark_finished_check = &add<CheckBox>("MarkFinishedCheck", "Mark finished clues");
+  _add_text_size_row();
   _add_back_button("SettingsBackButton");
 }
 
@@ -41,6 +43,24 @@ MenuSettingsView::VolumeRow MenuSettingsView::_add_volume_row(const VolumeRowNam
   return {&row, &slider, &percent, &mute};
 }
 
+// One pressed choice at a time, as the play screen's mode buttons.
+void MenuSettingsView::_add_text_size_row() {
+  _text_size_row = &add<HBox>("TextSizeRow");
+  _text_size_row->set_spacing(ROW_SPACING);
+  auto& caption = _text_size_row->add<Label>("TextSizeRowLabel", "Text size");
+  caption.set_custom_least_size({ROW_LABEL_W, 0});
+  caption.v_flags.fit = Fit::CENTER;
+  auto group = std::make_shared<ButtonGroup>();
+  for (std::size_t i = 0; i < TEXT_SIZES.size(); ++i) {
+    auto& choice = _text_size_row->add<Button>(format_text("TextSize%d", TEXT_SIZES[i]),
+                                               format_text(PERCENT_FORMAT, TEXT_SIZES[i]));
+    choice.set_custom_least_size({TEXT_SIZE_BUTTON_W, 0});
+    choice.set_toggle_mode(true);
+    choice.set_group(group);
+    _text_size_buttons[i] = &choice;
+  }
+}
+
 void MenuSettingsView::_show_percent(Label& label, double value) {
   label.set_text(format_text(PERCENT_FORMAT, static_cast<int>(round_half_away(value * 100.0))));
 }
@@ -51,6 +71,20 @@ void MenuSettingsView::bind(SettingsControls controls) {
   _bind_volume(_sfx, _controls.sfx);
   _bind_switch(*_reduce_motion_check, _controls.reduce_motion, _controls.set_reduce_motion);
   _bind_switch(*_mark_finished_check, _controls.mark_finished_clues, _controls.set_mark_finished_clues);
+  _bind_switch(*_reduce_flashes_check, _controls.reduce_flashes, _controls.set_reduce_flashes);
+  _bind_text_size();
+}
+
+void MenuSettingsView::_bind_text_size() {
+  for (std::size_t i = 0; i < TEXT_SIZES.size(); ++i)
+    _text_size_buttons[i]->set_pressed(TEXT_SIZES[i] == _controls.text_size);
+  for (std::size_t i = 0; i < TEXT_SIZES.size(); ++i) {
+    _text_size_buttons[i]->toggled.subscribe([this, percent = TEXT_SIZES[i]](bool on) {
+      if (!on) return;
+      _controls.set_text_size(percent);
+      _controls.save();
+    });
+  }
 }
 
 void MenuSettingsView::_bind_switch(CheckBox& check, bool on, const std::function<void(bool)>& set) {
@@ -85,9 +119,10 @@ void MenuSettingsView::_bind_volume(const VolumeRow& row, const SettingsControls
 void MenuSettingsView::use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size) {
   _music.slider->set_custom_least_size(slider_min_size);
   _sfx.slider->set_custom_least_size(slider_min_size);
-  for (CheckBox* check : {_music.mute, _sfx.mute, _reduce_motion_check, _mark_finished_check}) {
+  for (CheckBox* check : {_music.mute, _sfx.mute, _reduce_motion_check, _reduce_flashes_check, _mark_finished_check}) {
     check->set_custom_least_size({check->custom_least_size().x, check_min_h});
   }
+  for (Button* choice : _text_size_buttons) choice->set_custom_least_size({TEXT_SIZE_BUTTON_W, check_min_h});
   back_button().set_custom_least_size(back_min_size);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 
+#include "core/audio_settings.h"
 #include "core/event.h"
 #include "ui/menu_view.h"
 
@@ -29,12 +32,17 @@ struct SettingsControls {
   std::function<void(bool)> set_reduce_motion;
   bool mark_finished_clues = true;
   std::function<void(bool)> set_mark_finished_clues;
+  bool reduce_flashes = false;
+  std::function<void(bool)> set_reduce_flashes;
+  // Per cent, one of AudioSettings::TEXT_SIZES.
+  int text_size = AudioSettings::DEFAULT_TEXT_SIZE;
+  std::function<void(int)> set_text_size;
   std::function<void()> save;
   std::function<void()> save_soon;
 };
 
-// Volumes, mutes, reduce motion and the marking of finished clues. Every change is applied and the
-// settings saved at once.
+// Volumes, mutes, reduce motion, reduce flashes, the marking of finished clues and the text size.
+// Every change is applied and the settings saved at once.
 class MenuSettingsView : public MenuView {
  public:
   static constexpr double VOLUME_STEP = 0.05;
@@ -43,6 +51,8 @@ class MenuSettingsView : public MenuView {
   static constexpr float ROW_LABEL_W = 110.0f;
   static constexpr float PERCENT_LABEL_W = 64.0f;
   static constexpr float ROW_SPACING = 14.0f;
+  static constexpr const auto& TEXT_SIZES = AudioSettings::TEXT_SIZES;
+  static constexpr float TEXT_SIZE_BUTTON_W = 96.0f;
 
   MenuSettingsView();
 
@@ -59,6 +69,10 @@ class MenuSettingsView : public MenuView {
   CheckBox& sfx_mute() const { return *_sfx.mute; }
   CheckBox& reduce_motion_check() const { return *_reduce_motion_check; }
   CheckBox& mark_finished_check() const { return *_mark_finished_check; }
+  CheckBox& reduce_flashes_check() const { return *_reduce_flashes_check; }
+  HBox& text_size_row() const { return *_text_size_row; }
+  // The choice of TEXT_SIZES[index].
+  Button& text_size_button(std::size_t index) const { return *_text_size_buttons[index]; }
   Label& music_percent() const { return *_music.percent; }
   Label& sfx_percent() const { return *_sfx.percent; }
 
@@ -80,12 +94,17 @@ class MenuSettingsView : public MenuView {
   void _bind_volume(const VolumeRow& row, const SettingsControls::Volume& volume);
   static void _show_percent(Label& label, double value);
   void _bind_switch(CheckBox& check, bool on, const std::function<void(bool)>& set);
+  void _add_text_size_row();
+  void _bind_text_size();
 
   SettingsControls _controls;
   VolumeRow _music;
   VolumeRow _sfx;
   CheckBox* _reduce_motion_check;
   CheckBox* _mark_finished_check;
+  CheckBox* _reduce_flashes_check;
+  HBox* _text_size_row = nullptr;
+  std::array<Button*, TEXT_SIZES.size()> _text_size_buttons{};
 };
 
 }  // namespace gf

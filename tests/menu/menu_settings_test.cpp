@@ -16,6 +16,7 @@
 #include "platform/margin_box.h"
 #include "platform/scroll_area.h"
 #include "platform/slider.h"
+#include "screen_support/widget_fixture.h"
 #include "ui/level_button.h"
 #include "ui/menu_group_view.h"
 #include "ui/menu_main_view.h"
@@ -37,6 +38,8 @@ TEST_F(MenuSettingsTest, WidgetsTakeTheManagersValuesAndOpeningWritesNothing) {
   Audio().set_music_volume(0.35);
   Audio().set_sfx_muted(true);
   Audio().set_reduce_motion(true);
+  Audio().set_reduce_flashes(true);
+  Audio().set_text_size(125);
   MainMenu& m = open({"--demo-settings"});
   const MenuSettingsView& view = m.settings_view();
   EXPECT_DOUBLE_EQ(view.music_slider().value(), 0.35);
@@ -45,6 +48,10 @@ TEST_F(MenuSettingsTest, WidgetsTakeTheManagersValuesAndOpeningWritesNothing) {
   EXPECT_TRUE(view.sfx_mute().is_pressed());
   EXPECT_TRUE(view.reduce_motion_check().is_pressed());
   EXPECT_TRUE(view.mark_finished_check().is_pressed()) << "on by default";
+  EXPECT_TRUE(view.reduce_flashes_check().is_pressed());
+  EXPECT_FALSE(view.text_size_button(0).is_pressed());
+  EXPECT_TRUE(view.text_size_button(1).is_pressed());
+  EXPECT_FALSE(view.text_size_button(2).is_pressed());
   EXPECT_EQ(view.music_percent().text(), "35%");
   EXPECT_FALSE(std::filesystem::exists(MenuWorld::get().settings_file()));
 }
@@ -69,6 +76,10 @@ TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
        [](const AudioSettings& s) { return s.reduce_motion; }},
       {"mark finished clues", [](const MenuSettingsView& v) { v.mark_finished_check().set_pressed(false); },
        [](const AudioSettings& s) { return !s.mark_finished_clues; }},
+      {"reduce flashes", [](const MenuSettingsView& v) { v.reduce_flashes_check().set_pressed(true); },
+       [](const AudioSettings& s) { return s.reduce_flashes; }},
+      {"text size", [](const MenuSettingsView& v) { v.text_size_button(2).activate(); },
+       [](const AudioSettings& s) { return s.text_size == 150; }},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,9 +93,36 @@ TEST_F(MenuSettingsTest, EveryChangeIsAppliedAndSavedAtOnce) {
     live.sfx_muted = Audio().is_sfx_muted();
     live.reduce_motion = Audio().is_reduce_motion();
     live.mark_finished_clues = Audio().is_mark_finished_clues();
+    live.reduce_flashes = Audio().is_reduce_flashes();
+    live.text_size = Audio().text_size();
     EXPECT_TRUE(c.holds(live)) << "applied to the manager";
     EXPECT_TRUE(c.holds(saved_settings())) << "saved to the file";
   }
+}
+
+// Down from the check boxes lands in the middle of the row, and one size stays chosen.
+TEST_F(MenuSettingsTest, TheKeysChooseATextSizeAndOneStaysChosen) {
+  MainMenu& m = open({"--demo-settings"});
+  const MenuSettingsView& view = m.settings_view();
+  const auto press = [this](Key k) {
+    app().inject(key(k));
+    app().step(FRAME_S);
+  };
+  while (!view.mark_finished_check().has_focus() && !view.back_button().has_focus()) press(Key::DOWN);
+  press(Key::DOWN);
+  ASSERT_TRUE(view.text_size_button(1).has_focus());
+  press(Key::RIGHT);
+  ASSERT_TRUE(view.text_size_button(2).has_focus());
+  press(Key::ENTER);
+  EXPECT_EQ(Audio().text_size(), 150);
+  EXPECT_EQ(saved_settings().text_size, 150);
+  press(Key::ENTER);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(view.text_size_button(i).is_pressed(), i == 2) << i;
+  press(Key::LEFT);
+  press(Key::LEFT);
+  EXPECT_TRUE(view.text_size_button(0).has_focus());
+  press(Key::DOWN);
+  EXPECT_TRUE(view.back_button().has_focus());
 }
 
 TEST_F(MenuSettingsTest, DraggingASliderSavesAFewTimesASecondAndAtItsEnd) {
@@ -138,8 +176,11 @@ TEST_F(MenuPortraitTest, MobileSwitchGivesTheTouchSizesAndKeepsTheTopInsetFree) 
   EXPECT_EQ(m.puzzle_view().scroll().custom_least_size(), (Vec2{560, 768}));
   EXPECT_EQ(m.settings_view().music_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
   EXPECT_EQ(m.settings_view().sfx_slider().custom_least_size(), MainMenu::PORTRAIT_SLIDER_MIN_SIZE);
-  for (const CheckBox* check : {&m.settings_view().music_mute(), &m.settings_view().sfx_mute(),
-                                &m.settings_view().reduce_motion_check(), &m.settings_view().mark_finished_check()}) {
+  const MenuSettingsView& settings = m.settings_view();
+  const std::vector<const Button*> touch_rows{&settings.music_mute(),          &settings.sfx_mute(),
+                                              &settings.reduce_motion_check(), &settings.reduce_flashes_check(),
+                                              &settings.mark_finished_check(), &settings.text_size_button(0)};
+  for (const Button* check : touch_rows) {
     EXPECT_FLOAT_EQ(check->custom_least_size().y, 56.0f);
   }
   m.show_puzzles(0);
