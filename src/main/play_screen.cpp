@@ -237,6 +237,7 @@ void Main::_set_up_views() {
   }
   _grid_view->set_hacks(&_hacks);
   _grid_view->set_mark_finished(Audio().is_mark_finished_clues());
+  _apply_text_size();
   _grid_view->setup(_game_state.model());
   _grid_view->win_reveal_finished.subscribe([this] { _on_reveal_finished(); });
 
@@ -247,6 +248,12 @@ void Main::_set_up_views() {
 
   _clear_button->pressed.subscribe([this] { _grid_view->set_mode(GridView::Mode::CLEAR); });
   _flag_button->pressed.subscribe([this] { _grid_view->set_mode(GridView::Mode::FLAG); });
+}
+
+// The player's text size, for the board's clues and counts and the bar's labels.
+void Main::_apply_text_size() {
+  _grid_view->set_text_scale(Audio().text_scale());
+  _hud->set_text_scale(Audio().text_scale());
 }
 
 void Main::_subscribe_sound() {

@@ -120,6 +120,7 @@ class Main : public Screen {
   PuzzleLoader::Result _read_source() const;
   void _show_load_error(const std::string& subject, std::string message);
   void _set_up_views();
+  void _apply_text_size();
   void _subscribe_alignment();
   void _subscribe_sound();
   void _subscribe_rules();

@@ -125,6 +125,7 @@ void HowToScreen::_add_board(Element& parent) {
   _board->set_custom_least_size(sizes.board);
   _board->level_id = BOARD_ID;
   _board->set_input_enabled(false);
+  _board->set_text_scale(Audio().text_scale());
   _board->pointer_filter = PointerFilter::IGNORE;
   _board->focus_mode = FocusMode::NONE;
   _picture = &column.add<PictureView>();

@@ -13,7 +13,6 @@ namespace {
 
 constexpr Sides LANDSCAPE_MARGINS{24, 10, 24, 10};
 constexpr float LANDSCAPE_SPACING = 24;
-constexpr int LABEL_FONT_SIZE = 24;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ Hud::Hud(std::string name) : HBox(std::move(name)) {
   _result_label = &_row->add<Label>("ResultLabel");
   _restart_button = &_row->add<Button>("RestartButton", "Restart");
   _menu_button = &_row->add<Button>("MenuButton", "Menu");
-  for (Label* label : {_lives_label, _cleared_label, _mines_label, _clock_label, _result_label}) {
+  for (Label* label : _figure_labels()) {
     label->v_flags.fit = Fit::CENTER;
     label->set_font_size(LABEL_FONT_SIZE);
   }
@@ -106,6 +105,39 @@ void Hud::use_portrait_layout(float button_min_h, float top_inset) {
   _restart_button->set_custom_least_size({0, button_min_h});
   _menu_button->set_custom_least_size({0, button_min_h});
   _result_row->set_visible(_result_label->is_visible());
+}
+
+std::array<Label*, 5> Hud::_figure_labels() const {
+  return {_lives_label, _cleared_label, _mines_label, _clock_label, _result_label};
+}
+
+void Hud::set_text_scale(float scale) {
+  const auto scaled = [scale](int size) {
+    return static_cast<int>(round_half_away(static_cast<double>(static_cast<float>(size) * scale)));
+  };
+  for (Label* label : _figure_labels()) label->set_font_size(scaled(LABEL_FONT_SIZE));
+  _board_label->set_font_size(scaled(BOARD_LABEL_FONT_SIZE));
+  _text_scale = scale;
+  _wrap_figures();
+}
+
+// Every figure on one line leaves no room for a larger text: the mines and
+// the clock take a line of their own under the others. The portrait layout
+// has its column already.
+void Hud::_wrap_figures() {
+  if (_text_scale <= 1.0f || _figures_row != nullptr) return;
+  if (_row->parent() == _margin) {
+    auto& column = _margin->add<VBox>("Column");
+    column.h_flags = {Fit::FILL, true};
+    _row->reparent(column);
+  }
+  Element& column = *_row->parent();
+  _figures_row = &column.add<HBox>("FiguresRow");
+  column.move_child(*_figures_row, 1);
+  _figures_row->h_flags.fit = Fit::CENTER;
+  _figures_row->set_spacing(_row->spacing());
+  _mines_label->reparent(*_figures_row);
+  _clock_label->reparent(*_figures_row);
 }
 
 void Hud::draw(Canvas& canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/event.h"
@@ -19,6 +20,7 @@ class Hud : public HBox {
  public:
   static constexpr float PORTRAIT_SEPARATION = 12;
   static constexpr float PORTRAIT_MARGIN_V = 8;
+  static constexpr int LABEL_FONT_SIZE = 24;
   static constexpr int BOARD_LABEL_FONT_SIZE = 18;
 
   explicit Hud(std::string name = "Hud");
@@ -40,6 +42,10 @@ class Hud : public HBox {
   void set_restart_shown(bool shown);
   void hide_result();
   void use_portrait_layout(float button_min_h, float top_inset = 0.0f);
+  // Scales the labels' text (1 is the bar's own size); the buttons keep
+  // theirs. A larger text puts the mines and the clock on a line of their
+  // own, which they keep. After use_portrait_layout, if that is called.
+  void set_text_scale(float scale);
 
   MarginBox& margin() const { return *_margin; }
   HBox& row() const { return *_row; }
@@ -52,12 +58,16 @@ class Hud : public HBox {
   Button& restart_button() const { return *_restart_button; }
   Button& menu_button() const { return *_menu_button; }
   HBox* result_row() const { return _result_row; }
+  HBox* figures_row() const { return _figures_row; }
 
   void draw(Canvas& canvas) override;
 
  private:
   MarginBox* _margin;
   HBox* _row;
+  std::array<Label*, 5> _figure_labels() const;
+  void _wrap_figures();
+
   Label* _lives_label;
   Label* _cleared_label;
   Label* _mines_label;
@@ -67,6 +77,8 @@ class Hud : public HBox {
   Button* _restart_button;
   Button* _menu_button;
   HBox* _result_row = nullptr;
+  HBox* _figures_row = nullptr;
+  float _text_scale = 1.0f;
 };
 
 }  // namespace gf

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/audio_manager.h"
+#include "core/audio_settings.h"
 #include "core/clue_solver.h"
 #include "core/game_args.h"
 #include "core/store_file.h"
@@ -250,6 +252,14 @@ TEST_F(HowToTest, EachCardShowsItsBoardWhichTakesNoMoves) {
   for (const HowToCard& card : HowToCards::all()) {
     EXPECT_LE(card.lines.size(), static_cast<std::size_t>(HowToCards::MAX_LINES)) << card.title;
     EXPECT_FALSE(HowToCards::play_of(card).is_finished()) << card.title;
+  }
+}
+
+TEST_F(HowToTest, ItsBoardTakesThePlayersTextSize) {
+  for (const int percent : AudioSettings::TEXT_SIZES) {
+    Audio().set_text_size(percent);
+    start({"--demo-how-to=2"});
+    EXPECT_FLOAT_EQ(shown().board().text_scale(), static_cast<float>(percent) / 100.0f) << percent;
   }
 }
 
