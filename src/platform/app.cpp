@@ -25,6 +25,7 @@
 #include "core/png_image.h"
 #include "core/text_rules.h"
 #include "platform/clipboard.h"
+#include "platform/game_pad.h"
 #include "platform/overlay.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
@@ -183,6 +184,7 @@ bool App::_open(const AppOptions& options, std::string& message) {
   }
   // SDL starts with text input on; it runs only while a text field has the focus.
   SDL_StopTextInput();
+  _start_game_pad();
   _start_ticks = SDL_GetTicks64();
   _last_frame_ticks = _start_ticks;
   if (options.use_resource_tree) {
@@ -243,6 +245,7 @@ App::~App() {
   _next_screen.reset();
   _screen.reset();
   _released_screens.clear();
+  _game_pad.reset();
   _canvas.reset();
   if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
   if (_surface != nullptr) SDL_FreeSurface(_surface);
@@ -256,6 +259,8 @@ App::~App() {
 
 Screen& App::add_screen(std::unique_ptr<Screen> screen) {
   if (_screen) {
+    // The player keeps the pad in hand from one screen to the next.
+    screen->set_pad_in_use(_screen->pad_in_use());
     _screen->on_exited();
     _released_screens.push_back(std::move(_screen));
   }
@@ -343,6 +348,14 @@ void App::_wait_for_work() {
                                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_timer * 1000.0)));
   // Kept for the frame, which handles it first, in its place before the others.
   if (got != 0) _woken_by = std::make_unique<SDL_Event>(event);
+}
+
+// A game without pads still runs: their keys never come.
+void App::_start_game_pad() {
+  // A headless window never has the keyboard's focus, without which SDL drops the pads' events.
+  if (_headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  _game_pad = std::make_unique<GamePad>(_scheduler, [this](const InputEvent& event) { _queue_input(event); });
+  _game_pad->start();
 }
 
 // Pictures and kept drawings come and go in blocks of megabytes, which the C
@@ -453,6 +466,7 @@ Vec2 App::_points_to_content(float x, float y) const {
 }
 
 void App::_handle_sdl_event(const SDL_Event& sdl) {
+  if (_game_pad && _game_pad->handle(sdl)) return;
   InputEvent event;
   switch (sdl.type) {
     case SDL_QUIT: quit(0); return;

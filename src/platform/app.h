@@ -21,6 +21,7 @@ namespace gf {
 
 class Screen;
 class SdlCanvas;
+class GamePad;
 class OverlayLayer;
 class PngImage;
 
@@ -157,6 +158,7 @@ class App {
   bool _open(const AppOptions& options, std::string& message);
   bool _load_font(std::string& message);
   bool _create_target(IntSize size, std::string& message);
+  void _start_game_pad();
   void _run_frame(double elapsed_seconds, double update_seconds);
   void _frame_from_clock();
   void _wait_for_work();
@@ -190,6 +192,8 @@ class App {
   SDL_Surface* _surface = nullptr;  // headless target
   std::unique_ptr<SdlCanvas> _canvas;
   Scheduler _scheduler;
+  // After the scheduler: its repeat timer is cancelled first.
+  std::unique_ptr<GamePad> _game_pad;
   std::unique_ptr<Screen> _screen;
   std::unique_ptr<Screen> _next_screen;
   std::vector<std::unique_ptr<Screen>> _released_screens;

@@ -170,7 +170,24 @@ bool Screen::_move_focus_spatially(Key key) {
   return best != nullptr;
 }
 
+void Screen::set_pad_in_use(bool in_use) {
+  if (in_use == _pad_in_use) return;
+  _pad_in_use = in_use;
+  mark_repaint();
+}
+
+void Screen::_note_pad_in_use(InputEvent& event) {
+  const bool other_press =
+      event.type == InputType::KEY_DOWN || is_press(event.type) || event.type == InputType::SECONDARY_DOWN;
+  const bool in_use = event.from_pad || (_pad_in_use && !other_press);
+  if (in_use == _pad_in_use) return;
+  set_pad_in_use(in_use);
+  pad_in_use_changed.emit(event);
+}
+
 void Screen::dispatch_input(InputEvent& event) {
+  _note_pad_in_use(event);
+  if (event.consumed) return;
   if (is_positional(event.type)) {
     _dispatch_pointer(event);
   } else {

@@ -29,6 +29,9 @@ class Screen : public Element {
   // A key press that neither the focused control nor the focus moves took;
   // a listener that acts on it sets `consumed`.
   Event<InputEvent&> key_unclaimed;
+  // Raised with the event that changed pad_in_use, before that event goes
+  // anywhere; a listener that sets `consumed` keeps it from the controls.
+  Event<InputEvent&> pad_in_use_changed;
 
   // Lays the whole tree out for the current size.
   void layout();
@@ -49,6 +52,13 @@ class Screen : public Element {
   // While set and shown, Tab and the arrows move the focus only among the
   // scope's own controls, as a question over the screen needs; null lifts it.
   void set_focus_scope(Element* scope);
+
+  // Whether the player is on a game controller: from a pad's key event
+  // until the next press of the mouse, a finger or the keyboard.
+  bool pad_in_use() const { return _pad_in_use; }
+  // Sets it without an event, for a screen that takes over from another
+  // before it is entered.
+  void set_pad_in_use(bool in_use);
 
   bool repaint_requested() const { return _repaint_requested; }
   bool take_repaint_request();
@@ -77,6 +87,8 @@ class Screen : public Element {
   void _announce_subtree(Element& element);
   // `reveal` lets scroll areas bring the element into view.
   void _set_focus(Element* element, bool reveal);
+  // Follows the kind of the event: a pad's, or another device's press.
+  void _note_pad_in_use(InputEvent& event);
   void _dispatch_pointer(InputEvent& event);
   void _dispatch_key(InputEvent& event);
   void _update_hover(Element* target);
@@ -94,6 +106,7 @@ class Screen : public Element {
   Tracked _touch_captured;
   bool _repaint_requested = true;
   bool _focus_visible = false;
+  bool _pad_in_use = false;
 };
 
 }  // namespace gf
