@@ -74,6 +74,9 @@ take play_portrait 720x1280 10 --mobile "--puzzle=$puzzles/level_26_skyline.json
 take play_hint 1280x720 10 "--puzzle=$puzzles/level_23_mountain.json" --demo-half --demo-show-hint
 take play_hint_phone 390x844 10 --mobile "--puzzle=$puzzles/level_23_mountain.json" --demo-half --demo-show-hint
 take play_hint_line_phone 540x960 10 --mobile "--puzzle=$puzzles/level_20_cocktail.json" --demo-hit=0,0 --demo-show-hint
+# The pad's button badges beside the bar's and the mode bar's controls.
+take play_pad 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json" --demo-clears --demo-pad
+take play_pad_phone 390x844 10 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-clears --demo-pad
 # Skyline played by hints alone, to its win.
 take result_by_hints 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-hints
 take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" --demo-win

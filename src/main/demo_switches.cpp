@@ -31,6 +31,7 @@ DemoSwitches DemoSwitches::from_args(const GameArgs& args) {
   switches.show_board = args.has(SHOW_BOARD_ARG);
   switches.hints = args.has(HINTS_ARG);
   switches.show_hint = args.has(SHOW_HINT_ARG);
+  switches.pad = args.has(PAD_ARG);
   return switches;
 }
 
@@ -73,6 +74,10 @@ bool is_mine(const Grid& grid, CellCoord cell) { return grid.is_mine(cell.x, cel
 
 void Main::_start_demo(const GameArgs& args) {
   _demo = DemoSwitches::from_args(args);
+  if (_demo.pad) {
+    set_pad_in_use(true);
+    _focus_board_for_pad();
+  }
   if (!_demo.any()) return;
   if (App* app = App::current())
     app->scheduler().start_timer(

@@ -23,6 +23,8 @@ struct DemoSwitches {
   static constexpr const char* HINTS_ARG = "--demo-hints";
   // Shows one hint on the board once the other steps have run.
   static constexpr const char* SHOW_HINT_ARG = "--demo-show-hint";
+  // The screen starts as if the player were on a game controller.
+  static constexpr const char* PAD_ARG = "--demo-pad";
 
   // One step of a demo, run in the order given by plan().
   enum class Step { HALF, HITS, FAIL, WIN, SAMPLE, HINTS, SHOW_HINT };
@@ -35,6 +37,7 @@ struct DemoSwitches {
   bool show_board = false;
   bool hints = false;
   bool show_hint = false;
+  bool pad = false;
 
   static DemoSwitches from_args(const GameArgs& args);
   // The cells of one "--demo-hit=" value: "x,y" parts joined by ";"; parts

@@ -30,6 +30,7 @@
 #include "ui/hint_line.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
+#include "ui/pad_prompt.h"
 #include "ui/picture_view.h"
 #include "ui/win_panel.h"
 
@@ -102,6 +103,8 @@ void Main::_build_controls() {
   _picture_view->set_custom_least_size(PICTURE_MIN_SIZE);
   _picture_view->h_flags.fit = Fit::CENTER;
 
+  // Under the panels, which cover the controls they name.
+  _pad_prompts = &add<PadPrompts>();
   _build_error_panel();
   _win_panel = &add<WinPanel>("WinPanel");
   _build_confirm_panel();
@@ -159,6 +162,7 @@ void Main::_start_up() {
   _stats->begin_run();
   _subscribe_rules();
   _subscribe_hints();
+  _subscribe_pad();
 
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(0, _game_state.safe_total());

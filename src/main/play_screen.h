@@ -32,6 +32,7 @@ class HintLine;
 class Hud;
 class Label;
 class MarginBox;
+class PadPrompts;
 class PictureView;
 class PlaySlots;
 struct PlayOutcome;
@@ -93,6 +94,7 @@ class Main : public Screen {
   Button& flag_button() const { return *_flag_button; }
   Button& hint_button() const { return *_hint_button; }
   HintLine& hint_line() const { return *_hint_line; }
+  PadPrompts& pad_prompts() const { return *_pad_prompts; }
   const GameState& game_state() const { return _game_state; }
   GameState& game_state() { return _game_state; }
   // The blast scars of this play, kept by its model.
@@ -189,6 +191,11 @@ class Main : public Screen {
   void _play_hint_move(const Hint& hint);
   void _run_demo_hints();
 
+  // The game controller: Start, the board's focus and the prompts (play_pad.cpp).
+  void _subscribe_pad();
+  void _add_pad_prompts();
+  void _focus_board_for_pad();
+
   // Automatic runs (demo_switches.cpp).
   void _start_demo(const GameArgs& args);
   void _run_demo_steps();
@@ -207,6 +214,7 @@ class Main : public Screen {
   Button* _flag_button = nullptr;
   Button* _hint_button = nullptr;
   HintLine* _hint_line = nullptr;
+  PadPrompts* _pad_prompts = nullptr;
   MarginBox* _picture_row = nullptr;
   PictureView* _picture_view = nullptr;
   WinPanel* _win_panel = nullptr;

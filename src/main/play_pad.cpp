@@ -1,0 +1,44 @@
+// The play screen on a game controller: Start is the bar's Menu button, the
+// board takes the focus when the pad comes into use with nothing focused, and
+// the pad's buttons stand beside the controls they press while it is in use.
+#include "main/play_screen.h"
+#include "platform/button.h"
+#include "ui/confirm_panel.h"
+#include "ui/grid_view.h"
+#include "ui/hud.h"
+#include "ui/pad_prompt.h"
+
+namespace gf {
+
+void Main::_subscribe_pad() {
+  _add_pad_prompts();
+  key_unclaimed.subscribe([this](InputEvent& event) {
+    if (event.key != Key::MENU) return;
+    event.consumed = true;
+    // The restart question stands over the bar, as it does for a click.
+    if (!event.repeat && !_confirm_panel->is_open()) _hud->menu_button().activate();
+  });
+  pad_in_use_changed.subscribe([this](InputEvent& cause) {
+    if (!pad_in_use() || focused() != nullptr) return;
+    _focus_board_for_pad();
+    // The press that brought the pad shows the cursor; it does not act on a cell not seen yet.
+    if (focused() == _grid_view) cause.consumed = true;
+  });
+  // A pad already in hand on the screen before.
+  if (pad_in_use() && focused() == nullptr) _focus_board_for_pad();
+}
+
+void Main::_add_pad_prompts() {
+  using Place = PadPrompts::Place;
+  _pad_prompts->add_prompt({&_hud->menu_button(), PadButton::START, Place::AFTER});
+  _pad_prompts->add_prompt({_clear_button, PadButton::A, Place::INSIDE_START, true});
+  _pad_prompts->add_prompt({_flag_button, PadButton::A, Place::INSIDE_START, true});
+  _pad_prompts->add_prompt({_flag_button, PadButton::X});
+  _pad_prompts->add_prompt({_hint_button, PadButton::Y});
+}
+
+void Main::_focus_board_for_pad() {
+  if (_grid_view->can_take_focus(true)) set_focus(_grid_view);
+}
+
+}  // namespace gf
