@@ -10,6 +10,22 @@
 
 namespace gf {
 
+namespace {
+
+bool is_board_key(Key key) {
+  switch (key) {
+    case Key::UP:
+    case Key::DOWN:
+    case Key::LEFT:
+    case Key::RIGHT:
+    case Key::ENTER:
+    case Key::SPACE: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void Main::_subscribe_pad() {
   _add_pad_prompts();
   key_unclaimed.subscribe([this](InputEvent& event) {
@@ -21,8 +37,9 @@ void Main::_subscribe_pad() {
   pad_in_use_changed.subscribe([this](InputEvent& cause) {
     if (!pad_in_use() || focused() != nullptr) return;
     _focus_board_for_pad();
-    // The press that brought the pad shows the cursor; it does not act on a cell not seen yet.
-    if (focused() == _grid_view) cause.consumed = true;
+    // A press for the board that brought the pad shows the cursor; it does
+    // not act on a cell or move from one not seen yet.
+    if (focused() == _grid_view && is_board_key(cause.key)) cause.consumed = true;
   });
   // A pad already in hand on the screen before.
   if (pad_in_use() && focused() == nullptr) _focus_board_for_pad();

@@ -117,6 +117,14 @@ TEST_F(PadPlayTest, TheFirstPadPressShowsTheCursorAndThePadThenPlaysTheBoard) {
   EXPECT_EQ(play.hints_used(), 1);
 }
 
+TEST_F(PadPlayTest, AWakingPressThatIsNotForTheBoardActsAtOnce) {
+  Main& play = start({});
+  plug();
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(play.focused(), &play.grid_view());
+  EXPECT_TRUE(play.grid_view().shown_hint().has_value());
+}
+
 TEST_F(PadPlayTest, StartIsTheBarsMenuButtonExceptUnderTheRestartQuestion) {
   Main& play = start({"--demo-half"});
   plug();
