@@ -77,6 +77,7 @@ take play_hint_line_phone 540x960 10 --mobile "--puzzle=$puzzles/level_20_cockta
 # The pad's button badges beside the bar's and the mode bar's controls.
 take play_pad 1280x720 10 "--puzzle=$puzzles/level_26_skyline.json" --demo-clears --demo-pad
 take play_pad_phone 390x844 10 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-clears --demo-pad
+take menu_levels_pad 1280x720 10 --demo-group=1 --demo-pad
 # Skyline played by hints alone, to its win.
 take result_by_hints 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-hints
 take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" --demo-win

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cell_coord.h"
+#include "ui/pad_prompt.h"
 
 namespace gf {
 
@@ -24,7 +25,7 @@ struct DemoSwitches {
   // Shows one hint on the board once the other steps have run.
   static constexpr const char* SHOW_HINT_ARG = "--demo-show-hint";
   // The screen starts as if the player were on a game controller.
-  static constexpr const char* PAD_ARG = "--demo-pad";
+  static constexpr const char* PAD_ARG = PadPrompts::DEMO_ARG;
 
   // One step of a demo, run in the order given by plan().
   enum class Step { HALF, HITS, FAIL, WIN, SAMPLE, HINTS, SHOW_HINT };

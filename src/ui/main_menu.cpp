@@ -22,6 +22,7 @@
 #include "ui/menu_puzzle_view.h"
 #include "ui/menu_settings_view.h"
 #include "ui/mobile_layout.h"
+#include "ui/pad_prompt.h"
 
 namespace gf {
 
@@ -134,6 +135,8 @@ void MainMenu::_open(App& app) {
     if (_view == View::PUZZLES) _drag->observe(event, _last_frame_seconds);
   });
   _connect_views();
+  _add_pad_prompts();
+  if (args.has(PadPrompts::DEMO_ARG)) set_pad_in_use(true);
   _settings_view->bind(audio_settings_controls(Audio()));
 
   const int group = demo_group(args, LevelGroups::count(_paths.size()));
@@ -197,6 +200,14 @@ void MainMenu::_connect_views() {
   _puzzle_view->back_requested.subscribe([this] { show_view(View::GROUPS); });
   _settings_view->back_requested.subscribe([this] { show_view(View::MAIN); });
   _connect_endless_view();
+}
+
+void MainMenu::_add_pad_prompts() {
+  _pad_prompts = &add<PadPrompts>();
+  for (const MenuView* view :
+       std::initializer_list<const MenuView*>{_group_view, _puzzle_view, _settings_view, _endless_view}) {
+    _pad_prompts->add_prompt({&view->back_button(), PadButton::B});
+  }
 }
 
 void MainMenu::_connect_endless_view() {

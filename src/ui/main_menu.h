@@ -22,6 +22,7 @@ class MenuEndlessView;
 class MenuMainView;
 class MenuPuzzleView;
 class MenuSettingsView;
+class PadPrompts;
 
 // The game's home: the lifetime total, the level groups of ten and their
 // puzzles, generated boards, today's board, the settings and the way out;
@@ -90,6 +91,7 @@ class MainMenu : public Screen {
   MenuSettingsView& settings_view() const { return *_settings_view; }
   MenuEndlessView& endless_view() const { return *_endless_view; }
   const MenuDragScroll& drag() const { return *_drag; }
+  PadPrompts& pad_prompts() const { return *_pad_prompts; }
   const Stats& stats() const { return _stats; }
   const std::vector<std::string>& paths() const { return _paths; }
 
@@ -97,6 +99,8 @@ class MainMenu : public Screen {
   void _open(App& app);
   void _apply_portrait_arrangement();
   void _connect_views();
+  // B beside each view's Back while the player is on a pad.
+  void _add_pad_prompts();
   // The view a demo switch opens on, for runs without a demo group.
   static View _first_view(const GameArgs& args);
   void _go_back();
@@ -119,6 +123,7 @@ class MainMenu : public Screen {
   MenuSettingsView* _settings_view = nullptr;
   MenuGroupView* _group_view = nullptr;
   MenuEndlessView* _endless_view = nullptr;
+  PadPrompts* _pad_prompts = nullptr;
   std::unique_ptr<MenuDragScroll> _drag;
   Stats _stats;
   std::vector<std::string> _paths;

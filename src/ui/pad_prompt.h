@@ -42,6 +42,9 @@ class PadPrompts : public Element {
     Rect rect;  // on the screen
   };
 
+  // Starts a screen as if the player were on a pad, for screenshots.
+  static constexpr const char* DEMO_ARG = "--demo-pad";
+
   explicit PadPrompts(std::string name = "PadPrompts");
 
   // Several prompts of one control line up in the order added.

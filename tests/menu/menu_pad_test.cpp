@@ -12,6 +12,7 @@
 #include "ui/menu_group_view.h"
 #include "ui/menu_main_view.h"
 #include "ui/menu_puzzle_view.h"
+#include "ui/pad_prompt.h"
 
 namespace gf::testing {
 namespace {
@@ -69,6 +70,27 @@ TEST_F(MenuPadTest, TheDPadMovesTheFocusAActivatesAndBGoesBack) {
   press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(started_paths, std::vector<std::string>{"assets/data/puzzles/level_02.json"}) << "A starts a puzzle";
+}
+
+TEST_F(MenuPadTest, BStandsBesideTheShownViewsBackWhileThePadIsInUse) {
+  write_puzzles(3);
+  MainMenu& m = open();
+  plug();
+  const auto badges = [&] {
+    std::vector<const BaseButton*> controls;
+    for (const PadPrompts::Badge& badge : m.pad_prompts().badges()) {
+      EXPECT_EQ(badge.button, PadButton::B);
+      controls.push_back(badge.control);
+    }
+    return controls;
+  };
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_TRUE(badges().empty()) << "the main view has no Back";
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(badges(), std::vector<const BaseButton*>{&m.group_view().back_button()});
+  click(centre_of(*m.group_view().group_button(0)));
+  EXPECT_TRUE(badges().empty()) << "a click puts the pad away";
 }
 
 }  // namespace
