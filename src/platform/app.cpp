@@ -342,10 +342,12 @@ void App::quit(int exit_code) {
 void App::_wait_for_work() {
   if (_wants_frame()) return;
   _release_freed_memory();
-  const double to_timer = _scheduler.seconds_to_next_timer();
+  double to_wake = _scheduler.seconds_to_next_timer();
+  const double to_pads = _game_pad ? _game_pad->seconds_to_next_update() : -1.0;
+  if (to_pads >= 0.0 && (to_wake < 0.0 || to_pads < to_wake)) to_wake = to_pads;
   SDL_Event event;
-  const int got = to_timer < 0.0 ? SDL_WaitEvent(&event)
-                                 : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_timer * 1000.0)));
+  const int got = to_wake < 0.0 ? SDL_WaitEvent(&event)
+                                : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_wake * 1000.0)));
   // Kept for the frame, which handles it first, in its place before the others.
   if (got != 0) _woken_by = std::make_unique<SDL_Event>(event);
 }
@@ -413,6 +415,7 @@ void App::_poll_events() {
     _woken_by.reset();
     _handle_sdl_event(first);
   }
+  if (_game_pad) _game_pad->update();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
 #ifdef __EMSCRIPTEN__

@@ -36,11 +36,23 @@ GamePad::~GamePad() {
   if (_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-// The pads already there arrive as added devices in the first frames.
+// The pads already there arrive as added devices in the first frames. Left
+// to itself, SDL's event wait would poll an open pad every millisecond, a
+// few per cent of a core for a game at rest; the loop reads them instead.
 bool GamePad::start() {
   if (_started) return true;
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return _started;
+}
+
+void GamePad::update() {
+  if (_started) SDL_GameControllerUpdate();
+}
+
+double GamePad::seconds_to_next_update() const {
+  if (!_started) return -1.0;
+  return _pads.empty() ? LOOK_INTERVAL_S : READ_INTERVAL_S;
 }
 
 bool GamePad::handle(const SDL_Event& event) {

@@ -26,6 +26,10 @@ class GamePad {
   static constexpr int STICK_RELEASE = 11000;
   static constexpr double REPEAT_DELAY_S = 0.4;
   static constexpr double REPEAT_INTERVAL_S = 0.1;
+  // How often the loop reads the pads while one is open, and looks for a new
+  // one while none is.
+  static constexpr double READ_INTERVAL_S = 0.016;
+  static constexpr double LOOK_INTERVAL_S = 3.0;
 
   using Send = std::function<void(const InputEvent&)>;
   GamePad(Scheduler& scheduler, Send send);
@@ -35,6 +39,11 @@ class GamePad {
 
   // Starts the subsystem; false when SDL cannot (the game then has no pads).
   bool start();
+  // Reads the pads, whose events then wait with the others. SDL does not
+  // (see start): the loop calls this each frame.
+  void update();
+  // How long the loop may sleep before update is due; negative without the subsystem.
+  double seconds_to_next_update() const;
   // Takes a controller's event; false for any other event.
   bool handle(const SDL_Event& event);
   std::size_t open_count() const { return _pads.size(); }
