@@ -50,7 +50,7 @@ void Main::_add_pad_prompts() {
   _pad_prompts->add_prompt({&_hud->menu_button(), PadButton::START, Place::AFTER});
   _pad_prompts->add_prompt({_clear_button, PadButton::A, Place::INSIDE_START, true});
   _pad_prompts->add_prompt({_flag_button, PadButton::A, Place::INSIDE_START, true});
-  _pad_prompts->add_prompt({_flag_button, PadButton::X});
+  _pad_prompts->add_prompt({_flag_button, PadButton::X, Place::INSIDE_END});
   _pad_prompts->add_prompt({_hint_button, PadButton::Y});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "look/palette.h"
 #include "platform/button.h"
@@ -88,30 +89,30 @@ std::vector<PadPrompts::Badge> PadPrompts::badges() const {
   std::vector<Badge> badges;
   const Screen* root = screen();
   if (root == nullptr || !root->pad_in_use() || !is_visible_in_tree()) return badges;
-  // Where the next badge of each control goes.
-  std::map<const BaseButton*, float> next_x;
+  // How many badges each control has so far at each place.
+  std::map<std::pair<const BaseButton*, Place>, int> counts;
   for (const Prompt& prompt : _prompts) {
     if (!is_shown(prompt)) continue;
-    const Rect control = prompt.control->global_rect();
-    const float height = std::clamp(control.h * HEIGHT_SHARE, MIN_HEIGHT, MAX_HEIGHT);
-    const float gap = height * GAP_SHARE;
-    const float width = pad_badge_width(prompt.button, height);
-    const float screen_w = root->size().x;
-    float y = control.y + (control.h - height) * 0.5f;
-    float start = control.x + height * INSET_SHARE;
-    if (prompt.place == Place::AFTER) {
-      start = control.right() + gap;
-      // A control at the screen's edge has its badge under it instead.
-      if (start + width > screen_w) {
-        start = std::clamp(control.center().x - width * 0.5f, 0.0f, std::max(screen_w - width, 0.0f));
-        y = control.bottom() + gap;
-      }
-    }
-    const auto at = next_x.try_emplace(prompt.control, start).first;
-    badges.push_back({prompt.control, prompt.button, Rect{at->second, y, width, height}});
-    at->second += width + gap;
+    const int index = counts[{prompt.control, prompt.place}]++;
+    badges.push_back({prompt.control, prompt.button, _place(prompt, index, root->size().x)});
   }
   return badges;
+}
+
+Rect PadPrompts::_place(const Prompt& prompt, int index, float screen_w) {
+  const Rect control = prompt.control->global_rect();
+  const float height = std::clamp(control.h * HEIGHT_SHARE, MIN_HEIGHT, MAX_HEIGHT);
+  const float gap = height * GAP_SHARE;
+  const float width = pad_badge_width(prompt.button, height);
+  const float y = control.y + (control.h - height) * 0.5f;
+  const float inset = height * INSET_SHARE + static_cast<float>(index) * (width + gap);
+  if (prompt.place == Place::INSIDE_START) return {control.x + inset, y, width, height};
+  if (prompt.place == Place::INSIDE_END) return {control.right() - inset - width, y, width, height};
+  const float x = control.right() + gap + static_cast<float>(index) * (width + gap);
+  if (x + width <= screen_w) return {x, y, width, height};
+  // A control at the screen's edge has its badge under it instead.
+  const float under_x = std::clamp(control.center().x - width * 0.5f, 0.0f, std::max(screen_w - width, 0.0f));
+  return {under_x + static_cast<float>(index) * (width + gap), control.bottom() + gap, width, height};
 }
 
 void PadPrompts::draw(Canvas& canvas) {

@@ -27,8 +27,9 @@ Color pad_button_color(PadButton button);
 // parent and takes no input.
 class PadPrompts : public Element {
  public:
-  // Inside the control's start (a wide mode button), or after its end.
-  enum class Place { INSIDE_START, AFTER };
+  // Inside a wide control, before or after its words; or after its end
+  // (under it where the screen ends first).
+  enum class Place { INSIDE_START, INSIDE_END, AFTER };
   struct Prompt {
     const BaseButton* control = nullptr;
     PadButton button = PadButton::A;
@@ -55,6 +56,9 @@ class PadPrompts : public Element {
   void draw(Canvas& canvas) override;
 
  private:
+  // The badge of the control's `index`-th prompt shown at its place, on the screen.
+  static Rect _place(const Prompt& prompt, int index, float screen_w);
+
   std::vector<Prompt> _prompts;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/theme.h"
 #include "play_fixture.h"
 #include "screen_support/pixels.h"
 #include "screen_support/virtual_pad.h"
@@ -174,15 +175,15 @@ TEST_F(PadPlayTest, PromptsStandBesideTheirControlsOnlyWhileThePadIsInUse) {
   EXPECT_FALSE(pixel_near(pixel_at(after, ring * to_px), Rgba8{255, 229, 61, 255}, 60));
 }
 
-// With the widest figures of the bar, on desktop and phones.
-TEST_F(PadPlayTest, BadgesStayOnTheScreenAndApartFromOneAnother) {
+// With the widest figures of the bar, on desktop and phones, in both modes:
+// on the screen, apart, and clear of the words of the buttons they stand in.
+TEST_F(PadPlayTest, BadgesStayOnTheScreenApartAndOffTheWords) {
   struct Case {
     IntSize window;
     bool mobile;
   };
   plug();
   for (const Case c : {Case{{1280, 720}, false}, Case{{540, 960}, true}, Case{{390, 844}, true}}) {
-    SCOPED_TRACE(std::to_string(c.window.w) + "x" + std::to_string(c.window.h));
     app().set_window_size_px(c.window);
     Main& play = start(c.mobile ? std::vector<std::string>{"--mobile"} : std::vector<std::string>{});
     play.hud().set_lives(10);
@@ -190,20 +191,31 @@ TEST_F(PadPlayTest, BadgesStayOnTheScreenAndApartFromOneAnother) {
     play.hud().set_mines_left(-120);
     play.hud().set_clock(10 * 3600);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    run_seconds(0.2);
-    const std::vector<PadPrompts::Badge> badges = play.pad_prompts().badges();
-    EXPECT_EQ(badges.size(), 4u);
-    for (std::size_t i = 0; i < badges.size(); ++i) {
-      const Rect r = badges[i].rect;
-      EXPECT_GE(r.x, 0.0f) << i;
-      EXPECT_LE(r.right(), play.size().x) << i;
-      EXPECT_GE(r.h, 18.0f) << i;
-      for (std::size_t j = 0; j < i; ++j) {
-        EXPECT_EQ(r.intersection(badges[j].rect).w * r.intersection(badges[j].rect).h, 0.0f) << i << " " << j;
+    for (Button* mode : {&play.clear_button(), &play.flag_button()}) {
+      SCOPED_TRACE(std::to_string(c.window.w) + "x" + std::to_string(c.window.h) + ", " + mode->text());
+      mode->activate();
+      run_seconds(0.2);
+      const std::vector<PadPrompts::Badge> badges = play.pad_prompts().badges();
+      EXPECT_EQ(badges.size(), 4u);
+      for (std::size_t i = 0; i < badges.size(); ++i) {
+        const Rect r = badges[i].rect;
+        EXPECT_GE(r.x, 0.0f) << i;
+        EXPECT_LE(r.right(), play.size().x) << i;
+        EXPECT_GE(r.h, 18.0f) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+          const Rect both = r.intersection(badges[j].rect);
+          EXPECT_EQ(both.w * both.h, 0.0f) << i << " " << j;
+        }
+        for (const Button* button : {&play.clear_button(), &play.flag_button(), &play.hint_button()}) {
+          if (badges[i].control != button) continue;
+          const Rect area = button->global_rect();
+          const float words = theme().font->advance(button->text(), button->font_size());
+          EXPECT_TRUE(r.right() <= area.center().x - words / 2 || r.x >= area.center().x + words / 2) << button->text();
+          EXPECT_GE(r.x, area.x);
+          EXPECT_LE(r.right(), area.right());
+        }
       }
     }
-    frame();
-    app().save_frame_png("/tmp/padshots/widest_" + std::to_string(c.window.w) + ".png");
   }
   app().set_window_size_px(PlayWorld::WINDOW);
 }
