@@ -8,6 +8,7 @@
 #include "core/grid.h"
 #include "core/hack_map.h"
 #include "core/play_model.h"
+#include "support/play_marks.h"
 
 namespace gf {
 namespace {
@@ -18,23 +19,8 @@ const Grid& board() {
   return grid;
 }
 
-// The player's marks row by row: . hidden, o cleared, F flagged, X exploded (a mine cleared).
-PlayModel play_of(const std::vector<std::string>& marks) {
-  PlayModel play = PlayModel::start(board(), 5);
-  for (int y = 0; y < static_cast<int>(marks.size()); ++y) {
-    for (int x = 0; x < static_cast<int>(marks[static_cast<std::size_t>(y)].size()); ++x) {
-      const char mark = marks[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      if (mark == 'F') {
-        EXPECT_TRUE(play.toggle_flag({x, y}).value_or(false)) << x << "," << y;
-      } else if (mark == 'o') {
-        EXPECT_EQ(play.clear({x, y}), PlayModel::ClearOutcome::SAFE) << x << "," << y;
-      } else if (mark == 'X') {
-        EXPECT_EQ(play.clear({x, y}), PlayModel::ClearOutcome::DETONATED) << x << "," << y;
-      }
-    }
-  }
-  return play;
-}
+// Marks as play_of_marks reads them: . hidden, o cleared, F flagged, X exploded.
+PlayModel play_of(const std::vector<std::string>& marks) { return testing::play_of_marks(board(), marks); }
 
 TEST(FinishedClues, JudgesLinesByTheirRunsOfMarkedCells) {
   struct Case {

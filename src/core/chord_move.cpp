@@ -1,0 +1,28 @@
+#include "core/chord_move.h"
+
+#include "core/grid.h"
+#include "core/hack_map.h"
+#include "core/play_model.h"
+
+namespace gf {
+
+std::vector<CellCoord> ChordMove::cells_to_clear(const Grid& grid, const HackMap& hacks, const PlayModel& play,
+                                                 CellCoord cell) {
+  using State = PlayModel::CellState;
+  if (play.cell(cell) != State::CLEARED || hacks.is_cell_hacked(cell)) return {};
+  std::vector<CellCoord> hidden;
+  int marked = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const CellCoord around{cell.x + dx, cell.y + dy};
+      if ((dx == 0 && dy == 0) || !grid.is_in_bounds(around.x, around.y)) continue;
+      const State state = play.cell(around);
+      if (state == State::FLAGGED || state == State::EXPLODED) ++marked;
+      if (state == State::HIDDEN) hidden.push_back(around);
+    }
+  }
+  if (marked != grid.neighbor_count(cell.x, cell.y)) return {};
+  return hidden;
+}
+
+}  // namespace gf
