@@ -56,7 +56,11 @@ void Screen::Tracked::set(Element* e) {
 
 Screen::Screen(std::string name) : Element(std::move(name)) { pointer_filter = PointerFilter::IGNORE; }
 
-Screen::~Screen() = default;
+// The children go first, so that their destructors still see a whole screen
+// (a control may have to leave the screen's events).
+Screen::~Screen() {
+  while (!_children.empty()) _children.pop_back();
+}
 
 void Screen::layout() { _layout_tree(); }
 

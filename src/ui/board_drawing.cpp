@@ -114,6 +114,7 @@ void GridView::draw(Canvas& canvas) {
   } else {
     _draw_shown_hint(canvas);
     _draw_cursor(canvas);
+    _draw_press_ring(canvas);
   }
 }
 

@@ -1,48 +1,218 @@
-// The board's input: presses on cells, and the keyboard's cell cursor.
+// The board's input: mouse presses and fingers on cells, the keyboard's cell
+// cursor, and the ring of a held finger.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "core/chord_move.h"
 #include "core/grid.h"
+#include "core/hack_map.h"
+#include "platform/screen.h"
 #include "ui/grid_view.h"
 
 namespace gf {
 
-void GridView::on_pointer(InputEvent& event) {
-  // A tap reaches the board as a pointer press; touch events of the same
-  // tap are left alone so that it does not act twice.
-  if (event.type != InputType::POINTER_DOWN || !_grid()) return;
-  const Vec2 local = to_local(event.position) - _origin;
+namespace {
+
+// Segments of a whole ring; a part of it takes its share.
+constexpr int RING_SEGMENTS = 48;
+
+}  // namespace
+
+void GridView::set_input_enabled(bool enabled) {
+  _input_enabled = enabled;
+  if (!enabled) _end_press();
+}
+
+void GridView::chord(CellCoord cell) {
+  if (!_input_enabled || !_model) return;
+  for (const CellCoord around : ChordMove::cells_to_clear(*_grid(), _shown_hacks(), *_model, cell)) {
+    clear_cell(around);
+    if (_model->cell(around) == PlayModel::CellState::EXPLODED) return;
+  }
+}
+
+void GridView::_secondary_action(CellCoord cell) {
+  if (get_cell_state(cell) == CellState::CLEARED) {
+    chord(cell);
+  } else {
+    toggle_flag(cell);
+  }
+}
+
+std::optional<CellCoord> GridView::_cell_at(Vec2 screen_point) const {
+  if (!_grid()) return std::nullopt;
+  const Vec2 local = to_local(screen_point) - _origin;
   const float column = std::floor(local.x / _cell_size);
   const float row = std::floor(local.y / _cell_size);
   // Compared before the conversion, which a far-off or NaN position would overflow.
   if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid()->width()) &&
         row < static_cast<float>(_grid()->height()))) {
+    return std::nullopt;
+  }
+  return CellCoord{static_cast<int>(column), static_cast<int>(row)};
+}
+
+// --- Pointer -------------------------------------------------------------------------
+
+void GridView::on_pointer(InputEvent& event) {
+  if (event.is_touch()) {
+    _on_touch(event);
+  } else if (!event.from_touch) {
+    // A finger's own events act; the presses SDL makes of them would act twice.
+    _on_mouse(event);
+  }
+}
+
+void GridView::_on_mouse(InputEvent& event) {
+  if (event.type != InputType::POINTER_DOWN && event.type != InputType::SECONDARY_DOWN) return;
+  const std::optional<CellCoord> cell = _cell_at(event.position);
+  if (!cell) return;
+  event.consumed = true;
+  _cursor = *cell;
+  _cursor_shown = false;
+  if (event.type == InputType::POINTER_DOWN) {
+    apply_mode_to_cell(*cell);
+  } else {
+    _secondary_action(*cell);
+  }
+}
+
+// --- Touch ---------------------------------------------------------------------------
+
+// The press's own finger reaches the board by the screen's touch capture:
+// another finger would have taken the capture, but it cancels the press first.
+void GridView::_on_touch(InputEvent& event) {
+  const std::optional<CellCoord> cell = _cell_at(event.position);
+  if (event.type == InputType::TOUCH_DOWN) {
+    if (!cell) return;
+    event.consumed = true;
+    if (!_finger_watch.is_on()) {
+      Screen* root = screen();
+      if (!root) return;
+      _finger_watch.start(*root, [this](InputEvent& seen) { _watch_fingers(seen); });
+      _watch_fingers(event);
+    }
+    if (_fingers_down.size() == 1 && _input_enabled) _start_press(event.touch_index, *cell);
     return;
   }
-  const CellCoord cell{static_cast<int>(column), static_cast<int>(row)};
+  if (!_press || event.touch_index != _press->finger) return;
   event.consumed = true;
-  _cursor = cell;
-  _cursor_shown = false;
-  apply_mode_to_cell(cell);
+  const CellCoord pressed = _press->cell;
+  if (cell == pressed && event.type == InputType::TOUCH_DRAG) return;
+  _end_press();
+  // Last: the move may end the play, and whoever listens may take the board down.
+  if (cell == pressed && event.type == InputType::TOUCH_UP) apply_mode_to_cell(pressed);
 }
+
+void GridView::_watch_fingers(const InputEvent& event) {
+  const auto known = std::find(_fingers_down.begin(), _fingers_down.end(), event.touch_index);
+  if (event.type == InputType::TOUCH_DOWN) {
+    // A finger already down again: its lift never came here, so start the count afresh.
+    if (known != _fingers_down.end()) _fingers_down.clear();
+    if (_fingers_down.size() < MAX_FINGERS) _fingers_down.push_back(event.touch_index);
+    if (_press && _press->finger != event.touch_index) _end_press();
+  } else if (event.type == InputType::TOUCH_UP && known != _fingers_down.end()) {
+    _fingers_down.erase(known);
+    if (_fingers_down.empty()) _finger_watch.stop();
+  }
+}
+
+void GridView::_start_press(int finger, CellCoord cell) {
+  _press = FingerPress{finger, cell};
+  _press_progress = 0.0f;
+  // A cleared cell takes no flag: its press can only be a tap, and it shows no ring.
+  if (get_cell_state(cell) == CellState::CLEARED) return;
+  const auto fill = [this](float progress) {
+    _press_progress = progress;
+    if (progress >= PRESS_RING_SHOWN_FROM) request_repaint();
+  };
+  _press_animation.start({PropertyTrack::of(fill, 0.0f, 1.0f, LONG_PRESS_SECONDS)}, [this] { _long_press(); });
+}
+
+void GridView::_end_press() {
+  if (!_press) return;
+  const bool ring_shown = _press_progress >= PRESS_RING_SHOWN_FROM;
+  _press.reset();
+  _press_animation.stop();
+  _press_progress = 0.0f;
+  if (ring_shown) request_repaint();
+}
+
+void GridView::_long_press() {
+  if (!_press) return;
+  const CellCoord cell = _press->cell;
+  _end_press();
+  if (get_cell_state(cell) != CellState::CLEARED) toggle_flag(cell);
+}
+
+std::optional<CellCoord> GridView::pressed_cell() const {
+  if (!_press) return std::nullopt;
+  return _press->cell;
+}
+
+void GridView::FingerWatch::start(Screen& screen, std::function<void(InputEvent&)> listener) {
+  stop();
+  _screen = &screen;
+  _screen_alive = screen.lifetime();
+  _listener = screen.pointer_observed.subscribe([listener = std::move(listener)](InputEvent& event) {
+    if (event.is_touch()) listener(event);
+  });
+}
+
+void GridView::FingerWatch::stop() {
+  if (_screen && !_screen_alive.expired()) _screen->pointer_observed.unsubscribe(_listener);
+  _screen = nullptr;
+}
+
+void GridView::_draw_press_ring(Canvas& canvas) {
+  if (!_press || _press_progress < PRESS_RING_SHOWN_FROM) return;
+  const float filled = (_press_progress - PRESS_RING_SHOWN_FROM) / (1.0f - PRESS_RING_SHOWN_FROM);
+  const Vec2 centre = _cell_square(_press->cell).center();
+  const float outer = std::max(_cell_size * PRESS_RING_RADIUS_CELLS, PRESS_RING_MIN_RADIUS);
+  const float inner = outer - PRESS_RING_WIDTH;
+  const auto point = [&](float radius, float turn) {
+    // From twelve o'clock, clockwise on the screen.
+    const float angle = 2.0f * std::numbers::pi_v<float> * turn;
+    return Vec2{centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)};
+  };
+  const auto arc = [&](float from, float to, float grow, const Color& color) {
+    const int segments = std::max(1, static_cast<int>(std::ceil((to - from) * RING_SEGMENTS)));
+    for (int i = 0; i < segments; ++i) {
+      const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+      const float b = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(segments);
+      const Vec2 quad[] = {point(inner - grow, a), point(outer + grow, a), point(outer + grow, b),
+                           point(inner - grow, b)};
+      canvas.fill_convex(quad, 4, color);
+    }
+  };
+  // A dark track under the fill, so the ring shows on every cell it crosses.
+  arc(0.0f, 1.0f, 1.5f, COLOR_PRESS_TRACK);
+  if (filled > 0.0f) arc(0.0f, filled, 0.0f, COLOR_PRESS_RING);
+}
+
+// --- Keyboard ------------------------------------------------------------------------
 
 void GridView::on_key(InputEvent& event) {
   // The cursor stands on a cell from setup on, unless the board has none.
   if (event.type != InputType::KEY_DOWN || !_is_on_board(_cursor)) return;
+  bool moved = true;
   switch (event.key) {
-    case Key::LEFT: _move_cursor(-1, 0); break;
-    case Key::RIGHT: _move_cursor(1, 0); break;
-    case Key::UP: _move_cursor(0, -1); break;
-    case Key::DOWN: _move_cursor(0, 1); break;
+    case Key::LEFT: moved = _move_cursor(-1, 0); break;
+    case Key::RIGHT: moved = _move_cursor(1, 0); break;
+    case Key::UP: moved = _move_cursor(0, -1); break;
+    case Key::DOWN: moved = _move_cursor(0, 1); break;
     // A held key repeats; only its first press acts on the cell.
     case Key::ENTER:
       if (!event.repeat) apply_mode_to_cell(_cursor);
       break;
     case Key::SPACE:
-      if (!event.repeat) toggle_flag(_cursor);
+      if (!event.repeat) _secondary_action(_cursor);
       break;
     default: return;
   }
+  // At the edge a pad's arrow goes on to the screen, which moves the focus to the buttons.
+  if (!moved && event.from_pad) return;
   event.consumed = true;
   if (!_cursor_shown) request_repaint();
   _cursor_shown = true;
@@ -50,9 +220,13 @@ void GridView::on_key(InputEvent& event) {
 
 void GridView::on_focus_changed(bool) { request_repaint(); }
 
-void GridView::_move_cursor(int dx, int dy) {
-  _cursor = {std::clamp(_cursor.x + dx, 0, _grid()->width() - 1), std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
+bool GridView::_move_cursor(int dx, int dy) {
+  const CellCoord moved{std::clamp(_cursor.x + dx, 0, _grid()->width() - 1),
+                        std::clamp(_cursor.y + dy, 0, _grid()->height() - 1)};
+  if (moved == _cursor) return false;
+  _cursor = moved;
   request_repaint();
+  return true;
 }
 
 }  // namespace gf

@@ -103,6 +103,7 @@ void GridView::toggle_flag(CellCoord cell) {
 void GridView::reset() {
   _stop_reveal();
   _shown_hint.reset();
+  _end_press();
   if (_model) _model->restart();
   _input_enabled = true;
   request_repaint();
@@ -226,7 +227,7 @@ void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
   _stop_reveal();
   _reveal_only_cleared = only_cleared;
   _reveal_reduce_motion = reduce_motion;
-  _input_enabled = false;
+  set_input_enabled(false);
   _reveal_phase = RevealPhase::DISSOLVE;
   _reveal_progress = 0.0f;
   request_repaint();

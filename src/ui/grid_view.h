@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace gf {
 class Font;
 class Grid;
 class HackMap;
+class Screen;
 
 // The interactive board: clue margins and cells, drawn by the view itself,
 // and the player's presses on them. It shows a play model (the caller's) and
@@ -29,14 +31,25 @@ class HackMap;
 // the board raises an event for each move taken and the play screen decides
 // what follows.
 //
-// Pointer: only a primary-button press counts (a tap arrives as one); a
-// press on a cell is consumed, one on the margins passes on.
+// Mouse: the left button applies the current mode to the cell it presses;
+// the right (or middle) button takes the secondary action: it toggles the
+// flag of a covered cell whatever the mode, and on a cleared cell it chords
+// (core/chord_move.h). A press on a cell is consumed, one on the margins
+// passes on.
+//
+// Touch (the pointer events SDL makes from a finger are left alone): a tap
+// applies the mode when the finger lifts on the cell it landed on; sliding
+// off that cell cancels it. Held LONG_PRESS_SECONDS on a covered cell, a
+// finger toggles its flag instead, while a ring fills around it; the lift
+// then does nothing. A second finger anywhere on the screen cancels the
+// press, and no press starts while another finger is down.
 //
 // Keyboard, for players without a mouse: the board takes the focus by Tab
 // or by a press. While it has the focus, the arrow keys move a cell cursor
-// (and are consumed, so they do not move the focus away), Enter applies the
-// current mode to the cursor's cell and Space toggles its flag. Without the
-// focus the board leaves every key to the buttons.
+// (and are consumed, so they do not move the focus away; a pad's arrow at
+// the board's edge is not, so the pad reaches the buttons), Enter applies the
+// current mode to the cursor's cell and Space (a pad's X) takes the secondary
+// action. Without the focus the board leaves every key to the buttons.
 class GridView : public Element {
  public:
   enum class Mode { CLEAR, FLAG };
@@ -51,6 +64,8 @@ class GridView : public Element {
   static constexpr float MIN_CELL_SIZE = 8.0f;
   static constexpr double REVEAL_DISSOLVE_SECONDS = 1.2;
   static constexpr double REVEAL_FADE_SECONDS = 0.5;
+  // A finger held this long flags instead of tapping.
+  static constexpr double LONG_PRESS_SECONDS = 0.4;
 
   // Colours of play.
   static constexpr Color COLOR_BG = Color::rgba(0.05f, 0.01f, 0.13f, 0.92f);
@@ -80,6 +95,17 @@ class GridView : public Element {
 
   // A shown hint: its premise framed (two-tone) and washed, a concluded mine
   // ringed and crossed, a concluded safe cell ringed with a dot.
+  // The ring of a held finger, round the cell and wider than a fingertip; it
+  // shows once a quarter of the long press has passed, so taps draw none.
+  static constexpr Color COLOR_PRESS_RING = COLOR_FLAG;
+  static constexpr Color COLOR_PRESS_TRACK = COLOR_BG_SOLID.with_alpha(0.75f);
+  static constexpr float PRESS_RING_SHOWN_FROM = 0.25f;
+  static constexpr float PRESS_RING_RADIUS_CELLS = 0.8f;
+  static constexpr float PRESS_RING_MIN_RADIUS = 26.0f;
+  static constexpr float PRESS_RING_WIDTH = 6.0f;
+
+  // A shown hint: its premise framed and washed, a concluded mine ringed and
+  // crossed, a concluded safe cell ringed with a dot.
   static constexpr Color COLOR_HINT_PREMISE = Palette::SUN_YELLOW;
   static constexpr float HINT_PREMISE_WASH_ALPHA = 0.16f;
   static constexpr Color COLOR_HINT_MINE = Palette::PINK;
@@ -150,7 +176,8 @@ class GridView : public Element {
   void setup(PlayModel& model);
   void set_mode(Mode mode) { _mode = mode; }
   Mode mode() const { return _mode; }
-  void set_input_enabled(bool enabled) { _input_enabled = enabled; }
+  // Disabling also drops a finger's pending press.
+  void set_input_enabled(bool enabled);
   bool is_input_enabled() const { return _input_enabled; }
   // HIDDEN before setup or off the board; an exploded mine is CLEARED.
   // Inline: every repaint asks for each cell a few times.
@@ -166,6 +193,9 @@ class GridView : public Element {
   void apply_mode_to_cell(CellCoord cell);
   void clear_cell(CellCoord cell);
   void toggle_flag(CellCoord cell);
+  // Clears the neighbours ChordMove names, one by one as clear_cell does,
+  // stopping after the first detonation.
+  void chord(CellCoord cell);
   // Stops a reveal, restarts the model's play (hiding every cell; nothing
   // changes when its owner has just restarted it) and enables input.
   void reset();
@@ -195,6 +225,10 @@ class GridView : public Element {
   float reveal_progress() const { return _reveal_progress; }
   // The keyboard's cell; shown while the board has the focus.
   CellCoord cursor() const { return _cursor; }
+  // The cell a finger holds while its tap or long press may still come.
+  std::optional<CellCoord> pressed_cell() const;
+  // How far the long press has come, 0 to 1, while its ring fills.
+  float press_progress() const { return _press_progress; }
 
   // --- Events -------------------------------------------------------------------
   Event<CellCoord, int> cell_cleared;  // a safe cell and its mine neighbours
@@ -236,7 +270,21 @@ class GridView : public Element {
   void _layout();
   void _stop_reveal();
   void _finish_reveal();
-  void _move_cursor(int dx, int dy);
+  // False when the cursor stands at the board's edge that way.
+  bool _move_cursor(int dx, int dy);
+
+  // Input (board_input.cpp).
+  // The cell under a screen point, if any.
+  std::optional<CellCoord> _cell_at(Vec2 screen_point) const;
+  // The flag key's action: a covered cell's flag, a cleared cell's chord.
+  void _secondary_action(CellCoord cell);
+  void _on_mouse(InputEvent& event);
+  void _on_touch(InputEvent& event);
+  void _watch_fingers(const InputEvent& event);
+  void _start_press(int finger, CellCoord cell);
+  void _end_press();
+  void _long_press();
+  void _draw_press_ring(Canvas& canvas);
 
   // Board drawing.
   const Font* _font() const;
@@ -326,6 +374,36 @@ class GridView : public Element {
   CellCoord _cursor;
   // The cursor shows once the keyboard is used, not after a pointer press.
   bool _cursor_shown = false;
+
+  // A finger on a cell whose tap or long press may still come.
+  struct FingerPress {
+    int finger = 0;
+    CellCoord cell;
+  };
+  // The screen's touches, every one of them, from a finger landing on the
+  // cells until all the fingers seen since have lifted; stops with the board.
+  class FingerWatch {
+   public:
+    FingerWatch() = default;
+    ~FingerWatch() { stop(); }
+    FingerWatch(const FingerWatch&) = delete;
+    FingerWatch& operator=(const FingerWatch&) = delete;
+    void start(Screen& screen, std::function<void(InputEvent&)> listener);
+    void stop();
+    bool is_on() const { return _screen != nullptr; }
+
+   private:
+    Screen* _screen = nullptr;
+    std::weak_ptr<void> _screen_alive;
+    std::uint64_t _listener = 0;
+  };
+  // More fingers than a hand has are not told apart.
+  static constexpr std::size_t MAX_FINGERS = 10;
+  std::optional<FingerPress> _press;
+  float _press_progress = 0.0f;
+  AnimationGroup _press_animation;
+  std::vector<int> _fingers_down;
+  FingerWatch _finger_watch;
 };
 
 }  // namespace gf

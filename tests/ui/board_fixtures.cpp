@@ -41,6 +41,28 @@ namespace testing {
 
 Grid grid_of(const std::vector<std::string>& rows) { return Grid::from_rows(rows).value(); }
 
+Recorder::Recorder(GridView& view) {
+  view.cell_cleared.subscribe([this](CellCoord c, int n) {
+    cleared.emplace_back(c, n);
+    log.push_back("cleared " + c.to_text());
+  });
+  view.mine_detonated.subscribe([this](CellCoord c) {
+    detonated.push_back(c);
+    log.push_back("mine " + c.to_text());
+  });
+  view.cell_flag_toggled.subscribe([this](CellCoord c, bool f) {
+    flagged.emplace_back(c, f);
+    log.push_back((f ? "flag " : "unflag ") + c.to_text());
+  });
+  view.layout_changed.subscribe([this] { ++layouts; });
+}
+
+std::string Recorder::joined_log() const {
+  std::string text;
+  for (const std::string& entry : log) text += (text.empty() ? "" : ", ") + entry;
+  return text;
+}
+
 void add_scars(PlayModel& play, const std::vector<CellCoord>& centres) {
   DamageMap scars = play.damage();
   for (const CellCoord centre : centres) scars.add_blast(centre, play.grid()->width(), play.grid()->height());

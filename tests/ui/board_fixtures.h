@@ -49,6 +49,21 @@ constexpr int LIVES = 3;
 // A grid from row texts ("#" a mine); the rows must form a supported size.
 Grid grid_of(const std::vector<std::string>& rows);
 
+// The board's events as they come: each kind in its list, and all of them
+// in order as words ("cleared 1,1", "mine 0,0", "flag 2,2", "unflag 2,2").
+struct Recorder {
+  std::vector<std::pair<CellCoord, int>> cleared;
+  std::vector<CellCoord> detonated;
+  std::vector<std::pair<CellCoord, bool>> flagged;
+  std::vector<std::string> log;
+  int layouts = 0;
+
+  explicit Recorder(GridView& view);
+  std::size_t event_count() const { return cleared.size() + detonated.size() + flagged.size(); }
+  // The log joined by ", ".
+  std::string joined_log() const;
+};
+
 // Adds to the play the scars of blasts at the centres, whatever lies there,
 // as a restored play may hold them.
 void add_scars(PlayModel& play, const std::vector<CellCoord>& centres);

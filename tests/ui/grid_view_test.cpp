@@ -17,6 +17,7 @@ using testing::grid_of;
 using testing::key;
 using testing::LIVES;
 using testing::pointer;
+using testing::Recorder;
 using State = GridView::CellState;
 
 // A 5 x 5 board: mines at (0, 0), (4, 0), (0, 2), (1, 2), (3, 2), (2, 4).
@@ -25,21 +26,6 @@ const std::vector<std::string> SMALL_ROWS = {"#...#", ".....", "##.#.", ".....",
 // Longest row clue 3 entries (row 0), longest column clue 4 entries (column 9).
 const std::vector<std::string> TEN_ROWS = {"#.#......#", "..........", ".........#", "..........", ".........#",
                                            "..........", ".........#", "..........", "..........", ".........."};
-
-struct Recorder {
-  std::vector<std::pair<CellCoord, int>> cleared;
-  std::vector<CellCoord> detonated;
-  std::vector<std::pair<CellCoord, bool>> flagged;
-  int layouts = 0;
-
-  explicit Recorder(GridView& view) {
-    view.cell_cleared.subscribe([this](CellCoord c, int n) { cleared.emplace_back(c, n); });
-    view.mine_detonated.subscribe([this](CellCoord c) { detonated.push_back(c); });
-    view.cell_flag_toggled.subscribe([this](CellCoord c, bool f) { flagged.emplace_back(c, f); });
-    view.layout_changed.subscribe([this] { ++layouts; });
-  }
-  std::size_t event_count() const { return cleared.size() + detonated.size() + flagged.size(); }
-};
 
 class GridViewTest : public ::testing::Test {
  protected:
@@ -144,7 +130,11 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
       {"far away", {-3e38f, 3e38f}, std::nullopt},
       {"not a number", {std::nanf(""), 300}, std::nullopt},
   };
-  for (const GridView::Mode mode : {GridView::Mode::CLEAR, GridView::Mode::FLAG}) {
+  // The right button flags in either mode, as the left does in Flag.
+  const std::pair<GridView::Mode, InputType> presses[] = {{GridView::Mode::CLEAR, InputType::POINTER_DOWN},
+                                                          {GridView::Mode::FLAG, InputType::POINTER_DOWN},
+                                                          {GridView::Mode::CLEAR, InputType::SECONDARY_DOWN}};
+  for (const auto& [mode, type] : presses) {
     for (const PressCase& c : cases) {
       SCOPED_TRACE(c.name);
       const Grid grid = grid_of(TEN_ROWS);
@@ -155,13 +145,13 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
       view.set_mode(mode);
       Recorder events(view);
 
-      InputEvent event = pointer(InputType::POINTER_DOWN, Vec2{10, 20} + c.local);
+      InputEvent event = pointer(type, Vec2{10, 20} + c.local);
       view.on_pointer(event);
 
       EXPECT_EQ(event.consumed, c.cell.has_value());
       if (!c.cell) {
         EXPECT_EQ(events.event_count(), 0u);
-      } else if (mode == GridView::Mode::FLAG) {
+      } else if (mode == GridView::Mode::FLAG || type == InputType::SECONDARY_DOWN) {
         ASSERT_EQ(events.flagged.size(), 1u);
         EXPECT_EQ(events.flagged[0], std::make_pair(*c.cell, true));
       } else {
@@ -172,7 +162,7 @@ TEST(GridViewPointer, PressesMapToCellsByTheOriginAndTheCellSize) {
   }
 }
 
-TEST(GridViewPointer, OnlyPrimaryPressesActAndDisabledInputStillConsumes) {
+TEST(GridViewPointer, OnlyMousePressesActAndDisabledInputStillConsumes) {
   const Grid grid = grid_of(SMALL_ROWS);
   PlayModel play = PlayModel::start(grid, LIVES);
   GridView view;
@@ -181,16 +171,20 @@ TEST(GridViewPointer, OnlyPrimaryPressesActAndDisabledInputStillConsumes) {
   Recorder events(view);
   const Vec2 on_cell = view.origin() + Vec2{view.cell_size() * 1.5f, view.cell_size() * 1.5f};
 
-  for (const InputType type : {InputType::POINTER_UP, InputType::POINTER_MOTION, InputType::TOUCH_DOWN,
-                               InputType::TOUCH_UP, InputType::TOUCH_DRAG}) {
+  // The presses SDL makes from a finger are left to the finger's own events.
+  for (const InputType type :
+       {InputType::POINTER_UP, InputType::POINTER_MOTION, InputType::POINTER_DOWN, InputType::SECONDARY_DOWN}) {
     InputEvent event = pointer(type, on_cell);
+    event.from_touch = type == InputType::POINTER_DOWN || type == InputType::SECONDARY_DOWN;
     view.on_pointer(event);
     EXPECT_FALSE(event.consumed);
   }
   view.set_input_enabled(false);
-  InputEvent disabled = pointer(InputType::POINTER_DOWN, on_cell);
-  view.on_pointer(disabled);
-  EXPECT_TRUE(disabled.consumed);
+  for (const InputType type : {InputType::POINTER_DOWN, InputType::SECONDARY_DOWN}) {
+    InputEvent disabled = pointer(type, on_cell);
+    view.on_pointer(disabled);
+    EXPECT_TRUE(disabled.consumed);
+  }
   EXPECT_EQ(events.event_count(), 0u);
   EXPECT_EQ(view.get_cell_state({1, 1}), State::HIDDEN);
 
