@@ -42,7 +42,8 @@ class Screen;
 // off that cell cancels it. Held LONG_PRESS_SECONDS on a covered cell, a
 // finger toggles its flag instead, while a ring fills around it; the lift
 // then does nothing. A second finger anywhere on the screen cancels the
-// press, and no press starts while another finger is down.
+// press, no press starts while another finger is down, and a finger landing
+// off the cells does nothing.
 //
 // Keyboard, for players without a mouse: the board takes the focus by Tab
 // or by a press. While it has the focus, the arrow keys move a cell cursor
@@ -227,8 +228,6 @@ class GridView : public Element {
   CellCoord cursor() const { return _cursor; }
   // The cell a finger holds while its tap or long press may still come.
   std::optional<CellCoord> pressed_cell() const;
-  // How far the long press has come, 0 to 1, while its ring fills.
-  float press_progress() const { return _press_progress; }
 
   // --- Events -------------------------------------------------------------------
   Event<CellCoord, int> cell_cleared;  // a safe cell and its mine neighbours
