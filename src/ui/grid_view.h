@@ -94,8 +94,6 @@ class GridView : public Element {
   static constexpr Color COLOR_RING_DARK = Palette::NAVY_DEEP;
   static constexpr std::array<float, 3> GLOW_ALPHAS = {0.22f, 0.12f, 0.06f};
 
-  // A shown hint: its premise framed (two-tone) and washed, a concluded mine
-  // ringed and crossed, a concluded safe cell ringed with a dot.
   // The ring of a held finger, round the cell and wider than a fingertip; it
   // shows once a quarter of the long press has passed, so taps draw none.
   static constexpr Color COLOR_PRESS_RING = COLOR_FLAG;
@@ -105,8 +103,8 @@ class GridView : public Element {
   static constexpr float PRESS_RING_MIN_RADIUS = 26.0f;
   static constexpr float PRESS_RING_WIDTH = 6.0f;
 
-  // A shown hint: its premise framed and washed, a concluded mine ringed and
-  // crossed, a concluded safe cell ringed with a dot.
+  // A shown hint: its premise framed (two-tone) and washed, a concluded mine
+  // ringed and crossed, a concluded safe cell ringed with a dot.
   static constexpr Color COLOR_HINT_PREMISE = Palette::SUN_YELLOW;
   static constexpr float HINT_PREMISE_WASH_ALPHA = 0.16f;
   static constexpr Color COLOR_HINT_MINE = Palette::PINK;
