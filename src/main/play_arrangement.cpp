@@ -13,6 +13,7 @@
 #include "ui/hint_line.h"
 #include "ui/hud.h"
 #include "ui/mobile_layout.h"
+#include "ui/picture_view.h"
 #include "ui/win_panel.h"
 
 namespace gf {
@@ -24,6 +25,17 @@ PlayArrangement::SidePads PlayArrangement::shifted_row(float layout_width, float
   const float s = std::clamp(shift, -limit, limit);
   const auto pad = static_cast<float>(round_half_away(std::fabs(s) * 2.0f));
   return {s > 0.0f ? pad : 0.0f, s < 0.0f ? pad : 0.0f};
+}
+
+PlayArrangement::BoardAreas PlayArrangement::board_areas(Vec2 area_now, float picture_row_h, bool beside_now) {
+  const Vec2 row{0.0f, picture_row_h};
+  return beside_now ? BoardAreas{area_now - row, area_now} : BoardAreas{area_now, area_now + row};
+}
+
+Vec2 PlayArrangement::side_picture_size(int columns, int rows) {
+  const float inner = 2.0f * PictureView::INNER_MARGIN;
+  const float pixel = std::floor((SIDE_PICTURE_W - inner) / static_cast<float>(std::max({columns, rows, 1})));
+  return {SIDE_PICTURE_W, static_cast<float>(std::max(rows, 1)) * pixel + inner};
 }
 
 float PlayArrangement::portrait_side_margin(float layout_width) {
@@ -40,6 +52,16 @@ Vec2 PlayArrangement::panel_position(Vec2 visible, const Rect& picture, Vec2 pan
   const float x = std::clamp(picture.center().x - panel_size.x / 2.0f, 0.0f, std::max(visible.x - panel_size.x, 0.0f));
   const float y = std::min(top, visible.y - PANEL_EDGE_MARGIN - panel_size.y);
   return {x, std::max(y, top_inset)};
+}
+
+bool PlayArrangement::panel_fits_beside(Vec2 visible, const Rect& cells, float panel_width) {
+  return cells.right() + SIDE_PICTURE_GAP + panel_width + PANEL_EDGE_MARGIN <= visible.x;
+}
+
+Vec2 PlayArrangement::panel_beside_position(Vec2 visible, const Rect& cells, Vec2 panel_size, float top_inset) {
+  const float middle = cells.center().y - panel_size.y / 2.0f;
+  const float y = std::min(middle, visible.y - PANEL_EDGE_MARGIN - panel_size.y);
+  return {cells.right() + SIDE_PICTURE_GAP, std::max(y, top_inset)};
 }
 
 // --- The play screen's use of them -----------------------------------------------------
@@ -92,9 +114,46 @@ void Main::_align() {
   if (_portrait) {
     _set_side_margins();
   } else {
+    _choose_picture_place();
     _shift_rows();
   }
   _place_panel();
+}
+
+// Beside when that gives the cells more room; the choice is the same from
+// either arrangement, so moving the preview does not move it back.
+void Main::_choose_picture_place() {
+  if (!_grid) return;
+  const float row_h = _picture_row->least_size().y + _layout->spacing();
+  const auto areas = PlayArrangement::board_areas(_grid_view->size(), row_h, _picture_beside);
+  const bool beside =
+      _grid_view->fitted_cell_size(areas.beside, PlayArrangement::SIDE_ROOM, PlayArrangement::SIDE_BOARD_PADDING) >
+      _grid_view->fitted_cell_size(areas.under, 0.0f, 0.0f);
+  if (beside != _picture_beside) _set_picture_beside(beside);
+  if (_picture_beside) _place_side_picture();
+}
+
+// Beside, the preview's row leaves the column and stands over the screen.
+void Main::_set_picture_beside(bool beside) {
+  _picture_beside = beside;
+  if (beside) {
+    _picture_row->reparent(*this);
+    move_child(*_picture_row, _layout->index_in_parent() + 1);
+    set_side_pads(*_picture_row, {});
+  } else {
+    _picture_row->reparent(*_layout);
+  }
+  _grid_view->set_side_room(beside ? PlayArrangement::SIDE_ROOM : 0.0f);
+  _grid_view->set_fit_padding(beside ? PlayArrangement::SIDE_BOARD_PADDING : 0.0f);
+}
+
+// Its frame's top on the cells' top, the gap right of them.
+void Main::_place_side_picture() {
+  const Rect cells = _grid_view->get_cell_rect_global();
+  const Sides margins = _picture_row->margins();
+  const Vec2 picture = PlayArrangement::side_picture_size(_grid->width(), _grid->height());
+  _picture_row->set_rect({cells.right() + PlayArrangement::SIDE_PICTURE_GAP, cells.y - margins.top, picture.x,
+                          picture.y + margins.top + margins.bottom});
 }
 
 void Main::_shift_rows() {
@@ -102,7 +161,7 @@ void Main::_shift_rows() {
   const float shift = _grid_view->get_cell_rect_global().center().x - (layout.x + layout.w / 2.0f);
   set_side_pads(_hud->margin(), PlayArrangement::shifted_row(layout.w, _hud->row().least_size().x, shift));
   set_side_pads(*_mode_row, PlayArrangement::shifted_row(layout.w, _mode_bar->least_size().x, shift));
-  set_side_pads(*_picture_row, PlayArrangement::shifted_row(layout.w, 0.0f, shift));
+  if (!_picture_beside) set_side_pads(*_picture_row, PlayArrangement::shifted_row(layout.w, 0.0f, shift));
 }
 
 void Main::_set_side_margins() {
@@ -117,6 +176,16 @@ void Main::_place_panel() {
   _win_panel->set_spacing(WinPanel::DEFAULT_SPACING);
   const Vec2 visible = size();
   const Rect picture = _grid_view->get_picture_rect_global();
+  // Beside, the panel stands where the preview stood, clear of the final board too.
+  const Rect cells = _grid_view->get_cell_rect_global();
+  _win_panel->set_side_column(_picture_beside);
+  if (_picture_beside && !PlayArrangement::panel_fits_beside(visible, cells, _win_panel->size().x)) {
+    _win_panel->set_side_column(false);
+  }
+  if (_win_panel->is_side_column()) {
+    _win_panel->set_position(PlayArrangement::panel_beside_position(visible, cells, _win_panel->size(), _top_inset));
+    return;
+  }
   if (_win_panel->size().y > PlayArrangement::panel_room(visible, picture)) {
     _win_panel->set_spacing(PlayArrangement::PANEL_TIGHT_SPACING);
   }

@@ -319,7 +319,6 @@ void Main::_finish(const std::string& title, bool won) {
                                     static_cast<long long>(_stats->lifetime_cleared()));
   if (generated) summary += "   " + ResultTexts::time_note(_play_seconds);
   if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
-  _win_panel->set_details(ResultTexts::details(_outcome(won), _portrait));
   _win_panel->set_board_offered(!won);
   if (!won) {
     _pending_title = title;
@@ -390,6 +389,8 @@ void Main::_on_reveal_finished() {
   _sequence_running = false;
   _hud->set_menu_enabled(true);
   const bool won = _game_state.result() == GameState::Result::WON;
+  // Narrow lines beside the picture too, as the arrangement stands now.
+  _win_panel->set_details(ResultTexts::details(_outcome(won), _portrait || _picture_beside));
   _win_panel->open(_pending_title, _pending_summary, _pending_show_next, won && source->is_generated());
   if (_demo.show_board && !won) _toggle_final_board();
   // Once now, and again after the panel's own deferred shrink.

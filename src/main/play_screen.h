@@ -104,6 +104,8 @@ class Main : public Screen {
   bool is_sequence_running() const { return _sequence_running; }
   bool is_leaving() const { return _leaving; }
   bool is_portrait() const { return _portrait; }
+  // In landscape: the picture preview stands beside the board, not under it.
+  bool is_picture_beside() const { return _picture_beside; }
   float top_inset() const { return _top_inset; }
   const std::string& next_path() const { return _next_path; }
   // How long the ended play took, in whole seconds of the app's clock.
@@ -176,6 +178,9 @@ class Main : public Screen {
   void _arrange_for_layout();
   void _apply_portrait_arrangement();
   void _align();
+  void _choose_picture_place();
+  void _set_picture_beside(bool beside);
+  void _place_side_picture();
   void _shift_rows();
   void _set_side_margins();
   void _place_panel();
@@ -244,6 +249,7 @@ class Main : public Screen {
   bool _pending_show_next = false;
   bool _reveal_pending = false;
   bool _portrait = false;
+  bool _picture_beside = false;
   float _top_inset = 0.0f;
   bool _slots_enabled = false;
   // The save order of this screen's last slot, kept by its saves on the

@@ -60,6 +60,14 @@ void GridView::set_mirror_clue_margin(bool mirror) {
   request_repaint();
 }
 
+void GridView::set_side_room(float width) {
+  const float kept = std::max(width, 0.0f);
+  if (kept == _side_room) return;
+  _side_room = kept;
+  _layout();
+  request_repaint();
+}
+
 void GridView::setup(PlayModel& model) {
   _model = &model;
   _cursor = {};
@@ -186,23 +194,32 @@ void GridView::_layout() {
   const double scale = _text_scale;
   _clue_left_units = static_cast<double>(_longest_row_clue) * CLUE_UNIT_W * scale + CLUE_PAD;
   _clue_top_units = static_cast<double>(_longest_column_clue) * CLUE_UNIT_H * scale + CLUE_PAD;
-  const double side = _mirror_clue_margin ? 2.0 * _clue_left_units : _clue_left_units;
-  const double columns = _grid()->width() + side;
-  const double rows = _grid()->height() + _clue_top_units;
-  const double fit_w = std::max(size().x - 2.0 * _fit_padding, 1.0) / columns;
-  const double fit_h = std::max(size().y - 2.0 * _fit_padding, 1.0) / rows;
-  const double cell = std::max(std::floor(std::min(fit_w, fit_h)), double{MIN_CELL_SIZE});
-  const double corner_x = std::floor((size().x - columns * cell) / 2.0);
-  const double corner_y = std::floor((size().y - rows * cell) / 2.0);
+  const double cell = fitted_cell_size(size(), _side_room, _fit_padding);
+  const double corner_x = std::floor((size().x - _side_room - _fit_columns() * cell) / 2.0);
+  const double corner_y = std::floor((size().y - _fit_rows() * cell) / 2.0);
   _cell_size = static_cast<float>(cell);
   _origin = {static_cast<float>(corner_x + _clue_left_units * cell),
              static_cast<float>(corner_y + _clue_top_units * cell)};
   layout_changed.emit();
 }
 
+double GridView::_fit_columns() const {
+  const double side = _mirror_clue_margin ? 2.0 * _clue_left_units : _clue_left_units;
+  return _grid()->width() + side;
+}
+
+double GridView::_fit_rows() const { return _grid()->height() + _clue_top_units; }
+
+float GridView::fitted_cell_size(Vec2 area, float side_room, float padding) const {
+  if (!_grid()) return _cell_size;
+  const double fit_w = std::max(area.x - side_room - 2.0 * padding, 1.0) / _fit_columns();
+  const double fit_h = std::max(area.y - 2.0 * padding, 1.0) / _fit_rows();
+  return static_cast<float>(std::max(std::floor(std::min(fit_w, fit_h)), double{MIN_CELL_SIZE}));
+}
+
 Vec2 GridView::picture_origin() const {
   if (!_grid()) return {};
-  return {std::floor((size().x - static_cast<float>(_grid()->width()) * _cell_size) / 2.0f), _origin.y};
+  return {std::floor((size().x - _side_room - static_cast<float>(_grid()->width()) * _cell_size) / 2.0f), _origin.y};
 }
 
 Rect GridView::get_cell_rect_global() const {

@@ -162,6 +162,13 @@ class GridView : public Element {
   // cells stand in the horizontal middle.
   void set_mirror_clue_margin(bool mirror);
   bool mirror_clue_margin() const { return _mirror_clue_margin; }
+  // Keeps `width` pixels free right of the board for something the caller
+  // places there; the board and that room stand centred together.
+  void set_side_room(float width);
+  float side_room() const { return _side_room; }
+  // The cell size the board would take in an area of `area` with `side_room`
+  // and `padding` kept free; the current one without a grid.
+  float fitted_cell_size(Vec2 area, float side_room, float padding) const;
   // Dims the clues and counts the player has finished (core/finished_clues.h); on by default.
   void set_mark_finished(bool mark) { _mark_finished = mark; }
   bool marks_finished() const { return _mark_finished; }
@@ -265,6 +272,9 @@ class GridView : public Element {
   std::vector<std::string> _glyph_list(const char* axis, int index, int count) const;
   std::string _cell_glyph_key(CellCoord cell) const;
   void _layout();
+  // The board's extent in cells, its clue margins included.
+  double _fit_columns() const;
+  double _fit_rows() const;
   void _stop_reveal();
   void _finish_reveal();
   // False when the cursor stands at the board's edge that way.
@@ -341,6 +351,7 @@ class GridView : public Element {
   bool _input_enabled = true;
   float _fit_padding = 0.0f;
   bool _mirror_clue_margin = false;
+  float _side_room = 0.0f;
   bool _mark_finished = true;
   float _text_scale = 1.0f;
 

@@ -141,17 +141,53 @@ void WinPanel::use_compact_layout() {
   _compact = true;
   _style->content_margins = Sides::all(COMPACT_MARGIN);
   style_changed();
-  HBox& head = _add_row("HeadRow");
-  HBox& buttons = _add_row("ButtonRow");
-  _title_label->reparent(head);
-  auto& info = head.add<VBox>("InfoColumn");
-  info.v_flags.fit = Fit::CENTER;
-  _summary_label->reparent(info);
-  _summary_label->set_wrap(false);
-  _details_label->reparent(info);
+  _head_row = &_add_row("HeadRow");
+  _button_row = &_add_row("ButtonRow");
+  _info_column = &_head_row->add<VBox>("InfoColumn");
+  _info_column->v_flags.fit = Fit::CENTER;
+  _fill_compact_rows();
+}
+
+void WinPanel::set_side_column(bool column) {
+  if (!_compact || column == _side_column) return;
+  _side_column = column;
+  if (column) {
+    _fill_side_column();
+  } else {
+    _fill_compact_rows();
+  }
+}
+
+// The title beside the texts, the buttons in a row under them.
+void WinPanel::_fill_compact_rows() {
+  _head_row->set_visible(true);
+  _button_row->set_visible(true);
+  _title_label->reparent(*_head_row);
+  _head_row->move_child(*_title_label, 0);
+  for (Label* label : {_summary_label, _details_label}) {
+    label->reparent(*_info_column);
+    label->set_wrap(false);
+    label->set_custom_least_size({});
+  }
   for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
-    button->reparent(buttons);
+    button->reparent(*_button_row);
     button->set_custom_least_size(COMPACT_BUTTON_SIZE);
+  }
+  shrink_to_least_size();
+}
+
+void WinPanel::_fill_side_column() {
+  _head_row->set_visible(false);
+  _button_row->set_visible(false);
+  _title_label->reparent(*_box);
+  for (Label* label : {_summary_label, _details_label}) {
+    label->reparent(*_box);
+    label->set_wrap(true);
+    label->set_custom_least_size({SIDE_WIDTH, 0.0f});
+  }
+  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
+    button->reparent(*_box);
+    button->set_custom_least_size({SIDE_WIDTH, COMPACT_BUTTON_SIZE.y});
   }
   shrink_to_least_size();
 }

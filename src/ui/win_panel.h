@@ -30,6 +30,8 @@ class WinPanel : public Panel {
   static constexpr float COMPACT_MARGIN = 10.0f;
   static constexpr int COMPACT_ROW_SEPARATION = 16;
   static constexpr Vec2 COMPACT_BUTTON_SIZE{170, 44};
+  // The column beside a landscape picture: texts wrap, buttons stack.
+  static constexpr float SIDE_WIDTH = 300.0f;
   static constexpr const char* NEXT_TEXT = "Next puzzle";
   static constexpr const char* COPY_TEXT = "Copy result";
   static constexpr const char* COPIED_TEXT = "Copied";
@@ -63,6 +65,9 @@ class WinPanel : public Panel {
   void show_copied(bool copied);
   void use_portrait_layout(float button_h);
   void use_compact_layout();
+  // In the compact layout: one column SIDE_WIDTH wide, or the rows again.
+  void set_side_column(bool column);
+  bool is_side_column() const { return _side_column; }
   void set_spacing(int pixels);
   int spacing() const;
 
@@ -79,6 +84,8 @@ class WinPanel : public Panel {
 
  private:
   HBox& _add_row(const char* name);
+  void _fill_side_column();
+  void _fill_compact_rows();
   void _fit_portrait_pair(bool show_next, bool show_copy);
 
   std::shared_ptr<FlatStyle> _style;
@@ -94,6 +101,10 @@ class WinPanel : public Panel {
   HBox* _pair_row = nullptr;
   std::uint64_t _copied_timer = 0;
   bool _compact = false;
+  bool _side_column = false;
+  HBox* _head_row = nullptr;
+  VBox* _info_column = nullptr;
+  HBox* _button_row = nullptr;
 };
 
 }  // namespace gf

@@ -38,18 +38,18 @@ play_level_1() {
 
 # Sunset: row 1 is safe. Two clears, then a flag on row 4 in the Flag mode.
 play_level_1
-session_click 542 339
-session_click 612 339
-session_click 677 107  # Flag
-session_click 542 549
+session_click 391 419
+session_click 474 419
+session_click 557 107  # Flag
+session_click 391 668
 session_wait_until "saved play with the clears and the flag" slot_rows_are "oo..." "F...."
 kill_game
 
 # Taken up again: one more clear in the Clear mode, then another kill.
 play_level_1
 import -window root "$shots/kill_resume_restored.png"
-session_click 519 107  # Clear
-session_click 682 339
+session_click 399 107  # Clear
+session_click 557 419
 session_wait_until "saved play taken up with one more clear" slot_rows_are "ooo.." "F...."
 kill_game
 slot_rows_are "ooo.." "F...." || session_fail "the play did not outlive the second kill: $(cat "$slot")"

@@ -42,10 +42,10 @@ session_click_to 640 346 "level groups"  # Play
 session_click_to 640 287 "first group"   # Levels 1-10
 session_click_to 640 170 "level 1"       # Sunset
 # Row 1 of Sunset is safe; row 0 is safe from column 1 to 3.
-session_click 542 339
-session_click 612 339
-session_click 682 339
-session_click 682 269
+session_click 391 419
+session_click 474 419
+session_click 557 419
+session_click 557 336
 session_wait_until "saved play with 4 clears" slot_clears_are 4
 import -window root "$shots/xvfb_play.png"
 
@@ -62,8 +62,8 @@ cleared=$(lifetime_cleared)
 session_stop_game
 session_launch_game "$SESSION_PREFIX/bin/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
 session_wait_for_window
-session_click 542 409
-session_click 612 409
+session_click 391 502
+session_click 474 502
 session_wait_until "saved play with 2 more clears" slot_clears_are 6
 session_stop_game
 after_term=$(lifetime_cleared)

@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/margin_box.h"
 #include "play_fixture.h"
+#include "screen_support/recording_canvas.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
 #include "ui/picture_view.h"
@@ -61,18 +62,117 @@ TEST(PlayArrangementRules, PanelHangsUnderThePictureAndStaysOnScreen) {
   EXPECT_FLOAT_EQ(PlayArrangement::panel_room(screen, picture), 366);
 }
 
-class PlayArrangementTest : public PlayScreenTest {};
+TEST(PlayArrangementRules, ThePreviewsRowIsWhatTheBoardGainsBesideIt) {
+  const PlayArrangement::BoardAreas under_now = PlayArrangement::board_areas({1000, 500}, 134, false);
+  EXPECT_EQ(under_now.under, (Vec2{1000, 500}));
+  EXPECT_EQ(under_now.beside, (Vec2{1000, 634}));
+  const PlayArrangement::BoardAreas beside_now = PlayArrangement::board_areas({1000, 634}, 134, true);
+  EXPECT_EQ(beside_now.under, under_now.under);
+  EXPECT_EQ(beside_now.beside, under_now.beside);
+}
 
-TEST_F(PlayArrangementTest, LandscapeRowsLineUpWithTheCells) {
-  Main& play = start({});
+TEST(PlayArrangementRules, TheSidePreviewIsAsTallAsItsPicture) {
+  struct Case {
+    int columns, rows;
+    float height;
+  };
+  // 228 px inside the frame's margins, in whole pixels per cell.
+  const Case cases[] = {{12, 12, 240}, {12, 8, 164}, {8, 12, 240}, {5, 5, 237}, {30, 2, 26}};
+  for (const Case& c : cases) {
+    const Vec2 size = PlayArrangement::side_picture_size(c.columns, c.rows);
+    EXPECT_EQ(size.x, PlayArrangement::SIDE_PICTURE_W);
+    EXPECT_EQ(size.y, c.height) << c.columns << " x " << c.rows;
+  }
+}
+
+TEST(PlayArrangementRules, APanelBesideTheCellsNeedsTheWidthAndStaysOnScreen) {
+  const Vec2 screen{1280, 720};
+  const Rect cells{300, 200, 480, 480};  // right at 780, middle at 440
+  EXPECT_TRUE(PlayArrangement::panel_fits_beside(screen, cells, 470));
+  EXPECT_FALSE(PlayArrangement::panel_fits_beside(screen, cells, 471));
+  struct Case {
+    Vec2 panel;
+    Vec2 corner;
+  };
+  const Case cases[] = {
+      {{320, 400}, {804, 240}},  // level with the cells' middle
+      {{320, 680}, {804, 34}},   // moved up to stay on screen
+      {{320, 800}, {804, 20}},   // never above the top inset
+  };
+  for (const Case& c : cases) {
+    const Vec2 corner = PlayArrangement::panel_beside_position(screen, cells, c.panel, 20);
+    EXPECT_FLOAT_EQ(corner.x, c.corner.x) << c.panel.y;
+    EXPECT_FLOAT_EQ(corner.y, c.corner.y) << c.panel.y;
+  }
+}
+
+class PlayArrangementTest : public PlayScreenTest {
+ protected:
+  // The smallest text the board draws, in the window's pixels.
+  float smallest_board_text_px(Main& play) {
+    RecordingCanvas canvas;
+    play.grid_view().draw(canvas);
+    int smallest = 0;
+    for (const auto& call : canvas.of_kind(RecordingCanvas::Kind::TEXT)) {
+      if (smallest == 0 || call.pixel_size < smallest) smallest = call.pixel_size;
+    }
+    return static_cast<float>(smallest) * app().content_scale();
+  }
+};
+
+// A wide window has the preview beside the board; a window taller than wide
+// (still landscape on a desktop) keeps it under the board, where the cells
+// get more room.
+TEST_F(PlayArrangementTest, LandscapeRowsLineUpWithTheCellsAndThePreviewStandsWhereTheyGetMoreRoom) {
+  struct Case {
+    IntSize window;
+    bool beside;
+  };
+  const Case cases[] = {{{1280, 720}, true}, {{1024, 768}, true}, {{640, 800}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.w);
+    app().set_window_size_px(c.window);
+    Main& play = start({}, std::string("assets/data/puzzles/level_02_skyline.json"));
+    app().step(FRAME_S);
+    EXPECT_FALSE(play.is_portrait());
+    EXPECT_EQ(play.top_inset(), 0.0f);
+    EXPECT_TRUE(play.win_panel().is_compact());
+    EXPECT_EQ(play.is_picture_beside(), c.beside);
+    const Rect cells = play.grid_view().get_cell_rect_global();
+    const Rect picture = play.picture_view().global_rect();
+    EXPECT_NEAR(play.mode_bar().global_rect().center().x, cells.center().x, 1.0f);
+    EXPECT_LE(picture.bottom(), play.size().y);
+    if (c.beside) {
+      EXPECT_EQ(picture.x, cells.right() + PlayArrangement::SIDE_PICTURE_GAP);
+      EXPECT_EQ(picture.y, cells.y);
+      EXPECT_LE(picture.right(), play.size().x);
+    } else {
+      EXPECT_NEAR(picture.center().x, cells.center().x, 1.0f);
+      EXPECT_GE(picture.y, cells.bottom());
+    }
+    // What the arrangement gave is kept when the grid lays itself out again.
+    const float cell = play.grid_view().cell_size();
+    app().step(FRAME_S);
+    EXPECT_EQ(play.is_picture_beside(), c.beside);
+    EXPECT_EQ(play.grid_view().cell_size(), cell);
+  }
+}
+
+// At 1280 x 720 a 12 x 12 board's smallest text, its clues, is at least
+// 12 px tall; the preview beside it is what leaves the cells that room.
+TEST_F(PlayArrangementTest, AFullBoardAtDesktopSizeHasCluesOfTwelvePixels) {
+  app().set_window_size_px({1280, 720});
+  Main& play = start({}, std::string("assets/data/puzzles/level_02_skyline.json"));
   app().step(FRAME_S);
-  EXPECT_FALSE(play.is_portrait());
-  EXPECT_EQ(play.top_inset(), 0.0f);
-  EXPECT_TRUE(play.win_panel().is_compact());
-  const float cells_centre = play.grid_view().get_cell_rect_global().center().x;
-  const Rect bar = play.mode_bar().global_rect();
-  EXPECT_NEAR(bar.center().x, cells_centre, 1.0f);
-  EXPECT_NEAR(play.picture_view().global_rect().center().x, cells_centre, 1.0f);
+  ASSERT_EQ(play.grid_view().get_cell_rect_global().w, 12 * play.grid_view().cell_size());
+  EXPECT_TRUE(play.is_picture_beside());
+  EXPECT_GE(smallest_board_text_px(play), 12.0f);
+  // The preview's place follows the window: back under the board when it is tall.
+  app().set_window_size_px({640, 800});
+  app().step(FRAME_S);
+  EXPECT_FALSE(play.is_picture_beside());
+  EXPECT_EQ(play.grid_view().side_room(), 0.0f);
+  EXPECT_EQ(play.picture_row().parent(), &play.layout_box());
 }
 
 TEST_F(PlayArrangementTest, PortraitRearrangesOnceForTouch) {

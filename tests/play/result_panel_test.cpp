@@ -25,6 +25,13 @@ constexpr const char* SUNSET = "level_01_sunset.json";
 constexpr const char* FIRST_PATH = "assets/data/puzzles/level_01_sunset.json";
 constexpr const char* LAST_PATH = "assets/data/puzzles/level_02_skyline.json";
 
+// The panel's details on one line: beside the picture they break into lines.
+std::string details_line(const WinPanel& panel) {
+  std::string text = panel.details_label().text();
+  replace_all(text, "\n", "   ");
+  return text;
+}
+
 Stats read_stats(const std::string& path) {
   Stats stats;
   stats.load_from(path);
@@ -92,19 +99,20 @@ TEST_F(ResultPanelTest, AWinSaysItsLivesItsTimesAndWhetherItCounts) {
     win(play, c.mines);
     run_seconds(REVEAL_S);
     ASSERT_TRUE(play.win_panel().is_visible());
-    EXPECT_EQ(play.win_panel().details_label().text(), c.details);
+    EXPECT_EQ(details_line(play.win_panel()), c.details);
     EXPECT_FALSE(play.win_panel().board_button().is_visible()) << "only a loss offers the board";
   }
 }
 
-// On a desktop window the panel stands below the won picture, not over its last row.
+// On a desktop window the panel stands below or beside the won picture, not over it.
 TEST_F(ResultPanelTest, AtFullSizeTheWinPanelLeavesThePictureWhole) {
   app().set_window_size_px({1280, 720});
   Main& play = start({}, FIRST_PATH);
   win(play);
   run_seconds(REVEAL_S);
   ASSERT_TRUE(play.win_panel().is_visible());
-  EXPECT_GE(play.win_panel().global_rect().y, play.grid_view().get_picture_rect_global().bottom());
+  const Rect overlap = play.win_panel().global_rect().intersection(play.grid_view().get_picture_rect_global());
+  EXPECT_EQ(overlap.w * overlap.h, 0.0f);
 }
 
 TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
@@ -120,7 +128,7 @@ TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   run_seconds(7.0);
   win(second, 2);
   run_seconds(REVEAL_S);
-  EXPECT_EQ(second.win_panel().details_label().text(),
+  EXPECT_EQ(details_line(second.win_panel()),
             "2 lives lost   0 hints used   Time 0:07   Best 0:07   Counts for the level's progress");
   saved = read_stats(stats_file);
   EXPECT_EQ(saved.best_fails("five_lives.json"), 2);
@@ -133,7 +141,7 @@ TEST_F(ResultPanelTest, ALossOffersTheFinalBoardAndBackToThePicture) {
   run_seconds(CHAIN_S + REVEAL_S);
   WinPanel& panel = play.win_panel();
   ASSERT_TRUE(panel.is_visible());
-  EXPECT_EQ(panel.details_label().text(), "3 lives lost   0 hints used   Time 0:00");
+  EXPECT_EQ(details_line(panel), "3 lives lost   0 hints used   Time 0:00");
   ASSERT_TRUE(panel.board_button().is_visible());
   EXPECT_EQ(panel.board_button().text(), WinPanel::SHOW_BOARD_TEXT);
   EXPECT_FALSE(play.grid_view().is_final_board_shown()) << "the picture shows first";

@@ -174,6 +174,34 @@ TEST_F(WinPanelTest, CompactLayoutAppliesOnce) {
   EXPECT_EQ(panel->box().child(1)->child_count(), 5u);
 }
 
+// Beside a landscape picture the panel turns into one narrow column, and
+// back into its rows, in the same order, when the picture moves under the board.
+TEST_F(WinPanelTest, TheSideColumnStacksEverythingAndGivesTheRowsBack) {
+  panel->set_side_column(true);
+  EXPECT_FALSE(panel->is_side_column()) << "only a compact panel has a side column";
+  panel->use_compact_layout();
+  panel->set_details("0 lives lost   0 hints used\nTime 0:05");
+  panel->open("You win", "Cleared 20 / 20   Total: 29", true);
+  const Vec2 rows_size = panel->size();
+
+  panel->set_side_column(true);
+  EXPECT_TRUE(panel->is_side_column());
+  EXPECT_EQ(panel->menu_button().parent(), &panel->box());
+  EXPECT_TRUE(panel->details_label().wraps());
+  EXPECT_EQ(panel->box().child_count(), 10u) << "the two hidden rows, three texts, five buttons";
+  EXPECT_LT(panel->size().x, rows_size.x);
+  EXPECT_LE(panel->size().x, WinPanel::SIDE_WIDTH + 2 * WinPanel::COMPACT_MARGIN + 1.0f);
+  EXPECT_GT(panel->size().y, rows_size.y);
+
+  panel->set_side_column(false);
+  EXPECT_EQ(panel->box().child_count(), 2u);
+  EXPECT_EQ(panel->title_label().parent(), panel->box().child(0));
+  EXPECT_EQ(panel->title_label().index_in_parent(), 0u);
+  EXPECT_FALSE(panel->summary_label().wraps());
+  EXPECT_EQ(panel->menu_button().custom_least_size(), WinPanel::COMPACT_BUTTON_SIZE);
+  EXPECT_EQ(panel->size(), rows_size);
+}
+
 TEST_F(WinPanelTest, TightSpacingShrinksThePanel) {
   panel->open("You win", "Cleared 20 / 20   Total: 29", true);
   const float roomy = panel->size().y;
