@@ -711,6 +711,14 @@ void App::set_title(const std::string& title) {
   if (_window != nullptr) SDL_SetWindowTitle(_window, title.c_str());
 }
 
+void App::set_min_window_size(IntSize size) {
+#ifndef __EMSCRIPTEN__
+  if (_window != nullptr) SDL_SetWindowMinimumSize(_window, std::max(size.w, 1), std::max(size.h, 1));
+#else
+  (void)size;
+#endif
+}
+
 void App::set_window_shown(bool shown, double at_s) {
   if (shown == _window_shown) return;
   _window_shown = shown;

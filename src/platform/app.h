@@ -122,6 +122,9 @@ class App {
   bool is_fullscreen() const;
   void set_fullscreen(bool fullscreen);
   void set_title(const std::string& title);
+  // The window cannot be made smaller than this, in points; a headless run
+  // and a browser's canvas have no such limit.
+  void set_min_window_size(IntSize size);
   // Whether the player can see the window: false while it is minimised or
   // hidden, or the browser's tab is. The window's events set it; a headless
   // run sets it itself. A change is passed to the current screen.

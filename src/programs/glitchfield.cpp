@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_args.h"
 #include "main/menu_screen.h"
+#include "main/window_limits.h"
 #include "platform/app.h"
 #include "ui/mobile_layout.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   // Static: in the browser the loop outlives this function.
   static std::unique_ptr<App> app = std::move(started.app);
   app->set_icon(ICON_PATH);
+  app->set_min_window_size(WindowLimits::min_size(MobileLayout::is_portrait()));
   AudioManager& audio = AudioManager::start(GameArgs::process());
   app->add_screen(make_first_screen(GameArgs::process()));
   const int status = app->run();
