@@ -24,9 +24,11 @@ session_fail() {
   exit 1
 }
 
-# Starts Xvfb with a black root on a display it finds free and exports DISPLAY.
+# Starts Xvfb with a black root on a display it finds free and exports
+# DISPLAY; its screen is SESSION_SCREEN (width x height x depth) pixels.
+SESSION_SCREEN=${SESSION_SCREEN:-1280x720x24}
 session_start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -br -nolisten tcp 3>"$SESSION_SCRATCH/display" >"$SESSION_SCRATCH/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$SESSION_SCREEN" -br -nolisten tcp 3>"$SESSION_SCRATCH/display" >"$SESSION_SCRATCH/xvfb.log" 2>&1 &
   SESSION_XVFB_PID=$!
   for _ in $(seq 50); do
     [ -s "$SESSION_SCRATCH/display" ] && break

@@ -702,9 +702,35 @@ bool App::is_fullscreen() const {
 }
 
 void App::set_fullscreen(bool fullscreen) {
-  if (_window == nullptr) return;
+  if (_window == nullptr || fullscreen == is_fullscreen()) return;
+#ifndef __EMSCRIPTEN__
+  if (fullscreen) _cover_screen();
+#endif
   SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifndef __EMSCRIPTEN__
+  if (!fullscreen) _restore_windowed();
+#endif
   _layout_screen();
+}
+
+// Without a window manager nobody answers SDL's request for full screen: the
+// window keeps its size while SDL takes it for the screen's, on the way in
+// and on the way out, and the frame is cut to the window's corner. So the
+// window is made as big as its screen before and given its own size and
+// place back after, as a window manager's full screen does.
+void App::_cover_screen() {
+  SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+  SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &screen) != 0) return;
+  SDL_SetWindowPosition(_window, screen.x, screen.y);
+  SDL_SetWindowSize(_window, screen.w, screen.h);
+}
+
+void App::_restore_windowed() {
+  if (_windowed.w <= 0 || _windowed.h <= 0) return;
+  SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+  SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
 }
 
 void App::set_title(const std::string& title) {

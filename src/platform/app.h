@@ -185,12 +185,19 @@ class App {
   bool _take_repaint();
   void _draw();
   void _layout_screen();
+  // Full screen's own part of the work (app.cpp says why).
+  void _cover_screen();
+  void _restore_windowed();
   Vec2 _points_to_content(float x, float y) const;
   static void _browser_frame(void* self);
 
   struct IoBinding;
   std::unique_ptr<IoBinding> _io_binding;
   SDL_Window* _window = nullptr;
+  // The window's place and size in points before full screen.
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } _windowed;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless target
   std::unique_ptr<SdlCanvas> _canvas;
