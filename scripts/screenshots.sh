@@ -84,6 +84,9 @@ take reveal_dissolve_half 1280x720 35 "--puzzle=$puzzles/level_26_skyline.json" 
 take result_win 1280x720 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
 take result_loss 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
 take result_loss_board 1280x720 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail --demo-show-board
+# A 4:3 window: the panel in one column beside the won picture, and the final board beside it.
+take result_win_4_3 1024x768 300 "--puzzle=$puzzles/level_26_skyline.json" --demo-win
+take result_loss_board_4_3 1024x768 400 "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail --demo-show-board
 take result_loss_portrait 540x960 400 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail
 take result_loss_board_portrait 540x960 400 --mobile "--puzzle=$puzzles/level_26_skyline.json" --demo-half --demo-fail \
   --demo-show-board
