@@ -81,8 +81,9 @@ class GridView : public Element {
   static constexpr Color COLOR_COUNT = Palette::NAVY_DEEP;
   static constexpr Color COLOR_HACKED = Palette::MAGENTA;
   static constexpr Color COLOR_MINE_CROSS = Palette::LILAC;
-  // A finished clue: fainter, still readable (a finished count's ink is CellInk's).
-  static constexpr Color COLOR_CLUE_FINISHED = COLOR_CLUE.darkened(0.45f);
+  // A finished clue: half as bright, still readable over the scenery's
+  // brightest (a finished count's ink is CellInk's).
+  static constexpr Color COLOR_CLUE_FINISHED = COLOR_CLUE.darkened(0.3f);
   // Laid under a cell's mark where its fill is too close to the mark's ink
   // (ui/cell_ink.h): counts on a light one, the bright marks on a dark one.
   static constexpr Color COLOR_LIGHT_PLATE = Palette::LILAC.with_alpha(0.9f);

@@ -6,6 +6,7 @@
 
 #include "look/contrast.h"
 #include "look/palette.h"
+#include "ui/background.h"
 #include "ui/cell_ink.h"
 #include "ui/grid_view.h"
 #include "ui/picture_view.h"
@@ -106,6 +107,24 @@ TEST(CellInk, OneBandOfEveryTwoToneRingStandsOutOnEveryFill) {
           std::max(Contrast::ratio(bright, fill.color), Contrast::ratio(GridView::COLOR_RING_DARK, fill.color));
       EXPECT_GE(best, Contrast::MARK_MIN) << fill.name;
     }
+  }
+}
+
+// The margins' clues lie on the board's translucent backdrop over the
+// scenery: every colour it paints, a line over any of its rectangles.
+TEST(CellInk, AFinishedClueIsFainterThanAnOpenOneAndLegibleOverTheScenery) {
+  const Background::Scene scene = Background::compose(1280.0f, 720.0f);
+  std::vector<Color> sceneries;
+  for (const Background::FilledRect& filled : scene.rects) {
+    sceneries.push_back(filled.color);
+    for (const Background::Line& line : scene.lines) sceneries.push_back(Contrast::over(line.color, filled.color));
+  }
+  for (const Color& scenery : sceneries) {
+    const Color backdrop = Contrast::over(GridView::COLOR_BG, scenery);
+    const float open = Contrast::ratio(GridView::COLOR_CLUE, backdrop);
+    const float finished = Contrast::ratio(GridView::COLOR_CLUE_FINISHED, backdrop);
+    EXPECT_GE(finished, Contrast::TEXT_MIN);
+    EXPECT_GE(open / finished, 1.35f);
   }
 }
 
