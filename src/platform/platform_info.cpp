@@ -8,7 +8,9 @@
 #include "platform/web_page.h"
 #endif
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/io.h"
@@ -44,19 +46,30 @@ int display_of_window() {
 }
 
 #ifndef __EMSCRIPTEN__
-// $XDG_CONFIG_HOME, else ~/.config; empty when neither is known.
+// GTK's settings are a few lines: a larger file is read as saying nothing.
+constexpr std::uintmax_t MAX_GTK_SETTINGS_BYTES = 64 * 1024;
+
+// $XDG_CONFIG_HOME, else ~/.config; empty when neither is an absolute path
+// (a relative one would be looked up in the game's own resources).
 std::string user_config_folder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] != '\0' ? std::string(home) + "/.config" : std::string();
+  return home != nullptr && home[0] == '/' ? std::string(home) + "/.config" : std::string();
+}
+
+std::optional<std::string> read_gtk_settings(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > MAX_GTK_SETTINGS_BYTES) return std::nullopt;
+  return io().read_text(path);
 }
 
 bool gtk_settings_reduce_motion() {
   const std::string folder = user_config_folder();
   if (folder.empty()) return false;
   for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
-    const std::optional<std::string> text = io().read_text(folder + "/" + version + "/settings.ini");
+    const std::optional<std::string> text = read_gtk_settings(folder + "/" + version + "/settings.ini");
     if (!text) continue;
     if (const std::optional<bool> said = PlatformInfo::gtk_reduces_motion(*text)) return *said;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,19 @@ TEST(GtkReducedMotion, TheDesktopAsksGtk4ThenGtk3InTheUsersConfigFolder) {
   ScopedEnv::set("XDG_CONFIG_HOME", std::nullopt);
   ScopedEnv::set("HOME", home.path().string());
   EXPECT_TRUE(PlatformInfo::prefers_reduced_motion());
+}
+
+TEST(GtkReducedMotion, AnOverlongOrUnreadableSettingsFileSaysNothing) {
+  ScopedEnv env{"XDG_CONFIG_HOME", "HOME"};
+  TempDir config;
+  ScopedEnv::set("XDG_CONFIG_HOME", config.path().string());
+  config.write("gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=false\n");
+  const std::string padding(100 * 1024, '#');
+  config.write("gtk-4.0/settings.ini", "[Settings]\ngtk-enable-animations=true\n" + padding + "\n");
+  EXPECT_TRUE(PlatformInfo::prefers_reduced_motion()) << "GTK 4's overlong file is passed over";
+  std::filesystem::remove(config.path() / "gtk-4.0/settings.ini");
+  std::filesystem::create_directory(config.path() / "gtk-4.0/settings.ini");
+  EXPECT_TRUE(PlatformInfo::prefers_reduced_motion()) << "a folder where GTK 4's file should be";
 }
 
 }  // namespace
