@@ -374,6 +374,24 @@ TEST_F(BoardFrames, TheFinalPictureAfterAWinIsFramedInPink) {
               Rgba8::from_color(GridView::COLOR_BG_SOLID));  // the mine
 }
 
+// The board a loss left: a right flag keeps its pennant, a wrong one is
+// struck through across its plate, a mine never reached shows its diamond.
+TEST_F(BoardFrames, TheFinalBoardShowsWhatEveryFlagCameTo) {
+  ASSERT_TRUE(board.app);
+  play_some();
+  board.view->toggle_flag({9, 0});  // no mine there
+  board.view->clear_cell({1, 1});
+  board.view->set_input_enabled(false);
+  board.view->play_win_reveal(false, true);
+  board.run_for(1.5);
+  board.view->show_final_board(true);
+  const PngImage image = frame("final_board");
+  expect_near(pixel_at(image, cell_point({5, 1}, 0.45f, 0.36f)), Rgba8::from_color(GridView::COLOR_FLAG));
+  expect_near(pixel_at(image, cell_point({9, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_WRONG_FLAG));
+  expect_near(pixel_at(image, cell_point({9, 0}, 0.45f, 0.36f)), Rgba8::from_color(GridView::COLOR_FLAG));
+  expect_near(pixel_at(image, cell_point({2, 0}, 0.5f, 0.5f)), Rgba8::from_color(GridView::COLOR_MINE_SYMBOL));
+}
+
 TEST_F(BoardFrames, TheFinalPictureAfterALossShowsOnlyClearedCells) {
   ASSERT_TRUE(board.app);
   play_some();
