@@ -119,6 +119,11 @@ void Hud::set_text_scale(float scale) {
   _board_label->set_font_size(scaled(BOARD_LABEL_FONT_SIZE));
   _text_scale = scale;
   _wrap_figures();
+  // The gaps grow with the text, so that neighbouring figures still read apart.
+  const float spacing = (_result_row != nullptr ? PORTRAIT_SEPARATION : LANDSCAPE_SPACING) * scale;
+  for (HBox* row : {_row, _figures_row}) {
+    if (row != nullptr) row->set_spacing(spacing);
+  }
 }
 
 // Every figure on one line leaves no room for a larger text: the mines and
@@ -135,7 +140,6 @@ void Hud::_wrap_figures() {
   _figures_row = &column.add<HBox>("FiguresRow");
   column.move_child(*_figures_row, 1);
   _figures_row->h_flags.fit = Fit::CENTER;
-  _figures_row->set_spacing(_row->spacing());
   _mines_label->reparent(*_figures_row);
   _clock_label->reparent(*_figures_row);
 }

@@ -51,7 +51,9 @@ TEST_F(LooksSettingsTest, TheTextSizeScalesTheBoardsTextAndTheBarsLabels) {
   }
 }
 
-// The widest figures at the largest text stay inside the window, on two lines.
+// The widest figures at the largest text stay inside the window, on two
+// lines, each apart from the next by at least half its text's size (less
+// reads as a word space, the figures as one phrase).
 TEST_F(LooksSettingsTest, TheLargestTextKeepsTheBarInsideTheWindow) {
   struct Case {
     IntSize window;
@@ -69,12 +71,18 @@ TEST_F(LooksSettingsTest, TheLargestTextKeepsTheBarInsideTheWindow) {
     hud.set_clock(10 * 3600);
     run_seconds(0.2);
     ASSERT_NE(hud.figures_row(), nullptr);
+    const float least_gap = static_cast<float>(hud.lives_label().font_size()) / 2.0f;
     for (const HBox* row : {&hud.row(), hud.figures_row()}) {
       if (row == nullptr) continue;
+      const Element* before = nullptr;
       for (const auto& child : row->children()) {
         if (!child->is_visible()) continue;
         EXPECT_GE(child->global_rect().x, 0.0f) << child->name();
         EXPECT_LE(child->global_rect().right(), play.size().x) << child->name();
+        if (before != nullptr) {
+          EXPECT_GE(child->global_rect().x - before->global_rect().right(), least_gap) << child->name();
+        }
+        before = child.get();
       }
     }
   }
