@@ -4,23 +4,14 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { LEVEL_ONE, PHONE, cssPoint, framesLater, launchBrowser, openGame, picture, waitForPicture } from "./game_page.mjs";
-import { COLOURS, boardOf, isYellow, near, pixel } from "./picture.mjs";
+import { COLOURS, boardOf, isFlagged, isYellow, near, pixel } from "./picture.mjs";
 
 // Level 1: mines at (0, 0) and (4, 0) and along row 3; (1, 0) counts 1.
-const FLAG = [0xff, 0x9e, 0x3d];
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-// A flagged cell shows the flag's orange somewhere in its middle third.
-function isFlagged(image, board, cell) {
-  const third = (board.right - board.left) / board.columns / 6;
-  for (let y = cell.y - third; y <= cell.y + third; y += 2) {
-    for (let x = cell.x - third; x <= cell.x + third; x += 2) if (near(pixel(image, x, y), FLAG, 16)) return true;
-  }
-  return false;
-}
 function isHidden(image, cell) { return near(pixel(image, cell.x, cell.y), COLOURS.hiddenCell, 12); }
 
 // One touch event for the fingers at their screenshot points (`[]` lifts them all).

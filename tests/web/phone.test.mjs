@@ -7,7 +7,7 @@ import {
   DEV_PAGE, LEVEL_ONE, PHONE, canvasSize, launchBrowser, openGame, picture, pinchOut, playLayout, swipe, tap,
   waitForFocus, waitForPicture,
 } from "./game_page.mjs";
-import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isYellow, near, pixel } from "./picture.mjs";
+import { COLOURS, boardOf, boxOf, drawn, firstFullRow, isFlagged, isYellow, near, pixel } from "./picture.mjs";
 
 const MAC_SAFARI =
   "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15";
@@ -53,8 +53,7 @@ test("a phone gets the portrait layout and plays cells by tapping", async () => 
   });
   const mine = board.cell(0, 0);
   await tap(game, mine);
-  await waitForPicture(game.page, "the flag", (shot) =>
-    near(pixel(shot, mine.x, mine.y), COLOURS.hiddenCell, 12) ? null : true);
+  await waitForPicture(game.page, "the flag", (shot) => isFlagged(shot, board, mine) || null);
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });

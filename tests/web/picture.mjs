@@ -4,6 +4,7 @@
 export const COLOURS = {
   focus: [0xdb, 0xd5, 0x4a],     // border of the focused button
   hudLine: [0xb7, 0x01, 0x82],   // the line under the play screen's heads-up bar
+  flag: [0xff, 0x9e, 0x3d],      // a flag's pennant and pole
   gridLine: [0x05, 0xd9, 0xe8],  // the board's cell outlines
   hiddenCell: [0x1b, 0x0f, 0x3d],
   hoveredButton: [0x2c, 0x12, 0x60],
@@ -24,6 +25,18 @@ export function isYellow([r, g, b]) {
 
 export function near(rgb, colour, tolerance = 12) {
   return rgb.every((channel, i) => Math.abs(channel - colour[i]) <= tolerance);
+}
+
+// A flagged cell of a board (boardOf) shows the flag's orange somewhere in
+// its middle third; the pennant leaves the very centre bare.
+export function isFlagged(image, board, cell) {
+  const third = (board.right - board.left) / board.columns / 6;
+  for (let y = cell.y - third; y <= cell.y + third; y += 2) {
+    for (let x = cell.x - third; x <= cell.x + third; x += 2) {
+      if (near(pixel(image, x, y), COLOURS.flag, 16)) return true;
+    }
+  }
+  return false;
 }
 
 // Whether the pixel at a byte offset lies near a colour; the scans below
