@@ -522,6 +522,7 @@ void App::_handle_sdl_event(const SDL_Event& sdl) {
       event.position = window_to_content({sdl.tfinger.x * w, sdl.tfinger.y * h});
       event.relative = window_to_content({sdl.tfinger.dx * w, sdl.tfinger.dy * h});
       event.touch_index = static_cast<int>(sdl.tfinger.fingerId);
+      event.fingers_down = SDL_GetNumTouchFingers(sdl.tfinger.touchId);
       break;
     }
     case SDL_KEYDOWN:

@@ -52,6 +52,9 @@ struct InputEvent {
   Vec2 position;
   Vec2 relative;
   int touch_index = 0;
+  // A touch event's fingers on the screen, by SDL's own count once it has
+  // taken the event (0 where nobody counted them).
+  int fingers_down = 0;
   Key key = Key::NONE;
   bool shift = false;
   bool ctrl = false;  // Ctrl, or Command on a Mac

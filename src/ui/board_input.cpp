@@ -87,13 +87,7 @@ void GridView::_on_touch(InputEvent& event) {
   if (event.type == InputType::TOUCH_DOWN) {
     if (!cell) return;
     event.consumed = true;
-    if (!_finger_watch.is_on()) {
-      Screen* root = screen();
-      if (!root) return;
-      _finger_watch.start(*root, [this](InputEvent& seen) { _watch_fingers(seen); });
-      _watch_fingers(event);
-    }
-    if (_fingers_down.size() == 1 && _input_enabled) _start_press(event.touch_index, *cell);
+    if (event.fingers_down <= 1 && _input_enabled) _start_press(event.touch_index, *cell);
     return;
   }
   if (!_press || event.touch_index != _press->finger) return;
@@ -105,22 +99,16 @@ void GridView::_on_touch(InputEvent& event) {
   if (cell == pressed && event.type == InputType::TOUCH_UP) apply_mode_to_cell(pressed);
 }
 
-void GridView::_watch_fingers(const InputEvent& event) {
-  const auto known = std::find(_fingers_down.begin(), _fingers_down.end(), event.touch_index);
-  if (event.type == InputType::TOUCH_DOWN) {
-    // A finger already down again: its lift never came here, so start the count afresh.
-    if (known != _fingers_down.end()) _fingers_down.clear();
-    if (_fingers_down.size() < MAX_FINGERS) _fingers_down.push_back(event.touch_index);
-    if (_press && _press->finger != event.touch_index) _end_press();
-  } else if (event.type == InputType::TOUCH_UP && known != _fingers_down.end()) {
-    _fingers_down.erase(known);
-    if (_fingers_down.empty()) _finger_watch.stop();
-  }
-}
-
 void GridView::_start_press(int finger, CellCoord cell) {
+  Screen* root = screen();
+  if (!root) return;
+  _end_press();
   _press = FingerPress{finger, cell};
   _press_progress = 0.0f;
+  // Another finger landing anywhere, on a button or the margins too, cancels the press.
+  _finger_watch.start(*root, [this](InputEvent& seen) {
+    if (seen.type == InputType::TOUCH_DOWN && _press && seen.touch_index != _press->finger) _end_press();
+  });
   // A cleared cell takes no flag: its press can only be a tap, and it shows no ring.
   if (get_cell_state(cell) == CellState::CLEARED) return;
   const auto fill = [this](float progress) {
@@ -134,6 +122,7 @@ void GridView::_end_press() {
   if (!_press) return;
   const bool ring_shown = _press_progress >= PRESS_RING_SHOWN_FROM;
   _press.reset();
+  _finger_watch.stop();
   _press_animation.stop();
   _press_progress = 0.0f;
   if (ring_shown) request_repaint();

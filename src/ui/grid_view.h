@@ -42,8 +42,9 @@ class Screen;
 // off that cell cancels it. Held LONG_PRESS_SECONDS on a covered cell, a
 // finger toggles its flag instead, while a ring fills around it; the lift
 // then does nothing. A second finger anywhere on the screen cancels the
-// press, no press starts while another finger is down, and a finger landing
-// off the cells does nothing.
+// press, no press starts while another finger is down (by SDL's count, so a
+// lift the board never saw cannot hold it back), and a finger landing off the
+// cells does nothing.
 //
 // Keyboard, for players without a mouse: the board takes the focus by Tab
 // or by a press. While it has the focus, the arrow keys move a cell cursor
@@ -288,7 +289,6 @@ class GridView : public Element {
   void _secondary_action(CellCoord cell);
   void _on_mouse(InputEvent& event);
   void _on_touch(InputEvent& event);
-  void _watch_fingers(const InputEvent& event);
   void _start_press(int finger, CellCoord cell);
   void _end_press();
   void _long_press();
@@ -389,8 +389,8 @@ class GridView : public Element {
     int finger = 0;
     CellCoord cell;
   };
-  // The screen's touches, every one of them, from a finger landing on the
-  // cells until all the fingers seen since have lifted; stops with the board.
+  // The screen's touches, every one of them, while a press is pending;
+  // stops with the press or the board.
   class FingerWatch {
    public:
     FingerWatch() = default;
@@ -406,12 +406,9 @@ class GridView : public Element {
     std::weak_ptr<void> _screen_alive;
     std::uint64_t _listener = 0;
   };
-  // More fingers than a hand has are not told apart.
-  static constexpr std::size_t MAX_FINGERS = 10;
   std::optional<FingerPress> _press;
   float _press_progress = 0.0f;
   AnimationGroup _press_animation;
-  std::vector<int> _fingers_down;
   FingerWatch _finger_watch;
 };
 

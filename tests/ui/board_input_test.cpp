@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,13 @@ struct Step {
   bool from_touch = false;
   float fx = 0.5f;  // where in the cell, as fractions from its corner
   float fy = 0.5f;
+  bool reaches_board = true;  // false: SDL saw it, the board never did
 };
 
 Step mouse(InputType type, CellCoord cell) { return {type, cell}; }
 Step finger(InputType type, CellCoord cell, int id = 1, double hold = 0.0) { return {type, cell, id, hold}; }
+// A finger's lift that SDL counted but that never reached the board.
+Step lost_lift(int id) { return {InputType::TOUCH_UP, {0, 0}, id, 0.0, false, 0.5f, 0.5f, false}; }
 std::vector<Step> tap(CellCoord cell) {
   return {finger(InputType::TOUCH_DOWN, cell), finger(InputType::TOUCH_UP, cell)};
 }
@@ -74,11 +78,16 @@ struct BoardInput {
            Vec2{(static_cast<float>(cell.x) + fx) * c, (static_cast<float>(cell.y) + fy) * c};
   }
 
+  // Counts the fingers down as SDL does.
   void run(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
+      if (step.type == InputType::TOUCH_DOWN) fingers.insert(step.finger);
+      if (step.type == InputType::TOUCH_UP) fingers.erase(step.finger);
+      if (!step.reaches_board) continue;
       InputEvent event = testing::pointer(step.type, point(step.cell, step.fx, step.fy));
       event.touch_index = step.finger;
       event.from_touch = step.from_touch;
+      if (event.is_touch()) event.fingers_down = static_cast<int>(fingers.size());
       board.app->inject(event);
       board.step();
       board.run_for(step.hold);
@@ -90,6 +99,7 @@ struct BoardInput {
   PlayModel play;
   testing::HeadlessBoard board;
   std::optional<Recorder> events;
+  std::set<int> fingers;
 };
 
 TEST(BoardInputTable, PressesAndFingersActOnCellsAsTheTableSays) {
@@ -192,6 +202,21 @@ TEST(BoardInputTable, PressesAndFingersActOnCellsAsTheTableSays) {
        {finger(T::TOUCH_DOWN, {1, 1}), finger(T::TOUCH_DOWN, {3, 3}, 2), finger(T::TOUCH_UP, {1, 1}),
         finger(T::TOUCH_UP, {3, 3}, 2)},
        ""},
+      {"a finger held on the screen elsewhere starts no press",
+       fresh,
+       Mode::CLEAR,
+       {finger(T::TOUCH_DOWN, MARGIN, 2), finger(T::TOUCH_DOWN, {1, 1}), finger(T::TOUCH_UP, {1, 1})},
+       ""},
+      {"a lift the board never saw holds back no later tap",
+       fresh,
+       Mode::CLEAR,
+       {finger(T::TOUCH_DOWN, {1, 1}), lost_lift(1), finger(T::TOUCH_DOWN, {2, 2}, 2), finger(T::TOUCH_UP, {2, 2}, 2)},
+       "cleared 2,2"},
+      {"a finger down again after a lost lift taps afresh",
+       fresh,
+       Mode::CLEAR,
+       {finger(T::TOUCH_DOWN, {1, 1}), lost_lift(1), finger(T::TOUCH_DOWN, {2, 2}), finger(T::TOUCH_UP, {2, 2})},
+       "cleared 2,2"},
       // Input disabled: nothing at all.
       {"disabled: left press", fresh, Mode::CLEAR, {mouse(T::POINTER_DOWN, {1, 1})}, "", {}, false},
       {"disabled: right press", both_flagged, Mode::CLEAR, {mouse(T::SECONDARY_DOWN, {1, 0})}, "", {}, false},
