@@ -98,6 +98,21 @@ TEST_F(ResumeTest, ReopeningThePuzzleShowsThePlayAsItWasLeft) {
   EXPECT_EQ(board_pixels(), before);
 }
 
+// A chord clears several cells in one press, each saved as it goes: the last save is the one kept.
+TEST_F(ResumeTest, APlayLeftJustAfterAChordResumesWithEveryCellItCleared) {
+  Main& first = start({}, SUNSET);
+  send(pointer(InputType::SECONDARY_DOWN, cell_point({0, 0})));  // the flag
+  send(pointer(InputType::POINTER_DOWN, cell_point({1, 0})));    // its count, 1
+  send(pointer(InputType::SECONDARY_DOWN, cell_point({1, 0})));  // the chord
+  const PlayModel::Snapshot played = first.game_state().model().snapshot();
+  ASSERT_EQ(first.game_state().model().cleared(), 5);
+  leave_to_menu();
+
+  Main& again = start({}, SUNSET);
+  EXPECT_EQ(again.game_state().model().snapshot(), played);
+  EXPECT_EQ(again.grid_view().get_cell_state({2, 1}), GridView::CellState::CLEARED);
+}
+
 TEST_F(ResumeTest, TheMenuContinuesTheNewestPlay) {
   play_some(0.0);
   MainMenu& menu = leave_to_menu();
