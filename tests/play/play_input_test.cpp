@@ -36,5 +36,33 @@ TEST_F(PlayInputTest, AChordOverAWrongFlagDetonatesTheMineItMissedAndStopsThere)
   }
 }
 
+// After the last life the board takes no press, right or left, a finger's
+// neither, while the blasts run or while the picture shows.
+TEST_F(PlayInputTest, NoPressChangesTheBoardDuringTheLossSequenceOrTheReveal) {
+  Main& play = start({});
+  press(InputType::POINTER_DOWN, {1, 0});
+  for (const CellCoord mine : {CellCoord{0, 0}, CellCoord{4, 0}, CellCoord{1, 3}}) {
+    press(InputType::POINTER_DOWN, mine);
+  }
+  const PlayModel::Snapshot lost = play.game_state().model().snapshot();
+  const auto press_everything = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const CellCoord cell : {CellCoord{1, 0}, CellCoord{2, 2}, CellCoord{3, 3}}) {
+      press(InputType::SECONDARY_DOWN, cell);
+      press(InputType::POINTER_DOWN, cell);
+      press(InputType::TOUCH_DOWN, cell);
+      run_seconds(GridView::LONG_PRESS_SECONDS + 0.1);
+      press(InputType::TOUCH_UP, cell);
+    }
+    EXPECT_EQ(play.game_state().model().snapshot(), lost);
+  };
+  ASSERT_TRUE(play.is_sequence_running());
+  press_everything("the blasts");
+  run_seconds(5.0);
+  ASSERT_FALSE(play.is_sequence_running());
+  ASSERT_NE(play.grid_view().reveal_phase(), GridView::RevealPhase::NONE);
+  press_everything("the reveal");
+}
+
 }  // namespace
 }  // namespace gf::testing
