@@ -60,6 +60,18 @@ TEST_F(MenuDragTest, ATenPixelDragScrollsAndStartsNothing) {
   EXPECT_EQ(menu().current_view(), MainMenu::View::PUZZLES);
 }
 
+TEST_F(MenuDragTest, ARightPressMidDragNeitherEndsTheDragNorPressesTheEntryUnderIt) {
+  Vec2 at = drag_by(entry_centre(2), {0, -10}, 1);
+  send(InputType::SECONDARY_DOWN, at);
+  EXPECT_TRUE(drag().is_dragging());
+  at = at + Vec2{0, -5};
+  send(InputType::POINTER_MOTION, at, {0, -5});
+  EXPECT_EQ(offset(), 15);
+  send(InputType::POINTER_UP, at);
+  frames(30);
+  EXPECT_TRUE(started_paths.empty());
+}
+
 TEST_F(MenuDragTest, OnlyTheMotionThatBeginsTheDragAndLaterOnesMoveTheList) {
   drag_by(entry_centre(2), {0, -6}, 1);
   EXPECT_EQ(offset(), 0);
