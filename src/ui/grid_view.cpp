@@ -69,6 +69,8 @@ void GridView::set_side_room(float width) {
 }
 
 void GridView::setup(PlayModel& model) {
+  // A finger held on the last play's cell must not act on this one.
+  _end_press();
   _model = &model;
   _cursor = {};
   _rebuild_clues();

@@ -234,6 +234,18 @@ TEST(BoardInputTable, PressesAndFingersActOnCellsAsTheTableSays) {
   }
 }
 
+TEST(BoardInputFingers, APressHeldAcrossANewSetupActsOnNeitherPlay) {
+  BoardInput input({}, Mode::CLEAR);
+  ASSERT_TRUE(input.board.app);
+  input.run({finger(InputType::TOUCH_DOWN, {1, 1}, 1, 0.1)});
+  PlayModel next = testing::play_of_marks(input.grid, {}, testing::LIVES);
+  input.board.view->setup(next);
+  input.board.run_for(GridView::LONG_PRESS_SECONDS);
+  input.run({finger(InputType::TOUCH_UP, {1, 1})});
+  EXPECT_EQ(input.events->joined_log(), "");
+  EXPECT_FALSE(input.board.view->pressed_cell().has_value());
+}
+
 // --- The ring of a held finger ------------------------------------------------------
 
 TEST(BoardPressRing, FillsClockwiseWhileHeldAndCostsNoFrameOnceLifted) {
