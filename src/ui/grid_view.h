@@ -180,7 +180,7 @@ class GridView : public Element {
   float text_scale() const { return _text_scale; }
 
   // --- Operations -------------------------------------------------------------
-  // Shows the model's play (the model is the caller's).
+  // Shows the model's play (the model is the caller's); a finger's pending press is dropped.
   void setup(PlayModel& model);
   void set_mode(Mode mode) { _mode = mode; }
   Mode mode() const { return _mode; }
