@@ -142,6 +142,21 @@ TEST_F(PadPlayTest, StartIsTheBarsMenuButtonExceptUnderTheRestartQuestion) {
   EXPECT_EQ(dynamic_cast<Main*>(app().screen()), nullptr) << "Start leaves for the menu";
 }
 
+TEST_F(PadPlayTest, NeitherStartNorBLeavesWhileTheLossPlaysOutStartDoesOnTheResult) {
+  Main& play = start({});
+  plug();
+  // The fixture's level 1: 3 lives; mines at (0,0), (4,0) and (1,3).
+  for (const CellCoord mine : {CellCoord{0, 0}, CellCoord{4, 0}, CellCoord{1, 3}}) play.grid_view().clear_cell(mine);
+  ASSERT_TRUE(play.is_sequence_running());
+  press(SDL_CONTROLLER_BUTTON_START);
+  press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(play.is_leaving());
+  run_seconds(5.0);
+  ASSERT_FALSE(play.is_sequence_running());
+  press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(dynamic_cast<Main*>(app().screen()), nullptr) << "Start leaves for the menu";
+}
+
 TEST_F(PadPlayTest, PromptsStandBesideTheirControlsOnlyWhileThePadIsInUse) {
   Main& play = start({});
   plug();
