@@ -389,8 +389,8 @@ void Main::_on_reveal_finished() {
   _sequence_running = false;
   _hud->set_menu_enabled(true);
   const bool won = _game_state.result() == GameState::Result::WON;
-  // Narrow lines beside the picture too, as the arrangement stands now.
-  _win_panel->set_details(ResultTexts::details(_outcome(won), _portrait || _picture_beside));
+  const PlayOutcome outcome = _outcome(won);
+  _win_panel->set_details(ResultTexts::details(outcome, false), ResultTexts::details(outcome, true));
   _win_panel->open(_pending_title, _pending_summary, _pending_show_next, won && source->is_generated());
   if (_demo.show_board && !won) _toggle_final_board();
   // Once now, and again after the panel's own deferred shrink.

@@ -69,9 +69,16 @@ void WinPanel::open(const std::string& title, const std::string& summary, bool s
 
 void WinPanel::close() { set_visible(false); }
 
-void WinPanel::set_details(const std::string& text) {
+void WinPanel::set_details(const std::string& wide, const std::string& narrow) {
+  _wide_details = wide;
+  _narrow_details = narrow;
+  _show_details();
+}
+
+void WinPanel::_show_details() {
+  const std::string& text = _portrait || _side_column ? _narrow_details : _wide_details;
   _details_label->set_text(text);
-  _details_label->set_visible(!text.empty());
+  _details_label->set_visible(!text.empty() && _title_label->is_visible());
 }
 
 void WinPanel::set_board_offered(bool offered) {
@@ -103,6 +110,8 @@ void WinPanel::show_copied(bool copied) {
 }
 
 void WinPanel::use_portrait_layout(float button_h) {
+  _portrait = true;
+  _show_details();
   _title_label->set_font_size(PORTRAIT_TITLE_FONT_SIZE);
   _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
   _details_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
@@ -151,6 +160,7 @@ void WinPanel::use_compact_layout() {
 void WinPanel::set_side_column(bool column) {
   if (!_compact || column == _side_column) return;
   _side_column = column;
+  _show_details();
   if (column) {
     _fill_side_column();
   } else {
@@ -168,6 +178,7 @@ void WinPanel::_fill_compact_rows() {
     label->reparent(*_info_column);
     label->set_wrap(false);
     label->set_custom_least_size({});
+    label->h_flags = {};
   }
   for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->reparent(*_button_row);
@@ -183,7 +194,8 @@ void WinPanel::_fill_side_column() {
   for (Label* label : {_summary_label, _details_label}) {
     label->reparent(*_box);
     label->set_wrap(true);
-    label->set_custom_least_size({SIDE_WIDTH, 0.0f});
+    label->set_custom_least_size({SIDE_WIDTH - 2.0f * SIDE_TEXT_INSET, 0.0f});
+    label->h_flags.fit = Fit::CENTER;
   }
   for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->reparent(*_box);

@@ -32,6 +32,9 @@ class WinPanel : public Panel {
   static constexpr Vec2 COMPACT_BUTTON_SIZE{170, 44};
   // The column beside a landscape picture: texts wrap, buttons stack.
   static constexpr float SIDE_WIDTH = 300.0f;
+  // The column's texts wrap this far inside its buttons' edges: drawn at a
+  // scaled window's rounded font size a line can come out wider than measured.
+  static constexpr float SIDE_TEXT_INSET = 14.0f;
   static constexpr const char* NEXT_TEXT = "Next puzzle";
   static constexpr const char* COPY_TEXT = "Copy result";
   static constexpr const char* COPIED_TEXT = "Copied";
@@ -52,9 +55,10 @@ class WinPanel : public Panel {
 
   void open(const std::string& title, const std::string& summary, bool show_next, bool show_copy = false);
   void close();
-  // Set before open: the lines below the summary (none when empty) and
-  // whether the board button shows.
-  void set_details(const std::string& text);
+  // Set before open: the lines below the summary (none when empty), in few
+  // long lines and in many short ones for portrait and the side column (the
+  // panel picks again when its layout changes), and whether the board button shows.
+  void set_details(const std::string& wide, const std::string& narrow);
   void set_board_offered(bool offered);
   // The board button names the view it leads to; while the board shows, the
   // panel keeps only its buttons. Open shows the picture's panel.
@@ -87,6 +91,7 @@ class WinPanel : public Panel {
   void _fill_side_column();
   void _fill_compact_rows();
   void _fit_portrait_pair(bool show_next, bool show_copy);
+  void _show_details();
 
   std::shared_ptr<FlatStyle> _style;
   VBox* _box;
@@ -102,6 +107,9 @@ class WinPanel : public Panel {
   std::uint64_t _copied_timer = 0;
   bool _compact = false;
   bool _side_column = false;
+  bool _portrait = false;
+  std::string _wide_details;
+  std::string _narrow_details;
   HBox* _head_row = nullptr;
   VBox* _info_column = nullptr;
   HBox* _button_row = nullptr;

@@ -131,7 +131,7 @@ TEST_F(WinPanelTest, DetailsAndTheBoardButtonShowOnlyWhenSet) {
 
   int toggles = 0;
   panel->board_toggle_requested.subscribe([&toggles] { ++toggles; });
-  panel->set_details("3 lives lost   0 hints used");
+  panel->set_details("3 lives lost   0 hints used", "3 lives lost\n0 hints used");
   panel->set_board_offered(true);
   panel->open("You lose", "Cleared 3 / 20   Total: 9", false);
   EXPECT_TRUE(panel->details_label().is_visible());
@@ -155,7 +155,7 @@ TEST_F(WinPanelTest, DetailsAndTheBoardButtonShowOnlyWhenSet) {
   panel->open("You lose", "Cleared 3 / 20   Total: 9", false);
   EXPECT_EQ(panel->board_button().text(), WinPanel::SHOW_BOARD_TEXT) << "a panel opens on the picture";
   EXPECT_TRUE(panel->summary_label().is_visible());
-  panel->set_details("");
+  panel->set_details("", "");
   panel->set_board_offered(false);
   EXPECT_FALSE(panel->details_label().is_visible());
   EXPECT_FALSE(panel->board_button().is_visible());
@@ -180,14 +180,26 @@ TEST_F(WinPanelTest, TheSideColumnStacksEverythingAndGivesTheRowsBack) {
   panel->set_side_column(true);
   EXPECT_FALSE(panel->is_side_column()) << "only a compact panel has a side column";
   panel->use_compact_layout();
-  panel->set_details("0 lives lost   0 hints used\nTime 0:05");
+  const std::string wide = "0 lives lost   0 hints used   Time 0:05";
+  const std::string narrow = "0 lives lost   0 hints used\nTime 0:05";
+  panel->set_details(wide, narrow);
   panel->open("You win", "Cleared 20 / 20   Total: 29", true);
   const Vec2 rows_size = panel->size();
+  EXPECT_EQ(panel->details_label().text(), wide);
 
   panel->set_side_column(true);
   EXPECT_TRUE(panel->is_side_column());
   EXPECT_EQ(panel->menu_button().parent(), &panel->box());
   EXPECT_TRUE(panel->details_label().wraps());
+  EXPECT_EQ(panel->details_label().text(), narrow) << "the lines follow a column made by a resize";
+  panel->set_details(wide, narrow + "\nCounts for the level's progress, and more words than a line holds");
+  screen.layout();
+  panel->shrink_to_least_size();
+  EXPECT_LE(panel->details_label().size().x + 2 * WinPanel::SIDE_TEXT_INSET, panel->menu_button().size().x)
+      << "the texts wrap inside the buttons' edges";
+  EXPECT_GT(panel->details_label().size().y, 3.5f * static_cast<float>(panel->details_label().font_size()))
+      << "the long line wraps";
+  panel->set_details(wide, narrow);
   EXPECT_EQ(panel->box().child_count(), 10u) << "the two hidden rows, three texts, five buttons";
   EXPECT_LT(panel->size().x, rows_size.x);
   EXPECT_LE(panel->size().x, WinPanel::SIDE_WIDTH + 2 * WinPanel::COMPACT_MARGIN + 1.0f);
@@ -198,6 +210,7 @@ TEST_F(WinPanelTest, TheSideColumnStacksEverythingAndGivesTheRowsBack) {
   EXPECT_EQ(panel->title_label().parent(), panel->box().child(0));
   EXPECT_EQ(panel->title_label().index_in_parent(), 0u);
   EXPECT_FALSE(panel->summary_label().wraps());
+  EXPECT_EQ(panel->details_label().text(), wide);
   EXPECT_EQ(panel->menu_button().custom_least_size(), WinPanel::COMPACT_BUTTON_SIZE);
   EXPECT_EQ(panel->size(), rows_size);
 }
@@ -216,6 +229,8 @@ TEST_F(WinPanelTest, PortraitLayoutWidensButtons) {
   EXPECT_EQ(panel->title_label().font_size(), 40);
   EXPECT_EQ(panel->next_button().custom_least_size(), (Vec2{440, 64}));
   EXPECT_GE(panel->least_size().x, 440 + 40);
+  panel->set_details("0 lives lost   Time 0:05", "0 lives lost\nTime 0:05");
+  EXPECT_EQ(panel->details_label().text(), "0 lives lost\nTime 0:05");
 }
 
 // A fourth button under the others would push a portrait panel over the
