@@ -54,8 +54,8 @@ Vec2 PlayArrangement::panel_position(Vec2 visible, const Rect& picture, Vec2 pan
   return {x, std::max(y, top_inset)};
 }
 
-bool PlayArrangement::panel_fits_beside(Vec2 visible, const Rect& cells, float panel_width) {
-  return cells.right() + SIDE_PICTURE_GAP + panel_width + PANEL_EDGE_MARGIN <= visible.x;
+float PlayArrangement::room_beside(Vec2 visible, const Rect& cells) {
+  return std::floor(visible.x - PANEL_EDGE_MARGIN - cells.right() - SIDE_PICTURE_GAP);
 }
 
 Vec2 PlayArrangement::panel_beside_position(Vec2 visible, const Rect& cells, Vec2 panel_size, float top_inset) {
@@ -178,10 +178,9 @@ void Main::_place_panel() {
   const Rect picture = _grid_view->get_picture_rect_global();
   // Beside, the panel stands where the preview stood, clear of the final board too.
   const Rect cells = _grid_view->get_cell_rect_global();
-  _win_panel->set_side_column(_picture_beside);
-  if (_picture_beside && !PlayArrangement::panel_fits_beside(visible, cells, _win_panel->size().x)) {
-    _win_panel->set_side_column(false);
-  }
+  const float column_w = PlayArrangement::room_beside(visible, cells) - 2.0f * WinPanel::COMPACT_MARGIN;
+  const bool column = _picture_beside && column_w >= WinPanel::SIDE_MIN_WIDTH;
+  _win_panel->set_side_column(column, std::min(column_w, WinPanel::SIDE_WIDTH));
   if (_win_panel->is_side_column()) {
     _win_panel->set_position(PlayArrangement::panel_beside_position(visible, cells, _win_panel->size(), _top_inset));
     return;

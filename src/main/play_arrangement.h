@@ -55,8 +55,8 @@ struct PlayArrangement {
   // and never above the top inset.
   static Vec2 panel_position(Vec2 visible, const Rect& picture, Vec2 panel_size, float top_inset);
   // Beside the board's cells instead, right of them and level with their
-  // middle, when the screen has the width for it.
-  static bool panel_fits_beside(Vec2 visible, const Rect& cells, float panel_width);
+  // middle, in the width left there.
+  static float room_beside(Vec2 visible, const Rect& cells);
   static Vec2 panel_beside_position(Vec2 visible, const Rect& cells, Vec2 panel_size, float top_inset);
 };
 

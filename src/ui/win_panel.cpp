@@ -157,9 +157,10 @@ void WinPanel::use_compact_layout() {
   _fill_compact_rows();
 }
 
-void WinPanel::set_side_column(bool column) {
-  if (!_compact || column == _side_column) return;
+void WinPanel::set_side_column(bool column, float width) {
+  if (!_compact || (column == _side_column && (!column || width == _side_width))) return;
   _side_column = column;
+  _side_width = width;
   _show_details();
   if (column) {
     _fill_side_column();
@@ -194,12 +195,12 @@ void WinPanel::_fill_side_column() {
   for (Label* label : {_summary_label, _details_label}) {
     label->reparent(*_box);
     label->set_wrap(true);
-    label->set_custom_least_size({SIDE_WIDTH - 2.0f * SIDE_TEXT_INSET, 0.0f});
+    label->set_custom_least_size({_side_width - 2.0f * SIDE_TEXT_INSET, 0.0f});
     label->h_flags.fit = Fit::CENTER;
   }
   for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
     button->reparent(*_box);
-    button->set_custom_least_size({SIDE_WIDTH, COMPACT_BUTTON_SIZE.y});
+    button->set_custom_least_size({_side_width, COMPACT_BUTTON_SIZE.y});
   }
   shrink_to_least_size();
 }

@@ -30,8 +30,10 @@ class WinPanel : public Panel {
   static constexpr float COMPACT_MARGIN = 10.0f;
   static constexpr int COMPACT_ROW_SEPARATION = 16;
   static constexpr Vec2 COMPACT_BUTTON_SIZE{170, 44};
-  // The column beside a landscape picture: texts wrap, buttons stack.
+  // The column beside a landscape picture: texts wrap, buttons stack, at
+  // most SIDE_WIDTH wide and narrower where the screen ends first.
   static constexpr float SIDE_WIDTH = 300.0f;
+  static constexpr float SIDE_MIN_WIDTH = 200.0f;
   // The column's texts wrap this far inside its buttons' edges: drawn at a
   // scaled window's rounded font size a line can come out wider than measured.
   static constexpr float SIDE_TEXT_INSET = 14.0f;
@@ -69,8 +71,8 @@ class WinPanel : public Panel {
   void show_copied(bool copied);
   void use_portrait_layout(float button_h);
   void use_compact_layout();
-  // In the compact layout: one column SIDE_WIDTH wide, or the rows again.
-  void set_side_column(bool column);
+  // In the compact layout: one column `width` wide, or the rows again.
+  void set_side_column(bool column, float width = SIDE_WIDTH);
   bool is_side_column() const { return _side_column; }
   void set_spacing(int pixels);
   int spacing() const;
@@ -107,6 +109,7 @@ class WinPanel : public Panel {
   std::uint64_t _copied_timer = 0;
   bool _compact = false;
   bool _side_column = false;
+  float _side_width = SIDE_WIDTH;
   bool _portrait = false;
   std::string _wide_details;
   std::string _narrow_details;

@@ -88,8 +88,7 @@ TEST(PlayArrangementRules, TheSidePreviewIsAsTallAsItsPicture) {
 TEST(PlayArrangementRules, APanelBesideTheCellsNeedsTheWidthAndStaysOnScreen) {
   const Vec2 screen{1280, 720};
   const Rect cells{300, 200, 480, 480};  // right at 780, middle at 440
-  EXPECT_TRUE(PlayArrangement::panel_fits_beside(screen, cells, 470));
-  EXPECT_FALSE(PlayArrangement::panel_fits_beside(screen, cells, 471));
+  EXPECT_FLOAT_EQ(PlayArrangement::room_beside(screen, cells), 470);
   struct Case {
     Vec2 panel;
     Vec2 corner;

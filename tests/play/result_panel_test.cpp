@@ -104,15 +104,28 @@ TEST_F(ResultPanelTest, AWinSaysItsLivesItsTimesAndWhetherItCounts) {
   }
 }
 
-// On a desktop window the panel stands below or beside the won picture, not over it.
+// On a desktop window the panel stands below or beside the won picture, not
+// over it and on the screen: a wide board's cells leave a narrower column.
 TEST_F(ResultPanelTest, AtFullSizeTheWinPanelLeavesThePictureWhole) {
-  app().set_window_size_px({1280, 720});
-  Main& play = start({}, FIRST_PATH);
-  win(play);
-  run_seconds(REVEAL_S);
-  ASSERT_TRUE(play.win_panel().is_visible());
-  const Rect overlap = play.win_panel().global_rect().intersection(play.grid_view().get_picture_rect_global());
-  EXPECT_EQ(overlap.w * overlap.h, 0.0f);
+  struct Case {
+    IntSize window;
+    std::optional<PuzzleSource> board;
+  };
+  const PuzzleSource wide = PuzzleSource::endless({7, 12, 5, Difficulty::NORMAL});
+  const Case cases[] = {{{1280, 720}, std::nullopt}, {{1280, 720}, wide}, {{1024, 768}, wide}};
+  for (const Case& c : cases) {
+    app().set_window_size_px(c.window);
+    Main& play = c.board ? start({}, c.board) : start({}, FIRST_PATH);
+    win(play);
+    run_seconds(REVEAL_S);
+    const std::string what = std::to_string(c.window.w) + (c.board ? " wide board" : " level");
+    ASSERT_TRUE(play.win_panel().is_visible()) << what;
+    const Rect panel = play.win_panel().global_rect();
+    const Rect overlap = panel.intersection(play.grid_view().get_picture_rect_global());
+    EXPECT_EQ(overlap.w * overlap.h, 0.0f) << what;
+    EXPECT_LE(panel.right(), play.size().x) << what;
+    EXPECT_LE(panel.bottom(), play.size().y) << what;
+  }
 }
 
 TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
