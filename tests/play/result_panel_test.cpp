@@ -128,6 +128,26 @@ TEST_F(ResultPanelTest, AtFullSizeTheWinPanelLeavesThePictureWhole) {
   }
 }
 
+// A resize with the panel open moves the picture and the panel: the details
+// take the lines of the layout the panel has then.
+TEST_F(ResultPanelTest, AResizeWithThePanelOpenGivesTheDetailsTheirLayoutsLines) {
+  app().set_window_size_px({1280, 720});
+  Main& play = start({}, FIRST_PATH);
+  win(play);
+  run_seconds(REVEAL_S);
+  WinPanel& panel = play.win_panel();
+  ASSERT_TRUE(panel.is_visible());
+  for (const IntSize window : {IntSize{1000, 1000}, IntSize{1280, 720}}) {
+    app().set_window_size_px(window);
+    run_seconds(0.1);
+    const bool column = panel.is_side_column();
+    EXPECT_EQ(column, play.is_picture_beside()) << window.w;
+    EXPECT_EQ(panel.details_label().text().find('\n') != std::string::npos, column) << window.w;
+    const Rect overlap = panel.global_rect().intersection(play.grid_view().get_picture_rect_global());
+    EXPECT_EQ(overlap.w * overlap.h, 0.0f) << window.w;
+  }
+}
+
 TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   Main& first = start({}, five_lives_sunset());
   run_seconds(5.0);
