@@ -168,7 +168,12 @@ void Main::_set_side_margins() {
   // The screen's width, not the layout's: a row wider than the screen widens the layout, and margins
   // taken from that would widen it again, frame after frame.
   const float side = PlayArrangement::portrait_side_margin(size().x);
-  for (MarginBox* row : {&_hud->margin(), _mode_row, _picture_row}) set_side_pads(*row, {side, side});
+  for (MarginBox* row : {_mode_row, _picture_row}) set_side_pads(*row, {side, side});
+  // The bar's row and the pad's badge after its Menu button stand centred
+  // together, the badge clear of the screen's edge.
+  const auto bar =
+      PlayArrangement::shifted_row(size().x - 2.0f * side, _hud->row().least_size().x, -_menu_badge_room() / 2.0f);
+  set_side_pads(_hud->margin(), {side + bar.left, side + bar.right});
 }
 
 void Main::_place_panel() {

@@ -35,6 +35,7 @@ void Main::_subscribe_pad() {
     if (!event.repeat && !_confirm_panel->is_open()) _hud->menu_button().activate();
   });
   pad_in_use_changed.subscribe([this](InputEvent& cause) {
+    _queue_alignment();  // the bar makes room for the Start badge, or gives it back
     if (!pad_in_use() || focused() != nullptr) return;
     _focus_board_for_pad();
     // A press for the board that brought the pad shows the cursor; it does
@@ -52,6 +53,18 @@ void Main::_add_pad_prompts() {
   _pad_prompts->add_prompt({_flag_button, PadButton::A, Place::INSIDE_START, true});
   _pad_prompts->add_prompt({_flag_button, PadButton::X, Place::INSIDE_END});
   _pad_prompts->add_prompt({_hint_button, PadButton::Y});
+}
+
+// The badge stands after the button, or under it where the screen ends first,
+// at the same gap.
+float Main::_menu_badge_room() const {
+  const Rect menu = _hud->menu_button().global_rect();
+  for (const PadPrompts::Badge& badge : _pad_prompts->badges()) {
+    if (badge.control != &_hud->menu_button()) continue;
+    const float gap = badge.rect.y >= menu.bottom() ? badge.rect.y - menu.bottom() : badge.rect.x - menu.right();
+    return badge.rect.w + gap;
+  }
+  return 0.0f;
 }
 
 void Main::_focus_board_for_pad() {

@@ -200,6 +200,9 @@ class Main : public Screen {
   void _subscribe_pad();
   void _add_pad_prompts();
   void _focus_board_for_pad();
+  // The width the pad's badge after the bar's Menu button takes, its gap
+  // included; none while no pad is in use.
+  float _menu_badge_room() const;
 
   // Automatic runs (demo_switches.cpp).
   void _start_demo(const GameArgs& args);

@@ -8,6 +8,7 @@
 #include "screen_support/recording_canvas.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
+#include "ui/pad_prompt.h"
 #include "ui/picture_view.h"
 #include "ui/win_panel.h"
 
@@ -172,6 +173,32 @@ TEST_F(PlayArrangementTest, AFullBoardAtDesktopSizeHasCluesOfTwelvePixels) {
   EXPECT_FALSE(play.is_picture_beside());
   EXPECT_EQ(play.grid_view().side_room(), 0.0f);
   EXPECT_EQ(play.picture_row().parent(), &play.layout_box());
+}
+
+// On a phone the pad's Start badge after the bar's Menu button would reach
+// the screen's edge: while a pad is in use the row and the badge stand
+// centred together; without one the row alone is centred.
+TEST_F(PlayArrangementTest, OnAPhoneTheBarMakesRoomForThePadsStartBadge) {
+  // Without a pad first: the app keeps a pad in use from one screen to the next.
+  for (const bool pad : {false, true}) {
+    for (const IntSize window : {IntSize{390, 844}, IntSize{540, 960}}) {
+      SCOPED_TRACE(std::to_string(window.w) + (pad ? " with a pad" : " without"));
+      app().set_window_size_px(window);
+      std::vector<std::string> args{"--mobile"};
+      if (pad) args.push_back(PadPrompts::DEMO_ARG);
+      Main& play = start(args, std::string("assets/data/puzzles/level_02_skyline.json"));
+      run_seconds(0.1);
+      const Rect row = play.hud().row().global_rect();
+      float right = row.right();
+      for (const PadPrompts::Badge& badge : play.pad_prompts().badges()) {
+        if (badge.control != &play.hud().menu_button()) continue;
+        EXPECT_EQ(badge.rect.center().y, play.hud().menu_button().global_rect().center().y) << "after Menu, not under";
+        right = badge.rect.right();
+      }
+      EXPECT_EQ(right > row.right(), pad);
+      EXPECT_NEAR(row.x, play.size().x - right, 2.0f);  // the margins are whole pixels
+    }
+  }
 }
 
 TEST_F(PlayArrangementTest, PortraitRearrangesOnceForTouch) {
