@@ -1,5 +1,6 @@
 #include "core/chord_move.h"
 
+#include "core/cell_neighbors.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
 #include "core/play_model.h"
@@ -12,14 +13,10 @@ std::vector<CellCoord> ChordMove::cells_to_clear(const Grid& grid, const HackMap
   if (play.cell(cell) != State::CLEARED || hacks.is_cell_hacked(cell)) return {};
   std::vector<CellCoord> hidden;
   int marked = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const CellCoord around{cell.x + dx, cell.y + dy};
-      if ((dx == 0 && dy == 0) || !grid.is_in_bounds(around.x, around.y)) continue;
-      const State state = play.cell(around);
-      if (state == State::FLAGGED || state == State::EXPLODED) ++marked;
-      if (state == State::HIDDEN) hidden.push_back(around);
-    }
+  for (const CellCoord around : CellNeighbors::of(cell, grid.width(), grid.height())) {
+    const State state = play.cell(around);
+    if (state == State::FLAGGED || state == State::EXPLODED) ++marked;
+    if (state == State::HIDDEN) hidden.push_back(around);
   }
   if (marked != grid.neighbor_count(cell.x, cell.y)) return {};
   return hidden;

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/cell_neighbors.h"
 #include "core/io.h"
 #include "core/text_rules.h"
 
@@ -270,17 +271,10 @@ ClueSolver::CountOutcome ClueSolver::_apply_count(Deduction& deduction, int x, i
   int known_mines = 0;
   std::array<CellCoord, 8> unknown{};
   std::size_t unknown_count = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int nx = x + dx;
-      const int ny = y + dy;
-      if ((dx == 0 && dy == 0) || nx < 0 || nx >= deduction.width() || ny < 0 || ny >= deduction.height()) {
-        continue;
-      }
-      const std::int32_t state = deduction.at(nx, ny);
-      if (state == MINE) ++known_mines;
-      if (state == UNKNOWN) unknown[unknown_count++] = {nx, ny};
-    }
+  for (const CellCoord around : CellNeighbors::of({x, y}, deduction.width(), deduction.height())) {
+    const std::int32_t state = deduction.at(around.x, around.y);
+    if (state == MINE) ++known_mines;
+    if (state == UNKNOWN) unknown[unknown_count++] = around;
   }
   if (unknown_count == 0) return CountOutcome::NOTHING_UNKNOWN;
   const std::int32_t settled = settle_count(mines_around, known_mines, static_cast<int>(unknown_count));

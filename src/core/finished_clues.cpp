@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/cell_neighbors.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
 #include "core/play_model.h"
@@ -40,14 +41,10 @@ bool FinishedClues::column(const Grid& grid, const HackMap& hacks, const PlayMod
 bool FinishedClues::count(const Grid& grid, const HackMap& hacks, const PlayModel& play, CellCoord cell) {
   if (play.cell(cell) != State::CLEARED || hacks.is_cell_hacked(cell)) return false;
   int marked = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const CellCoord around{cell.x + dx, cell.y + dy};
-      if ((dx == 0 && dy == 0) || !grid.is_in_bounds(around.x, around.y)) continue;
-      const State state = play.cell(around);
-      if (state == State::HIDDEN) return false;
-      if (is_marked_mine(state)) ++marked;
-    }
+  for (const CellCoord around : CellNeighbors::of(cell, grid.width(), grid.height())) {
+    const State state = play.cell(around);
+    if (state == State::HIDDEN) return false;
+    if (is_marked_mine(state)) ++marked;
   }
   return marked == grid.neighbor_count(cell.x, cell.y);
 }

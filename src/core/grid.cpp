@@ -1,5 +1,6 @@
 #include "core/grid.h"
 
+#include "core/cell_neighbors.h"
 #include "core/io.h"
 #include "core/text_rules.h"
 
@@ -116,10 +117,8 @@ Grid::Clue Grid::_line_clue(int first, int step, int length) const {
 
 int Grid::neighbor_count(int x, int y) const {
   int count = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if ((dx != 0 || dy != 0) && is_mine(x + dx, y + dy)) ++count;
-    }
+  for (const CellCoord around : CellNeighbors::of({x, y}, _width, _height)) {
+    if (is_mine(around.x, around.y)) ++count;
   }
   return count;
 }

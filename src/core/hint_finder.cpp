@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/cell_neighbors.h"
 #include "core/clue_solver.h"
 
 namespace gf {
@@ -31,7 +32,6 @@ class Knowledge {
 
   int width() const { return _width; }
   int height() const { return static_cast<int>(_states.size()) / _width; }
-  bool is_on_board(CellCoord cell) const { return cell.x >= 0 && cell.x < _width && cell.y >= 0 && cell.y < height(); }
   State at(CellCoord cell) const { return _states[_index(cell)]; }
   void set(CellCoord cell, State state) { _states[_index(cell)] = state; }
 
@@ -181,16 +181,12 @@ class Search {
       int known_mines = 0;
       int exploded = 0;
       Cells unknown;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const CellCoord around{cell.x + dx, cell.y + dy};
-          if ((dx == 0 && dy == 0) || !_known.is_on_board(around)) continue;
-          step.premise_cells.push_back(around);
-          const State state = _known.at(around);
-          known_mines += state == ClueSolver::MINE ? 1 : 0;
-          exploded += _play.cell(around) == CellState::EXPLODED ? 1 : 0;
-          if (state == ClueSolver::UNKNOWN) unknown.push_back(around);
-        }
+      for (const CellCoord around : CellNeighbors::of(cell, _known.width(), _known.height())) {
+        step.premise_cells.push_back(around);
+        const State state = _known.at(around);
+        known_mines += state == ClueSolver::MINE ? 1 : 0;
+        exploded += _play.cell(around) == CellState::EXPLODED ? 1 : 0;
+        if (state == ClueSolver::UNKNOWN) unknown.push_back(around);
       }
       if (unknown.empty()) continue;
       const int number = _grid.neighbor_count(cell.x, cell.y);
@@ -307,11 +303,9 @@ std::optional<CellCoord> first_flag(const Cells& cells, const PlayModel& play) {
   return std::nullopt;
 }
 
-bool is_next_to_cleared(CellCoord cell, const PlayModel& play) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (play.cell({cell.x + dx, cell.y + dy}) == CellState::CLEARED) return true;
-    }
+bool is_next_to_cleared(CellCoord cell, const Grid& grid, const PlayModel& play) {
+  for (const CellCoord around : CellNeighbors::of(cell, grid.width(), grid.height())) {
+    if (play.cell(around) == CellState::CLEARED) return true;
   }
   return false;
 }
@@ -324,7 +318,7 @@ Hint stuck_hint(const Grid& grid, const HackMap& hacks, const PlayModel& play) {
   for (const CellCoord& cell : grid.safe_cells()) {
     const CellState shown = play.cell(cell);
     if (shown == CellState::CLEARED) continue;
-    const int score = (shown == CellState::HIDDEN ? 4 : 0) + (is_next_to_cleared(cell, play) ? 2 : 0) +
+    const int score = (shown == CellState::HIDDEN ? 4 : 0) + (is_next_to_cleared(cell, grid, play) ? 2 : 0) +
                       (hacks.is_cell_hacked(cell) ? 0 : 1);
     if (score <= best_score) continue;
     best_score = score;
