@@ -62,28 +62,48 @@ struct DissolvingBoard {
   }
 };
 
-void BM_BoardFrameBuild(benchmark::State& state) {
-  DissolvingBoard board;
-  if (!board.app) return state.SkipWithError("no headless app");
+// Builds the board's frame on a counting canvas once per iteration; false (the run skipped) without an app.
+template <typename Board>
+bool build_frames(benchmark::State& state, Board& board) {
+  if (!board.app) {
+    state.SkipWithError("no headless app");
+    return false;
+  }
   NullCanvas canvas;
   for (auto _ : state) {
     board.view->draw(canvas);
     benchmark::DoNotOptimize(canvas.calls);
   }
-  state.counters["damaged_cells"] = static_cast<double>(board.play.damage().damaged_cells().size());
-  state.counters["progress"] = board.view->reveal_progress();
   state.counters["canvas_calls_per_frame"] =
       static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
+  return true;
+}
+
+// Repaints and rasterises the board once per iteration; no time passes, so every frame is the same one.
+template <typename Board>
+bool rasterise_frames(benchmark::State& state, Board& board) {
+  if (!board.app) {
+    state.SkipWithError("no headless app");
+    return false;
+  }
+  for (auto _ : state) {
+    board.view->request_repaint();
+    board.app->step(0.0);
+  }
+  return true;
+}
+
+void BM_BoardFrameBuild(benchmark::State& state) {
+  DissolvingBoard board;
+  if (!build_frames(state, board)) return;
+  state.counters["damaged_cells"] = static_cast<double>(board.play.damage().damaged_cells().size());
+  state.counters["progress"] = board.view->reveal_progress();
 }
 BENCHMARK(BM_BoardFrameBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameRasterised(benchmark::State& state) {
   DissolvingBoard board;
-  if (!board.app) return state.SkipWithError("no headless app");
-  for (auto _ : state) {
-    board.view->request_repaint();
-    board.app->step(0.0);  // no time passes: the same dissolve frame each time
-  }
+  if (!rasterise_frames(state, board)) return;
   state.counters["progress"] = board.view->reveal_progress();
 }
 BENCHMARK(BM_BoardFrameRasterised)->Unit(benchmark::kMillisecond);
@@ -135,24 +155,13 @@ struct PlayingBoard {
 
 void BM_PlayFrameBuild(benchmark::State& state) {
   PlayingBoard board;
-  if (!board.app) return state.SkipWithError("no headless app");
-  NullCanvas canvas;
-  for (auto _ : state) {
-    board.view->draw(canvas);
-    benchmark::DoNotOptimize(canvas.calls);
-  }
-  state.counters["canvas_calls_per_frame"] =
-      static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
+  build_frames(state, board);
 }
 BENCHMARK(BM_PlayFrameBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrameRasterised(benchmark::State& state) {
   PlayingBoard board;
-  if (!board.app) return state.SkipWithError("no headless app");
-  for (auto _ : state) {
-    board.view->request_repaint();
-    board.app->step(0.0);
-  }
+  rasterise_frames(state, board);
 }
 BENCHMARK(BM_PlayFrameRasterised)->Unit(benchmark::kMillisecond);
 
