@@ -123,20 +123,10 @@ TEST_F(HudFiguresTest, AWindowHiddenAtTheStartKeepsTheClockStopped) {
 
 // The widest figures a play can show stay inside the bar, side by side.
 TEST_F(HudFiguresTest, WidestFiguresFitTheBarOnDesktopAndPhones) {
-  struct Case {
-    IntSize window;
-    bool mobile;
-  };
-  for (const Case c : {Case{{1280, 720}, false}, Case{{540, 960}, true}, Case{{390, 844}, true}}) {
-    SCOPED_TRACE(std::to_string(c.window.w) + "x" + std::to_string(c.window.h));
-    app().set_window_size_px(c.window);
-    Main& play = start(c.mobile ? std::vector<std::string>{"--mobile"} : std::vector<std::string>{});
+  for (const BarWindow& target : BAR_WINDOWS) {
+    SCOPED_TRACE(std::to_string(target.window.w) + "x" + std::to_string(target.window.h));
+    Main& play = start_with_widest_figures(target);
     Hud& hud = play.hud();
-    hud.set_lives(10);
-    hud.set_cleared(144, 144);
-    hud.set_mines_left(-120);
-    hud.set_clock(10 * 3600);
-    run_seconds(0.2);
     const Rect bar{0.0f, 0.0f, play.size().x, hud.global_rect().bottom()};
     std::vector<Rect> shown;
     for (const auto& child : hud.row().children()) {

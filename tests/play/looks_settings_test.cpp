@@ -55,21 +55,11 @@ TEST_F(LooksSettingsTest, TheTextSizeScalesTheBoardsTextAndTheBarsLabels) {
 // lines, each apart from the next by at least half its text's size (less
 // reads as a word space, the figures as one phrase).
 TEST_F(LooksSettingsTest, TheLargestTextKeepsTheBarInsideTheWindow) {
-  struct Case {
-    IntSize window;
-    bool mobile;
-  };
   Audio().set_text_size(AudioSettings::TEXT_SIZES.back());
-  for (const Case c : {Case{{1280, 720}, false}, Case{{540, 960}, true}, Case{{390, 844}, true}}) {
-    SCOPED_TRACE(std::to_string(c.window.w) + "x" + std::to_string(c.window.h));
-    app().set_window_size_px(c.window);
-    Main& play = start(c.mobile ? std::vector<std::string>{"--mobile"} : std::vector<std::string>{});
+  for (const BarWindow& target : BAR_WINDOWS) {
+    SCOPED_TRACE(std::to_string(target.window.w) + "x" + std::to_string(target.window.h));
+    Main& play = start_with_widest_figures(target);
     Hud& hud = play.hud();
-    hud.set_lives(10);
-    hud.set_cleared(144, 144);
-    hud.set_mines_left(-120);
-    hud.set_clock(10 * 3600);
-    run_seconds(0.2);
     ASSERT_NE(hud.figures_row(), nullptr);
     const float least_gap = static_cast<float>(hud.lives_label().font_size()) / 2.0f;
     for (const HBox* row : {&hud.row(), hud.figures_row()}) {

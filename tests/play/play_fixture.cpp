@@ -9,6 +9,7 @@
 #include "core/generated_results.h"
 #include "platform/headless.h"
 #include "ui/grid_view.h"
+#include "ui/hud.h"
 
 namespace gf::testing {
 
@@ -91,6 +92,18 @@ Main& PlayScreenTest::start(std::vector<std::string> args, std::optional<PuzzleS
   auto& added = static_cast<Main&>(app().add_screen(std::move(play)));
   app().step(FRAME_S);
   return added;
+}
+
+Main& PlayScreenTest::start_with_widest_figures(const BarWindow& bar) {
+  app().set_window_size_px(bar.window);
+  Main& play = start(bar.mobile ? std::vector<std::string>{"--mobile"} : std::vector<std::string>{});
+  Hud& hud = play.hud();
+  hud.set_lives(10);
+  hud.set_cleared(144, 144);
+  hud.set_mines_left(-120);
+  hud.set_clock(10 * 3600);
+  run_seconds(0.2);
+  return play;
 }
 
 Main& PlayScreenTest::screen() const {

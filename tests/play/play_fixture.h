@@ -63,6 +63,15 @@ class PlayScreenTest : public ::testing::Test {
   // Plays as the player would: the first mine of the board `mines` times
   // (each costs a life), then every safe cell.
   void win(Main& play, int mines = 0);
+  // A window the bar must fit: the desktop's or a phone's (played with --mobile).
+  struct BarWindow {
+    IntSize window;
+    bool mobile;
+  };
+  static constexpr BarWindow BAR_WINDOWS[] = {{{1280, 720}, false}, {{540, 960}, true}, {{390, 844}, true}};
+  // Sizes the window to `bar`, starts a play in it and gives the bar the widest figures a play can show:
+  // ten lives, 144 of 144 cleared, -120 mines left, ten hours; then runs until the bar has laid them out.
+  Main& start_with_widest_figures(const BarWindow& bar);
   // The frame as drawn now.
   PngImage frame();
   std::string fixture_path(const std::string& file) const;
