@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/scheduler.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 #include "screen_support/widget_fixture.h"
 
 namespace gf {
@@ -127,9 +128,7 @@ class RecordingScreen : public Screen {
 class HeadlessApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppOptions options = headless_options({320, 180}, {320, 180});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({320, 180}, {320, 180});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
   }
@@ -370,9 +369,7 @@ TEST(ContentScaling, ExpandsAlongTheLongerSide) {
       {{1080, 2400}, {720, 1280}, 1.5f, {720, 1600}},  {{1280, 720}, {720, 1280}, 0.5625f, {1280.0f / 0.5625f, 1280}},
   };
   for (const Case& c : cases) {
-    AppOptions options = headless_options(c.window, c.base);
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app(c.window, c.base);
     ASSERT_TRUE(started.ok()) << started.message;
     EXPECT_FLOAT_EQ(started.app->content_scale(), c.scale) << c.window.w << "x" << c.window.h;
     EXPECT_FLOAT_EQ(started.app->content_size().x, c.content.x) << c.window.w << "x" << c.window.h;

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 
 namespace gf {
 namespace {
@@ -29,9 +30,7 @@ class SketchScreen : public Screen {
 class CanvasFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppOptions options = headless_options({64, 48}, {64, 48});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({64, 48}, {64, 48});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
     screen = &static_cast<SketchScreen&>(app->add_screen(std::make_unique<SketchScreen>()));

@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 #include "support/test_io.h"
 
 namespace gf {
@@ -343,9 +344,7 @@ class TextFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(play(), nullptr);
-    AppOptions options = headless_options({200, 60}, {200, 60});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({200, 60}, {200, 60});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
     screen = &static_cast<TextScreen&>(app->add_screen(std::make_unique<TextScreen>()));

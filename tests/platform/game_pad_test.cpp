@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 #include "screen_support/virtual_pad.h"
 #include "screen_support/widget_fixture.h"
 
@@ -59,9 +60,7 @@ class KeyLog : public Element {
 class GamePadApp : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppOptions options = headless_options({320, 180}, {320, 180});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({320, 180}, {320, 180});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
     Screen& screen = app->add_screen(std::make_unique<Screen>("Root"));

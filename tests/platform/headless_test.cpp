@@ -6,6 +6,7 @@
 
 #include "core/png_image.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 #include "support/test_io.h"
 
 namespace gf {
@@ -25,9 +26,7 @@ class ButtonLikeScreen : public Screen {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppOptions options = headless_options({40, 30}, {80, 60});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({40, 30}, {80, 60});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
     screen = &static_cast<ButtonLikeScreen&>(app->add_screen(std::make_unique<ButtonLikeScreen>()));

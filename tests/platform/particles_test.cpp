@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/overlay.h"
 #include "platform/screen.h"
+#include "screen_support/bare_app.h"
 
 namespace gf {
 namespace {
@@ -63,9 +64,7 @@ TEST(ColorRamp, InterpolatesBetweenItsStops) {
 class BurstScreen : public Screen {};
 
 PngImage frame_of_burst(std::uint32_t seed) {
-  AppOptions options = headless_options({96, 96}, {96, 96});
-  options.use_resource_tree = false;
-  App::StartResult started = App::start(options);
+  App::StartResult started = testing::start_bare_app({96, 96}, {96, 96});
   EXPECT_TRUE(started.ok()) << started.message;
   if (!started.ok()) return PngImage(0, 0);
   Screen& screen = started.app->add_screen(std::make_unique<BurstScreen>());
@@ -105,9 +104,7 @@ TEST(ParticleBurst, HeadlessRunsRepeatExactly) {
 }
 
 TEST(OverlayLayer, WhatItShowsRepaintsTheScreenWhenItChanges) {
-  AppOptions options = headless_options({32, 32}, {32, 32});
-  options.use_resource_tree = false;
-  App::StartResult started = App::start(options);
+  App::StartResult started = testing::start_bare_app({32, 32}, {32, 32});
   ASSERT_TRUE(started.ok()) << started.message;
   Screen& screen = started.app->add_screen(std::make_unique<Screen>("root"));
   auto& layer = screen.add<OverlayLayer>("Layer");

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "platform/text_field.h"
+#include "screen_support/bare_app.h"
 #include "screen_support/widget_fixture.h"
 
 namespace gf {
@@ -21,9 +22,7 @@ class TextInputApp : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::use_play_font();
-    AppOptions options = headless_options({320, 180}, {320, 180});
-    options.use_resource_tree = false;
-    App::StartResult started = App::start(options);
+    App::StartResult started = testing::start_bare_app({320, 180}, {320, 180});
     ASSERT_TRUE(started.ok()) << started.message;
     app = std::move(started.app);
     screen = &app->add_screen(std::make_unique<Screen>("root"));
