@@ -25,6 +25,18 @@ constexpr const char* ROWS[] = {"#.#..#.##..#", "..#.#...#..#", "#...##.#..#.", 
                                 "#..#.#..#..#", "..#...#.#.#.", ".#.##...#..#", "#....#.#..#.",
                                 "..#.#..#.#..", "#.#...#...##", ".#..#.#.#...", "#...#..#.#.#"};
 
+// Starts a headless 1280 x 720 app into `app` whose one screen holds a board over the whole window; no board
+// without an app.
+GridView* start_board_app(std::unique_ptr<App>& app) {
+  App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
+  if (!started.ok()) return nullptr;
+  app = std::move(started.app);
+  Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
+  GridView& view = screen.add<GridView>();
+  view.set_rect({0, 0, 1280, 720});
+  return &view;
+}
+
 // A headless app whose screen holds a 12 x 12 board halfway through its dissolve.
 struct DissolvingBoard {
   std::unique_ptr<App> app;
@@ -49,12 +61,8 @@ struct DissolvingBoard {
   }
 
   DissolvingBoard() {
-    App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
-    if (!started.ok()) return;
-    app = std::move(started.app);
-    Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
-    view = &screen.add<GridView>();
-    view->set_rect({0, 0, 1280, 720});
+    view = start_board_app(app);
+    if (view == nullptr) return;
     play_and_scar();
     view->setup(play);
     view->play_win_reveal(false);
@@ -124,12 +132,8 @@ struct PlayingBoard {
   GridView* view = nullptr;
 
   PlayingBoard() {
-    App::StartResult started = App::start(headless_options({1280, 720}, {1280, 720}));
-    if (!started.ok()) return;
-    app = std::move(started.app);
-    Screen& screen = app->add_screen(std::make_unique<Screen>("BenchScreen"));
-    view = &screen.add<GridView>();
-    view->set_rect({0, 0, 1280, 720});
+    view = start_board_app(app);
+    if (view == nullptr) return;
     hacks.rows = {4};
     hacks.cols = {3};
     hacks.cells = {{1, 1}, {3, 4}, {4, 8}, {1, 10}};
