@@ -25,14 +25,8 @@ Uint32 push_quit(Uint32 /*interval*/, void* /*unused*/) {
 }
 
 int attach_pad() {
-  SDL_VirtualJoystickDesc desc;
-  SDL_zero(desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Bench pad";
-  return SDL_JoystickAttachVirtualEx(&desc);
+  return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
+                                   0);
 }
 
 void BM_IdleSecond(benchmark::State& state) {
