@@ -11,7 +11,7 @@ source scripts/window_session.sh
 session_past_how_to
 
 session_start_xvfb
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield"
+session_launch_game "$bin_dir/glitchfield"
 session_wait_for_window
 sleep 2
 grep -q "no music" "$SESSION_SCRATCH/game.log" && session_fail "the music did not play: $(cat "$SESSION_SCRATCH/game.log")"

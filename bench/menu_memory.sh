@@ -15,7 +15,7 @@ peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAM
 resident_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$SESSION_GAME_PID/status"; }
 
 session_start_xvfb
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield"
+session_launch_game "$bin_dir/glitchfield"
 session_wait_for_window
 session_click_to 640 358 "level groups"  # Play
 session_click_to 640 287 "first group"   # Levels 1-10
@@ -43,7 +43,7 @@ printf 'of which the GL driver holds %d MB now\n' "$((driver_kb / 1024))"
 printf 'resident memory now: %.1f MiB back at the menu\n' "$(awk -v k="$(resident_kb)" 'BEGIN { print k / 1024 }')"
 session_stop_game
 
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield" \
+session_launch_game "$bin_dir/glitchfield" \
   --puzzle=assets/data/puzzles/level_30_horizon.json --demo-win
 session_wait_for_window
 sleep 6  # the demo's clears, the dissolve and the result panel

@@ -11,8 +11,7 @@ seconds=${2:-10}
 source scripts/window_session.sh
 
 session_start_xvfb
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} session_launch_game "$bin_dir/glitchfield" \
-  --puzzle=assets/data/puzzles/level_01_sunset.json
+session_launch_game "$bin_dir/glitchfield" --puzzle=assets/data/puzzles/level_01_sunset.json
 session_wait_for_window
 sleep 2
 session_cpu_use "idle play, clock running" "$seconds"

@@ -52,12 +52,14 @@ session_past_how_to() {
   printf '{"seen": true}\n' >"$SESSION_DATA/how_to.json"
 }
 
-# Starts the game with its saved files in SESSION_DATA; extra game
-# arguments follow (a later "--stats-file=" wins).
+# Starts the game with its saved files in SESSION_DATA, its sound into
+# SDL's dummy driver (which still mixes) unless SDL_AUDIODRIVER names
+# another; extra game arguments follow (a later "--stats-file=" wins).
 session_launch_game() {
   local game=$1
   shift
-  "$game" -- "--stats-file=$SESSION_DATA/stats.json" "--settings-file=$SESSION_DATA/settings.json" "$@" \
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$game" -- \
+    "--stats-file=$SESSION_DATA/stats.json" "--settings-file=$SESSION_DATA/settings.json" "$@" \
     >"$SESSION_SCRATCH/game.log" 2>&1 &
   SESSION_GAME_PID=$!
 }
