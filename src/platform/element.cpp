@@ -11,8 +11,10 @@ namespace gf {
 
 Element::Element(std::string name) : _name(std::move(name)) {}
 
-Element::~Element() {
-  // Children go first so that their destructors still see a whole parent.
+// Children go first so that their destructors still see a whole parent.
+Element::~Element() { _destroy_children(); }
+
+void Element::_destroy_children() {
   while (!_children.empty()) _children.pop_back();
 }
 

@@ -176,6 +176,9 @@ class Element {
  private:
   friend class Screen;
   void _attach_to(Element* parent);
+  // Last first, each while the rest of the tree is whole: a child's
+  // destructor may still reach its parent and its screen.
+  void _destroy_children();
   // The top of the tree this element stands in (itself when it has no parent).
   Element& _root() const;
   void _layout_tree();

@@ -58,9 +58,7 @@ Screen::Screen(std::string name) : Element(std::move(name)) { pointer_filter = P
 
 // The children go first, so that their destructors still see a whole screen
 // (a control may have to leave the screen's events).
-Screen::~Screen() {
-  while (!_children.empty()) _children.pop_back();
-}
+Screen::~Screen() { _destroy_children(); }
 
 void Screen::layout() { _layout_tree(); }
 
