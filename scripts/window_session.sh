@@ -47,6 +47,20 @@ session_install_game() {
     || session_fail "install failed: $(cat "$SESSION_SCRATCH/install.log")"
 }
 
+# Xvfb and the game of the build folder given installed, run from the root
+# folder without sound as a player's installed copy is.
+session_start_installed() {
+  session_start_xvfb
+  session_install_game "$1"
+  cd /
+  export SDL_AUDIODRIVER=dummy
+}
+
+# The saved play of level 1 (Sunset, 5 x 5 cells) and its rows from the top,
+# one a line: nothing before the game has saved it.
+SESSION_LEVEL_1_SLOT=$SESSION_DATA/plays/level-level_01_sunset.json
+session_level_1_rows() { grep -o '"[.oFX]\{5\}"' "$SESSION_LEVEL_1_SLOT" 2>/dev/null | tr -d '"'; }
+
 # A player past the how-to: the game then opens on its menu.
 session_past_how_to() {
   printf '{"seen": true}\n' >"$SESSION_DATA/how_to.json"

@@ -10,11 +10,7 @@ shots=$(realpath -m "$2")
 mkdir -p "$shots"
 source "$(dirname "$(realpath "$0")")/../../scripts/window_session.sh"
 
-session_start_xvfb
-session_install_game "$build"
-cd /
-export SDL_AUDIODRIVER=dummy
-slot=$SESSION_DATA/plays/level-level_01_sunset.json
+session_start_installed "$build"
 
 kill_game() {
   kill -9 "$SESSION_GAME_PID"
@@ -25,9 +21,8 @@ kill_game() {
 # Whether the saved play's rows 1 and 4 are those given: the game writes
 # the slot after each move, off the frame.
 slot_rows_are() {
-  [ -f "$slot" ] || return 1
   local rows
-  rows=$(grep -o '"[.oFX]\{5\}"' "$slot" | tr -d '"')
+  rows=$(session_level_1_rows) || return 1
   [ "$(sed -n 2p <<<"$rows")" = "$1" ] && [ "$(sed -n 5p <<<"$rows")" = "$2" ]
 }
 
@@ -52,5 +47,5 @@ session_click 399 107  # Clear
 session_click 557 419
 session_wait_until "saved play taken up with one more clear" slot_rows_are "ooo.." "F...."
 kill_game
-slot_rows_are "ooo.." "F...." || session_fail "the play did not outlive the second kill: $(cat "$slot")"
+slot_rows_are "ooo.." "F...." || session_fail "the play did not outlive the second kill: $(cat "$SESSION_LEVEL_1_SLOT")"
 echo "kill_resume_test: the play survived two SIGKILLs; screenshot in $shots"

@@ -13,20 +13,16 @@ shots=$(realpath -m "$2")
 mkdir -p "$shots"
 source "$(dirname "$(realpath "$0")")/../../scripts/window_session.sh"
 
-session_start_xvfb
-session_install_game "$build"
+session_start_installed "$build"
 [ -f "$SESSION_PREFIX/share/applications/glitchfield.desktop" ] || session_fail "no desktop entry installed"
 [ -f "$SESSION_PREFIX/share/icons/hicolor/512x512/apps/glitchfield.png" ] || session_fail "no icon installed"
-cd /
-export SDL_AUDIODRIVER=dummy
 stats=$SESSION_DATA/stats.json
-slot=$SESSION_DATA/plays/level-level_01_sunset.json
 
 # Whether the file has a line of text matching the pattern given.
 file_has() { grep -q "$2" "$1" 2>/dev/null; }
 
 # Whether the saved play of level 1 holds as many cleared cells as given.
-slot_clears_are() { [ "$(grep -o '"[.oFX]\{5\}"' "$slot" 2>/dev/null | grep -o o | wc -l)" -eq "$1" ]; }
+slot_clears_are() { [ "$(session_level_1_rows | grep -o o | wc -l)" -eq "$1" ]; }
 
 # The statistics' lifetime count of cleared cells.
 lifetime_cleared() { sed -n 's/.*"lifetime_cleared": *\([0-9]*\).*/\1/p' "$stats"; }
