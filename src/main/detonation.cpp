@@ -45,7 +45,7 @@ void Main::_on_loss_sequence_finished() {
     _hud->set_menu_enabled(true);
     return;
   }
-  _start_reveal(_pending_title, _pending_summary, false, true);
+  _start_reveal(true);
 }
 
 Vec2 Main::_cell_centre(CellCoord cell) const {

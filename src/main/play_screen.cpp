@@ -320,14 +320,10 @@ void Main::_finish(const std::string& title, bool won) {
   if (generated) summary += "   " + ResultTexts::time_note(_play_seconds);
   if (!saved) summary += std::string("\n") + NOT_SAVED_NOTE;
   _win_panel->set_board_offered(!won);
-  if (!won) {
-    _pending_title = title;
-    _pending_summary = summary;
-    _pending_show_next = false;
-    return;
-  }
-  const std::string won_title = _choose_next();
-  _start_reveal(won_title, summary, generated || !_next_path.empty(), false);
+  _pending_summary = std::move(summary);
+  // A loss is told once its chain of blasts has run.
+  _pending_title = won ? _choose_next() : title;
+  if (won) _start_reveal(false);
 }
 
 // The next level in order; after the last one the first level not won yet,
@@ -372,10 +368,7 @@ void Main::_toggle_final_board() {
   _queue_alignment();
 }
 
-void Main::_start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared) {
-  _pending_title = title;
-  _pending_summary = summary;
-  _pending_show_next = show_next;
+void Main::_start_reveal(bool only_cleared) {
   _reveal_pending = true;
   _set_chrome_shown(false);
   _sequence_running = true;
@@ -391,7 +384,7 @@ void Main::_on_reveal_finished() {
   const bool won = _game_state.result() == GameState::Result::WON;
   const PlayOutcome outcome = _outcome(won);
   _win_panel->set_details(ResultTexts::details(outcome, false), ResultTexts::details(outcome, true));
-  _win_panel->open(_pending_title, _pending_summary, _pending_show_next, won && source->is_generated());
+  _win_panel->open(_pending_title, _pending_summary, won && _has_next(), won && source->is_generated());
   if (_demo.show_board && !won) _toggle_final_board();
   // Once now, and again after the panel's own deferred shrink.
   _place_panel();
@@ -485,16 +478,18 @@ void Main::_leave_to_menu() {
 }
 
 void Main::_go_to_next() {
-  const bool generated = source->is_generated();
-  if (_leaving || (!generated && _next_path.empty())) return;
+  if (_leaving || !_has_next()) return;
   _leaving = true;
   _win_panel->close();
   _calm_audio();
   auto next = std::make_unique<Main>();
-  next->source = generated ? _new_endless_source() : PuzzleSource::file(_next_path);
+  next->source = source->is_generated() ? _new_endless_source() : PuzzleSource::file(_next_path);
   // The new screen starts up now; this one is released at the end of the frame.
   if (App* app = App::current()) app->add_screen(std::move(next));
 }
+
+// After a won generated board always a new one; after a level the one _choose_next found.
+bool Main::_has_next() const { return source->is_generated() || !_next_path.empty(); }
 
 // The same size and difficulty with the next seed of the results file.
 PuzzleSource Main::_new_endless_source() const {

@@ -136,12 +136,14 @@ class Main : public Screen {
   PlayOutcome _outcome(bool won) const;
   std::optional<std::int64_t> _best_seconds() const;
   void _toggle_final_board();
-  void _start_reveal(const std::string& title, const std::string& summary, bool show_next, bool only_cleared);
+  // Opens the panel with the pending title and summary once the board's reveal has run.
+  void _start_reveal(bool only_cleared);
   void _on_reveal_finished();
   void _on_restarted();
   void _set_chrome_shown(bool shown);
   void _leave_to_menu();
   void _go_to_next();
+  bool _has_next() const;
   PuzzleSource _new_endless_source() const;
   void _calm_audio();
   bool _save_stats_run();
@@ -249,7 +251,6 @@ class Main : public Screen {
   bool _sequence_running = false;
   std::string _pending_title;
   std::string _pending_summary;
-  bool _pending_show_next = false;
   bool _reveal_pending = false;
   bool _portrait = false;
   bool _picture_beside = false;
