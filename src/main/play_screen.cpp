@@ -345,12 +345,14 @@ PlayOutcome Main::_outcome(bool won) const {
   PlayOutcome outcome;
   outcome.won = won;
   outcome.generated = source->is_generated();
-  outcome.lives_lost = _start_lives - _game_state.lives();
+  outcome.lives_lost = _lives_lost();
   outcome.hints_used = _hints_used;
   outcome.seconds = _play_seconds;
   outcome.best_seconds = _best_seconds();
   return outcome;
 }
+
+int Main::_lives_lost() const { return _start_lives - _game_state.lives(); }
 
 // A generated board's best is the time of its best result, as its file keeps it.
 std::optional<std::int64_t> Main::_best_seconds() const {
@@ -406,7 +408,7 @@ bool Main::_save_stats_run() {
 
 // A generated board's win goes to its own files; stats.json only counts its cells.
 bool Main::_save_result(bool won) {
-  const int lives_lost = _start_lives - _game_state.lives();
+  const int lives_lost = _lives_lost();
   const bool generated = source->is_generated();
   const bool recorded = !won || !generated || _save_generated_win(lives_lost);
   if (won && !generated) _record_level_win(lives_lost);
@@ -436,8 +438,7 @@ bool Main::_save_generated_win(int lives_lost) {
 }
 
 void Main::_copy_result() {
-  _win_panel->show_copied(
-      set_clipboard_text(ResultTexts::share(*source, _start_lives - _game_state.lives(), _play_seconds)));
+  _win_panel->show_copied(set_clipboard_text(ResultTexts::share(*source, _lives_lost(), _play_seconds)));
 }
 
 // The scheduler's clock: a headless run's is its steps, so its times repeat.

@@ -134,6 +134,7 @@ class Main : public Screen {
   void _finish(const std::string& title, bool won);
   std::string _choose_next();
   PlayOutcome _outcome(bool won) const;
+  int _lives_lost() const;
   std::optional<std::int64_t> _best_seconds() const;
   void _toggle_final_board();
   // Opens the panel with the pending title and summary once the board's reveal has run.
