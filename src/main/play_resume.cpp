@@ -9,7 +9,6 @@
 #include "platform/button.h"
 #include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
-#include "ui/hud.h"
 #include "ui/mobile_layout.h"
 #include "ui/picture_view.h"
 
@@ -60,15 +59,11 @@ void Main::_resume_saved_play() {
     if (play.cell(cell) == PlayModel::CellState::CLEARED) _picture_view->paint_cell(cell);
   }
   _grid_view->setup(_game_state.model());
-  _hud->set_lives(play.lives());
-  _hud->set_cleared(play.cleared(), play.safe_total());
   _play_clock = PlayClock::started_at(_clock(), resumed->slot.seconds);
   _hints_used = resumed->slot.hints_used;
   Button& mode = resumed->slot.flag_mode ? *_flag_button : *_clear_button;
   mode.set_pressed(true);
   _grid_view->set_mode(resumed->slot.flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
-  _show_mines_left();
-  _set_clock_running(_clock());
 }
 
 // The mode is saved with the play too, and so is the clock when the play

@@ -164,13 +164,14 @@ void Main::_start_up() {
   _subscribe_hints();
   _subscribe_pad();
 
-  _hud->set_lives(_game_state.lives());
-  _hud->set_cleared(0, _game_state.safe_total());
-  _hud->set_restart_shown(true);
   _play_clock = PlayClock::started_at(_clock());
-  _subscribe_hud();
   _start_demo(args);
   _resume_saved_play();
+  // The bar's figures from the play as it stands, a resumed one's included.
+  _hud->set_lives(_game_state.lives());
+  _hud->set_cleared(_game_state.model().cleared(), _game_state.safe_total());
+  _hud->set_restart_shown(true);
+  _subscribe_hud();
   _subscribe_slot();
 }
 
