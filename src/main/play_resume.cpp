@@ -49,8 +49,11 @@ PlaySlots Main::_play_slots() const { return PlaySlots::beside(_stats_path); }
 // neither takes up nor leaves a play.
 void Main::_resume_saved_play() {
   if (_portrait) _confirm_panel->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
-  _slots_enabled = !_demo.any();
-  if (!_slots_enabled) return;
+  if (_demo.any()) return;
+  _slot_puzzle.emplace();
+  _slot_puzzle->source = *source;
+  _slot_puzzle->name = slot_name(*source, _puzzle_name);
+  _slot_puzzle->board = BoardPrint::of(*_grid);
   std::optional<PlaySlots::Resumed> resumed = _play_slots().resume(*source, *_grid, _start_lives);
   if (!resumed) return;
   _game_state.resume(std::move(resumed->play));
@@ -77,16 +80,13 @@ void Main::_subscribe_slot() {
 // A finished play and a fresh one keep no slot; a restarted play gets one
 // again with its first move.
 void Main::_save_slot() {
-  if (!_slots_enabled) return;
+  if (!_slot_puzzle) return;
   const PlayModel& play = _game_state.model();
   if (play.is_finished() || !has_progress(play)) {
     _remove_slot();
     return;
   }
-  PlaySlot slot;
-  slot.source = *source;
-  slot.name = slot_name(*source, _puzzle_name);
-  slot.board = BoardPrint::of(*_grid);
+  PlaySlot slot = *_slot_puzzle;
   slot.play = play.snapshot();
   slot.seconds = _play_clock.elapsed(_clock());
   slot.hints_used = _hints_used;

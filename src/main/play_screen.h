@@ -14,6 +14,7 @@
 #include "core/hack_map.h"
 #include "core/hint_finder.h"
 #include "core/play_clock.h"
+#include "core/play_slot.h"
 #include "core/puzzle_loader.h"
 #include "core/puzzle_source.h"
 #include "core/save_worker.h"
@@ -34,7 +35,6 @@ class Label;
 class MarginBox;
 class PadPrompts;
 class PictureView;
-class PlaySlots;
 struct PlayOutcome;
 class VBox;
 class WinPanel;
@@ -256,7 +256,9 @@ class Main : public Screen {
   bool _portrait = false;
   bool _picture_beside = false;
   float _top_inset = 0.0f;
-  bool _slots_enabled = false;
+  // What every save of this play repeats: the puzzle, its name and its board;
+  // none in a demo, which saves no play.
+  std::optional<PlaySlot> _slot_puzzle;
   // The save order of this screen's last slot, kept by its saves on the
   // worker; negative until the first one has tidied the folder.
   std::shared_ptr<std::int64_t> _slot_order = std::make_shared<std::int64_t>(-1);
