@@ -282,10 +282,10 @@ void Main::_subscribe_rules() {
   _grid_view->mine_detonated.subscribe([this](CellCoord cell) { _on_mine_detonated(cell); });
 
   _game_state.lives_changed.subscribe([this](int lives) { _hud->set_lives(lives); });
-  _game_state.won.subscribe([this] { _finish(TITLE_WON, true); });
+  _game_state.won.subscribe([this] { _finish(true); });
   _game_state.won.subscribe([] { Audio().play_sfx(SfxKind::WIN); });
   _game_state.won.subscribe([] { Audio().set_music_state(MusicState::WON); });
-  _game_state.failed.subscribe([this] { _finish(TITLE_LOST, false); });
+  _game_state.failed.subscribe([this] { _finish(false); });
   _game_state.failed.subscribe([] { Audio().play_sfx(SfxKind::LOSE); });
   _game_state.failed.subscribe([] { Audio().set_music_state(MusicState::LOST); });
   _game_state.restarted.subscribe([this] { _on_restarted(); });
@@ -307,7 +307,7 @@ void Main::_subscribe_rules() {
 
 // --- The end of a play --------------------------------------------------------------------
 
-void Main::_finish(const std::string& title, bool won) {
+void Main::_finish(bool won) {
   _grid_view->set_input_enabled(false);
   _hud->set_restart_shown(false);
   _play_clock.pause(_clock());
@@ -323,7 +323,7 @@ void Main::_finish(const std::string& title, bool won) {
   _win_panel->set_board_offered(!won);
   _pending_summary = std::move(summary);
   // A loss is told once its chain of blasts has run.
-  _pending_title = won ? _choose_next() : title;
+  _pending_title = won ? _choose_next() : TITLE_LOST;
   if (won) _start_reveal(false);
 }
 

@@ -131,7 +131,7 @@ class Main : public Screen {
   void _queue_alignment();
 
   // The flows of a play (play_screen.cpp).
-  void _finish(const std::string& title, bool won);
+  void _finish(bool won);
   std::string _choose_next();
   PlayOutcome _outcome(bool won) const;
   int _lives_lost() const;
