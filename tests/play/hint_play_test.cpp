@@ -244,12 +244,7 @@ class HintDemoTest : public PlayScreenTest {
     const std::string hints_text = std::to_string(play.hints_used()) + " hints used";
     EXPECT_NE(play.win_panel().details_label().text().find(hints_text), std::string::npos) << what;
   }
-  Stats recorded() const {
-    Stats saved;
-    saved.load_from(stats_file);
-    return saved;
-  }
-  int recorded_fails(const std::string& level_file) const { return recorded().best_fails(level_file); }
+  int recorded_fails(const std::string& level_file) const { return saved_stats().best_fails(level_file); }
 };
 
 TEST_F(HintDemoTest, EveryShippedLevelIsWonByHintsAloneWithNoLifeLost) {
@@ -262,7 +257,7 @@ TEST_F(HintDemoTest, EveryShippedLevelIsWonByHintsAloneWithNoLifeLost) {
     Main& play = start({DemoSwitches::HINTS_ARG}, level.string());
     expect_win(play, level.filename().string());
     EXPECT_EQ(recorded_fails(level.filename().string()), 0) << level;
-    EXPECT_FALSE(recorded().is_won_without_hints(level.filename().string())) << "a win by hints is not hint-free";
+    EXPECT_FALSE(saved_stats().is_won_without_hints(level.filename().string())) << "a win by hints is not hint-free";
   }
 }
 

@@ -154,6 +154,12 @@ std::string PlayScreenTest::fixture_path(const std::string& file) const {
   return (source_dir() / "tests/play/puzzles" / file).string();
 }
 
+Stats PlayScreenTest::saved_stats() const {
+  Stats stats;
+  stats.load_from(stats_file);
+  return stats;
+}
+
 std::string PlayScreenTest::endless_path() const { return GeneratedResults::path_beside(stats_file); }
 std::string PlayScreenTest::daily_path() const { return DailyRecord::path_beside(stats_file); }
 

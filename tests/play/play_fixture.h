@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/png_image.h"
+#include "core/stats.h"
 #include "main/play_screen.h"
 #include "platform/app.h"
 #include "screen_support/pixels.h"
@@ -75,6 +76,8 @@ class PlayScreenTest : public ::testing::Test {
   // The frame as drawn now.
   PngImage frame();
   std::string fixture_path(const std::string& file) const;
+  // The statistics as the play screen saved them to the scratch file.
+  Stats saved_stats() const;
   // The generated boards' files beside the scratch statistics.
   std::string endless_path() const;
   std::string daily_path() const;

@@ -30,12 +30,6 @@ int explosions_on(const Main& play) {
   return count;
 }
 
-Stats read_stats(const std::string& path) {
-  Stats stats;
-  stats.load_from(path);
-  return stats;
-}
-
 class PlayFlowTest : public PlayScreenTest {};
 
 TEST_F(PlayFlowTest, WinRunsTheRevealThenOpensThePanelWithTheSummary) {
@@ -67,7 +61,7 @@ TEST_F(PlayFlowTest, WinAfterLosingOneLifeRecordsItAndCountsTheLifetime) {
   Main& play = start({"--demo-hit=0,0", "--demo-win"});
   run_seconds(REVEAL_S);
   EXPECT_EQ(play.win_panel().summary_label().text(), "Cleared 19 / 19   Total: 26");
-  const Stats saved = read_stats(stats_file);
+  const Stats saved = saved_stats();
   EXPECT_EQ(saved.lifetime_cleared(), 7 + SUNSET_SAFE);
   EXPECT_EQ(saved.best_fails("level_01_sunset.json"), 1);
   EXPECT_EQ(saved.best_fails("other.json"), 2);
@@ -128,7 +122,7 @@ TEST_F(PlayFlowTest, RestartAfterALossBringsBackAFreshBoard) {
   Main& play = start({"--demo-half", "--demo-fail"});
   run_seconds(CHAIN_S + REVEAL_S);
   ASSERT_TRUE(play.win_panel().is_visible());
-  const std::int64_t lifetime = read_stats(stats_file).lifetime_cleared();
+  const std::int64_t lifetime = saved_stats().lifetime_cleared();
   EXPECT_EQ(lifetime, SUNSET_SAFE / 2);
 
   click(play.win_panel().restart_button().global_rect().center());
@@ -147,7 +141,7 @@ TEST_F(PlayFlowTest, RestartAfterALossBringsBackAFreshBoard) {
   EXPECT_FALSE(play.clear_button().is_disabled());
   EXPECT_FALSE(play.hud().menu_button().is_disabled());
   EXPECT_FALSE(play.is_sequence_running());
-  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), lifetime);
+  EXPECT_EQ(saved_stats().lifetime_cleared(), lifetime);
 
   click(cell_point({2, 2}));
   EXPECT_EQ(play.hud().cleared_label().text(), "Cleared: 1 / 19");
@@ -238,7 +232,7 @@ TEST_F(PlayFlowTest, LeavingMidPlaySavesTheClearsSoFar) {
   Main& play = start({"--demo-hit=1,0;2,0;3,0"});
   click(play.hud().menu_button().global_rect().center());
   EXPECT_NE(app().screen(), &play);
-  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 3);
+  EXPECT_EQ(saved_stats().lifetime_cleared(), 3);
 }
 
 // The app ends (a closed window, SIGTERM) with the play still on screen.
@@ -246,9 +240,9 @@ TEST_F(PlayFlowTest, EndingTheAppMidPlaySavesTheClearsOnce) {
   scratch.write("stats.json", R"({"lifetime_cleared": 10})");
   Main& play = start({"--demo-hit=1,0;2,0"});
   play.on_exited();
-  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 12);
+  EXPECT_EQ(saved_stats().lifetime_cleared(), 12);
   play.on_exited();
-  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 12);
+  EXPECT_EQ(saved_stats().lifetime_cleared(), 12);
 }
 
 TEST_F(PlayFlowTest, EscapeLeavesAlsoWhileTheBoardHasTheFocus) {
@@ -257,7 +251,7 @@ TEST_F(PlayFlowTest, EscapeLeavesAlsoWhileTheBoardHasTheFocus) {
   ASSERT_EQ(play.focused(), &play.grid_view());
   send(key(Key::ESCAPE));
   EXPECT_NE(app().screen(), &play);
-  EXPECT_EQ(read_stats(stats_file).lifetime_cleared(), 1);
+  EXPECT_EQ(saved_stats().lifetime_cleared(), 1);
 }
 
 TEST_F(PlayFlowTest, PlayersPressesClearAndFlagByMode) {

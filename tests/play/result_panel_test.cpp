@@ -32,12 +32,6 @@ std::string details_line(const WinPanel& panel) {
   return text;
 }
 
-Stats read_stats(const std::string& path) {
-  Stats stats;
-  stats.load_from(path);
-  return stats;
-}
-
 TEST(ResultTexts, DetailsSayLivesHintsTimesAndWhetherTheWinCounts) {
   struct Case {
     PlayOutcome outcome;
@@ -152,7 +146,7 @@ TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   Main& first = start({}, five_lives_sunset());
   run_seconds(5.0);
   win(first, 3);
-  Stats saved = read_stats(stats_file);
+  Stats saved = saved_stats();
   EXPECT_EQ(saved.best_fails("five_lives.json"), Stats::NOT_PASSED);
   EXPECT_EQ(saved.best_seconds("five_lives.json"), std::nullopt);
   EXPECT_FALSE(saved.is_won_without_hints("five_lives.json"));
@@ -163,7 +157,7 @@ TEST_F(ResultPanelTest, OnlyACountedWinRecordsItsTimeAndAHintFreeWin) {
   run_seconds(REVEAL_S);
   EXPECT_EQ(details_line(second.win_panel()),
             "2 lives lost   0 hints used   Time 0:07   Best 0:07   Counts for the level's progress");
-  saved = read_stats(stats_file);
+  saved = saved_stats();
   EXPECT_EQ(saved.best_fails("five_lives.json"), 2);
   EXPECT_EQ(saved.best_seconds("five_lives.json"), 7);
   EXPECT_TRUE(saved.is_won_without_hints("five_lives.json"));
