@@ -1,7 +1,5 @@
 #include "core/finished_clues.h"
 
-#include <vector>
-
 #include "core/cell_neighbors.h"
 #include "core/grid.h"
 #include "core/hack_map.h"
@@ -17,13 +15,11 @@ bool is_marked_mine(State state) { return state == State::FLAGGED || state == St
 
 // The line of `length` cells from `first`, one `step` at a time.
 bool is_line_finished(const PlayModel& play, const Grid::Clue& clue, CellCoord first, CellCoord step, int length) {
-  std::vector<bool> marked;
+  const auto state = [&](int i) { return play.cell({first.x + i * step.x, first.y + i * step.y}); };
   for (int i = 0; i < length; ++i) {
-    const State state = play.cell({first.x + i * step.x, first.y + i * step.y});
-    if (state == State::HIDDEN) return false;
-    marked.push_back(is_marked_mine(state));
+    if (state(i) == State::HIDDEN) return false;
   }
-  return Grid::clue_of(marked) == clue;
+  return Grid::clue_of(length, [&](int i) { return is_marked_mine(state(i)); }) == clue;
 }
 
 }  // namespace

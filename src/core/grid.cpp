@@ -93,26 +93,8 @@ Grid::Clue Grid::column_clue(int x) const {
   return _line_clue(_index(x, 0), _width, _height);
 }
 
-Grid::Clue Grid::clue_of(const std::vector<bool>& mines) {
-  Clue clue;
-  int run = 0;
-  for (const bool mine : mines) {
-    if (mine) {
-      ++run;
-    } else if (run > 0) {
-      clue.push_back(run);
-      run = 0;
-    }
-  }
-  if (run > 0) clue.push_back(run);
-  if (clue.empty()) clue.push_back(0);
-  return clue;
-}
-
 Grid::Clue Grid::_line_clue(int first, int step, int length) const {
-  std::vector<bool> mines;
-  for (int i = 0; i < length; ++i) mines.push_back(_mines[static_cast<std::size_t>(first + i * step)] != 0);
-  return clue_of(mines);
+  return clue_of(length, [&](int i) { return _mines[static_cast<std::size_t>(first + i * step)] != 0; });
 }
 
 int Grid::neighbor_count(int x, int y) const {

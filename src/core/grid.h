@@ -46,8 +46,25 @@ class Grid {
   // The clue {0} for an index outside the board.
   Clue row_clue(int y) const;
   Clue column_clue(int x) const;
-  // The clue of a line whose cells are mines where `mines` is true.
-  static Clue clue_of(const std::vector<bool>& mines);
+  // The clue of a line of `length` cells whose cell i is a mine where
+  // is_mine(i) is true. Read in place, so drawing a frame's finished marks
+  // builds no copy of each line.
+  template <typename IsMine>
+  static Clue clue_of(int length, IsMine is_mine) {
+    Clue clue;
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+      if (is_mine(i)) {
+        ++run;
+      } else if (run > 0) {
+        clue.push_back(run);
+        run = 0;
+      }
+    }
+    if (run > 0) clue.push_back(run);
+    if (clue.empty()) clue.push_back(0);
+    return clue;
+  }
   // Mines among the up to eight cells around (x, y), the cell itself excluded.
   int neighbor_count(int x, int y) const;
 
