@@ -321,12 +321,18 @@ std::vector<std::string> PlaySlots::_slot_paths() const {
   return paths;
 }
 
-std::vector<PlaySlots::Listed> PlaySlots::list() const {
+std::vector<PlaySlots::Listed> PlaySlots::list() const { return _list(false); }
+
+std::vector<PlaySlots::Listed> PlaySlots::_list(bool remove_gone) const {
   std::vector<Listed> listed;
+  std::error_code error;
   for (const std::string& path : _slot_paths()) {
     Checked<PlaySlot> slot = read_slot_file(path);
     if (!slot.ok()) continue;
-    if (!slot.value->source.is_generated() && !io().exists(slot.value->source.path)) continue;
+    if (!slot.value->source.is_generated() && !io().exists(slot.value->source.path)) {
+      if (remove_gone) fs::remove(path, error);
+      continue;
+    }
     listed.push_back({path, std::move(*slot.value)});
   }
   std::sort(listed.begin(), listed.end(),
@@ -399,17 +405,9 @@ void PlaySlots::_remove_stale_temporaries() const {
 
 std::int64_t PlaySlots::tidy() const {
   _remove_stale_temporaries();
-  const std::vector<Listed> listed = list();
-  std::vector<std::string> kept;
-  for (const Listed& one : listed) kept.push_back(one.path);
+  const std::vector<Listed> listed = _list(true);
   std::error_code error;
-  for (const std::string& path : _slot_paths()) {
-    const auto found = std::find(kept.begin(), kept.end(), path);
-    const bool gone = found == kept.end() && read_slot_file(path).ok();
-    if (gone || (found != kept.end() && found - kept.begin() >= static_cast<std::ptrdiff_t>(MAX_SLOTS))) {
-      fs::remove(path, error);
-    }
-  }
+  for (std::size_t i = MAX_SLOTS; i < listed.size(); ++i) fs::remove(listed[i].path, error);
   return listed.empty() ? 0 : listed.front().slot.sequence;
 }
 

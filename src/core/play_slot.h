@@ -105,6 +105,9 @@ class PlaySlots {
 
  private:
   std::vector<std::string> _slot_paths() const;
+  // list(), removing along the way the slots whose puzzle file is gone
+  // when `remove_gone`; a file that does not parse is left as it is.
+  std::vector<Listed> _list(bool remove_gone) const;
   void _remove_stale_temporaries() const;
   std::optional<PlaySlot> _read(const PuzzleSource& source) const;
   void _discard(const PuzzleSource& source, const std::string& why) const;
