@@ -60,6 +60,9 @@ class FileWriter {
 // Creates a folder and any missing parents; FILE_OK when it exists afterwards.
 int create_directories(const std::string& path);
 
+// The folder a file lies in; "." for a bare file name.
+std::string folder_of(const std::string& path);
+
 // The prefix of the temporary siblings that FileWriter makes for a path.
 std::string temporary_prefix_of(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_writer.h"
 #include "core/store_file.h"
 
 namespace gf {
@@ -15,8 +16,7 @@ std::string HowToRecord::path_beside(const std::string& stats_path) {
 
 bool HowToRecord::is_first_start(const std::string& stats_path) {
   if (stats_path.empty()) return false;
-  const fs::path parent = fs::path(stats_path).parent_path();
-  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  const std::string folder = folder_of(stats_path);
   std::error_code error;
   if (!fs::exists(folder, error)) return !error;
   const fs::directory_iterator entries(folder, error);

@@ -27,11 +27,6 @@ constexpr const char* JSON_WHITESPACE = " \t\r\n";
 
 bool is_blank(const std::string& text) { return text.find_first_not_of(JSON_WHITESPACE) == std::string::npos; }
 
-std::string folder_of(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
-
 // The siblings of a file whose names start with the file's name and a suffix.
 std::vector<fs::path> siblings_with_prefix(const std::string& path, const std::string& suffix) {
   const std::string prefix = fs::path(path).filename().string() + suffix;
