@@ -251,6 +251,23 @@ TEST_F(StatsFile, SaveAndLoadRoundTripDroppingUnknownKeys) {
   EXPECT_EQ(reloaded.best_fails("gone_level.json"), 2);
 }
 
+// A save after a win, or a load, does not end the run being played.
+TEST_F(StatsFile, ARunInProgressGoesOnCountingThroughALoadAndASave) {
+  recording.scratch().write("stats.json", R"({"lifetime_cleared": 10})");
+  Stats stats;
+  stats.begin_run();
+  stats.register_clear();
+  ASSERT_TRUE(stats.load_from(path));
+  stats.register_clear();
+  ASSERT_TRUE(stats.save_to(path));
+  EXPECT_EQ(stats.run_cleared(), 2);
+  EXPECT_EQ(stats.lifetime_cleared(), 10);
+  stats.end_run();
+  EXPECT_EQ(stats.lifetime_cleared(), 12);
+  ASSERT_TRUE(stats.save_to(path));
+  EXPECT_EQ(json::parse(*recording.read_text(path))["lifetime_cleared"], 12);
+}
+
 TEST_F(StatsFile, TimesAndHintFreeWinsRoundTrip) {
   Stats stats;
   stats.record_win("a.json", 0);
