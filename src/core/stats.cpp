@@ -82,12 +82,7 @@ std::string Stats::serialize() const { return StoreFile::text_of(_root()); }
 
 bool Stats::load_from(const std::string& path) {
   const std::optional<StoreJson> stored = StoreFile(path).load();
-  Stats loaded = stored ? _from_root(*stored) : Stats{};
-  _stored_cleared = loaded._stored_cleared;
-  _unsaved_cleared = 0;
-  _best_fails = std::move(loaded._best_fails);
-  _best_seconds = std::move(loaded._best_seconds);
-  _without_hints = std::move(loaded._without_hints);
+  _take_records(stored ? _from_root(*stored) : Stats{});
   return stored.has_value();
 }
 
@@ -102,12 +97,16 @@ bool Stats::save_to(const std::string& path) {
     return merged._root();
   });
   if (saved != StoreFile::Saved::SAVED) return false;
-  _stored_cleared = merged.lifetime_cleared();
-  _best_fails = std::move(merged._best_fails);
-  _best_seconds = std::move(merged._best_seconds);
-  _without_hints = std::move(merged._without_hints);
-  _unsaved_cleared = 0;
+  _take_records(std::move(merged));
   return true;
+}
+
+void Stats::_take_records(Stats&& file) {
+  const std::int64_t run_cleared = _run_cleared;
+  *this = std::move(file);
+  _stored_cleared = lifetime_cleared();
+  _unsaved_cleared = 0;
+  _run_cleared = run_cleared;
 }
 
 int Stats::best_fails(const std::string& level_file) const {

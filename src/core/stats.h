@@ -74,6 +74,9 @@ class Stats {
  private:
   static Stats _from_root(const StoreJson& root);
   StoreJson _root() const;
+  // The records of the file as a load or save leaves it become this copy's,
+  // its cells all stored; a run in progress goes on counting.
+  void _take_records(Stats&& file);
 
   // The total in the file as of the last load or save.
   std::int64_t _stored_cleared = 0;
