@@ -45,39 +45,6 @@ struct HiddenClues {
 
 }  // namespace
 
-// The state array with the known cells of every row and column also held as
-// masks, kept in step, so the line rule reads a line without copying it.
-class ClueSolver::Deduction {
- public:
-  Deduction(int width, int height)
-      : _width(width),
-        _states(static_cast<std::size_t>(width * height), UNKNOWN),
-        _rows(static_cast<std::size_t>(height), LineMasks{width}),
-        _cols(static_cast<std::size_t>(width), LineMasks{height}) {}
-
-  int width() const { return _width; }
-  int height() const { return static_cast<int>(_rows.size()); }
-  std::int32_t at(int x, int y) const { return _states[static_cast<std::size_t>(y * _width + x)]; }
-  LineMasks& row(int y) { return _rows[static_cast<std::size_t>(y)]; }
-  LineMasks& column(int x) { return _cols[static_cast<std::size_t>(x)]; }
-
-  void set(int x, int y, std::int32_t state) {
-    _states[static_cast<std::size_t>(y * _width + x)] = state;
-    LineMasks& row_masks = row(y);
-    LineMasks& column_masks = column(x);
-    (state == MINE ? row_masks.mines : row_masks.safes) |= 1u << x;
-    (state == MINE ? column_masks.mines : column_masks.safes) |= 1u << y;
-  }
-
-  States take_states() { return std::move(_states); }
-
- private:
-  int _width;
-  States _states;
-  std::vector<LineMasks> _rows;
-  std::vector<LineMasks> _cols;
-};
-
 // One row or column with its clue, and its known cells when the line rule
 // last ran on it (of length 0 before that, unlike any real line). The rule
 // depends on nothing else, so an unchanged line is skipped with the same outcome.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/cell_coord.h"
@@ -50,6 +51,39 @@ class ClueSolver {
   // when its count, less the known mines around it, leaves no choice; UNKNOWN otherwise.
   static std::int32_t settle_count(int mines_around, int known_mines, int unknown_neighbours);
 
+  // The state array with the known cells of every row and column also held as
+  // masks, kept in step, so the line rule reads a line without copying it.
+  class Deduction {
+   public:
+    Deduction(int width, int height)
+        : _width(width),
+          _states(static_cast<std::size_t>(width * height), UNKNOWN),
+          _rows(static_cast<std::size_t>(height), LineMasks{width}),
+          _cols(static_cast<std::size_t>(width), LineMasks{height}) {}
+
+    int width() const { return _width; }
+    int height() const { return static_cast<int>(_rows.size()); }
+    std::int32_t at(int x, int y) const { return _states[static_cast<std::size_t>(y * _width + x)]; }
+    LineMasks& row(int y) { return _rows[static_cast<std::size_t>(y)]; }
+    LineMasks& column(int x) { return _cols[static_cast<std::size_t>(x)]; }
+
+    void set(int x, int y, std::int32_t state) {
+      _states[static_cast<std::size_t>(y * _width + x)] = state;
+      LineMasks& row_masks = row(y);
+      LineMasks& column_masks = column(x);
+      (state == MINE ? row_masks.mines : row_masks.safes) |= 1u << x;
+      (state == MINE ? column_masks.mines : column_masks.safes) |= 1u << y;
+    }
+
+    States take_states() { return std::move(_states); }
+
+   private:
+    int _width;
+    States _states;
+    std::vector<LineMasks> _rows;
+    std::vector<LineMasks> _cols;
+  };
+
   // Placements the line rule counted during the last solve, for benchmarks.
   std::int64_t placements_visited() const { return _placements_visited; }
   // What the last solve did to get where it got.
@@ -66,8 +100,6 @@ class ClueSolver {
   };
   // The clue being placed: its runs and the room each run's followers need.
   struct Runs;
-  class Deduction;
-
   // Settles the unknown cells of the line that every placement of the clue
   // agrees on; true when a cell changed. A clue without placement changes nothing.
   bool _solve_line(std::vector<std::int32_t>& line, const std::vector<int>& clue);

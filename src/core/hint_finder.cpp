@@ -17,30 +17,17 @@ using CellState = PlayModel::CellState;
 
 // What the player's view proves so far: cleared cells safe, exploded cells
 // mines, and what the rules concluded from them.
-class Knowledge {
- public:
-  Knowledge(const Grid& grid, const PlayModel& play)
-      : _width(grid.width()), _states(static_cast<std::size_t>(grid.width() * grid.height()), ClueSolver::UNKNOWN) {
-    for (int y = 0; y < grid.height(); ++y) {
-      for (int x = 0; x < _width; ++x) {
-        const CellState shown = play.cell({x, y});
-        if (shown == CellState::CLEARED) set({x, y}, ClueSolver::SAFE);
-        if (shown == CellState::EXPLODED) set({x, y}, ClueSolver::MINE);
-      }
+ClueSolver::Deduction known_of(const Grid& grid, const PlayModel& play) {
+  ClueSolver::Deduction known(grid.width(), grid.height());
+  for (int y = 0; y < grid.height(); ++y) {
+    for (int x = 0; x < grid.width(); ++x) {
+      const CellState shown = play.cell({x, y});
+      if (shown == CellState::CLEARED) known.set(x, y, ClueSolver::SAFE);
+      if (shown == CellState::EXPLODED) known.set(x, y, ClueSolver::MINE);
     }
   }
-
-  int width() const { return _width; }
-  int height() const { return static_cast<int>(_states.size()) / _width; }
-  State at(CellCoord cell) const { return _states[_index(cell)]; }
-  void set(CellCoord cell, State state) { _states[_index(cell)] = state; }
-
- private:
-  std::size_t _index(CellCoord cell) const { return static_cast<std::size_t>(cell.y * _width + cell.x); }
-
-  int _width;
-  std::vector<State> _states;
-};
+  return known;
+}
 
 // A row or column clue the player can read, with what the line rule last made
 // of its cells, so an unchanged line is not placed again.
@@ -105,16 +92,6 @@ std::string lower_first(std::string text) {
   return text;
 }
 
-ClueSolver::LineMasks masks_of(const Knowledge& known, const VisibleLine& line, int length) {
-  ClueSolver::LineMasks masks{length};
-  for (int i = 0; i < length; ++i) {
-    const State state = known.at(line.cell(i));
-    if (state == ClueSolver::MINE) masks.mines |= 1u << i;
-    if (state == ClueSolver::SAFE) masks.safes |= 1u << i;
-  }
-  return masks;
-}
-
 // The words of a line step; before is the line as the rule found it.
 void describe_line(Step& step, const VisibleLine& line, const ClueSolver::LineMasks& before) {
   step.reason = line_name(line.premise, line.index);
@@ -139,7 +116,8 @@ void describe_line(Step& step, const VisibleLine& line, const ClueSolver::LineMa
 
 class Search {
  public:
-  Search(const Grid& grid, const HackMap& hacks, const PlayModel& play) : _grid(grid), _play(play), _known(grid, play) {
+  Search(const Grid& grid, const HackMap& hacks, const PlayModel& play)
+      : _grid(grid), _play(play), _known(known_of(grid, play)) {
     for (int y = 0; y < grid.height(); ++y) {
       if (!hacks.is_row_hacked(y) && !play.damage().is_row_clue_lost(y)) {
         _lines.push_back({Hint::Premise::ROW, y, ClueSolver::runs_of(grid.row_clue(y))});
@@ -168,7 +146,7 @@ class Search {
   bool flags_all_known() const {
     for (int y = 0; y < _known.height(); ++y) {
       for (int x = 0; x < _known.width(); ++x) {
-        if (_play.cell({x, y}) == CellState::FLAGGED && _known.at({x, y}) == ClueSolver::UNKNOWN) return false;
+        if (_play.cell({x, y}) == CellState::FLAGGED && _known.at(x, y) == ClueSolver::UNKNOWN) return false;
       }
     }
     return true;
@@ -183,7 +161,7 @@ class Search {
       Cells unknown;
       for (const CellCoord around : CellNeighbors::of(cell, _known.width(), _known.height())) {
         step.premise_cells.push_back(around);
-        const State state = _known.at(around);
+        const State state = _known.at(around.x, around.y);
         known_mines += state == ClueSolver::MINE ? 1 : 0;
         exploded += _play.cell(around) == CellState::EXPLODED ? 1 : 0;
         if (state == ClueSolver::UNKNOWN) unknown.push_back(around);
@@ -221,15 +199,15 @@ class Search {
     VisibleLine* best = nullptr;
     int best_undecided = 0;
     for (VisibleLine& line : _lines) {
-      const int length = line.premise == Hint::Premise::ROW ? _grid.width() : _grid.height();
-      const ClueSolver::LineMasks masks = masks_of(_known, line, length);
+      const ClueSolver::LineMasks masks =
+          line.premise == Hint::Premise::ROW ? _known.row(line.index) : _known.column(line.index);
       if (masks != line.seen) {
         line.seen = masks;
         line.settled = masks;
         ClueSolver::settle_line(line.settled, line.runs);
       }
       if (line.settled == masks) continue;
-      const int undecided = length - std::popcount(masks.mines | masks.safes);
+      const int undecided = masks.length - std::popcount(masks.mines | masks.safes);
       if (best == nullptr || undecided < best_undecided) {
         best = &line;
         best_undecided = undecided;
@@ -251,14 +229,14 @@ class Search {
   }
 
   Step _applied(Step step) {
-    for (const CellCoord& cell : step.mines) _known.set(cell, ClueSolver::MINE);
-    for (const CellCoord& cell : step.safes) _known.set(cell, ClueSolver::SAFE);
+    for (const CellCoord& cell : step.mines) _known.set(cell.x, cell.y, ClueSolver::MINE);
+    for (const CellCoord& cell : step.safes) _known.set(cell.x, cell.y, ClueSolver::SAFE);
     return step;
   }
 
   const Grid& _grid;
   const PlayModel& _play;
-  Knowledge _known;
+  ClueSolver::Deduction _known;
   std::vector<VisibleLine> _lines;
   std::vector<CellCoord> _counts;
 };
