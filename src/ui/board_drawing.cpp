@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <sstream>
 
 #include "core/finished_clues.h"
 #include "core/grid.h"
@@ -79,13 +78,6 @@ void draw_plate(Canvas& canvas, const Rect& plate, const CellInk& ink) {
   canvas.fill_rect({plate.x, plate.y + step, step, plate.h - 2.0f * step}, ink.plate);
   canvas.fill_rect({plate.x + step, plate.y, plate.w - 2.0f * step, plate.h}, ink.plate);
   canvas.fill_rect({plate.right() - step, plate.y + step, step, plate.h - 2.0f * step}, ink.plate);
-}
-
-std::vector<std::string> split_at_spaces(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::istringstream stream(text);
-  for (std::string piece; stream >> piece;) pieces.push_back(piece);
-  return pieces;
 }
 
 // Where text centred in `box` starts on its baseline.
@@ -168,18 +160,17 @@ void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
     const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c, (left_units - CLUE_BOX_GAP) * c,
                    c};
     const bool finished = _mark_finished && FinishedClues::row(grid, _shown_hacks(), *_model, y);
-    _draw_row_clue(canvas, font, box, _row_clue_texts[y],
+    _draw_row_clue(canvas, font, box, _row_clue_entries[y],
                    _row_hacked[y] ? COLOR_HACKED : (finished ? COLOR_CLUE_FINISHED : COLOR_CLUE));
   }
 }
 
-void GridView::_draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text,
-                              const Color& color) {
+void GridView::_draw_row_clue(Canvas& canvas, const Font& font, const Rect& box,
+                              const std::vector<std::string>& entries, const Color& color) {
   const int size = _clue_font_size();
   const float gap = CLUE_GAP_SCALE * static_cast<float>(size);
-  const std::vector<std::string> pieces = split_at_spaces(text);
   float x = box.right();
-  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+  for (auto piece = entries.rbegin(); piece != entries.rend(); ++piece) {
     const float w = font.advance(*piece, size);
     x -= w;
     _draw_glow_text(canvas, font, size, {x, box.y, w, box.h}, *piece, color);

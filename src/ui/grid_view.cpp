@@ -13,15 +13,6 @@ namespace gf {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& pieces) {
-  std::string text;
-  for (const auto& piece : pieces) {
-    if (!text.empty()) text += ' ';
-    text += piece;
-  }
-  return text;
-}
-
 std::vector<std::string> decimal_entries(const Grid::Clue& clue) {
   std::vector<std::string> entries;
   for (int run : clue) entries.push_back(std::to_string(run));
@@ -164,8 +155,7 @@ void GridView::_rebuild_clues() {
   ClueLines rows = _clue_lines("row", _grid()->height(), &Grid::row_clue, &HackMap::is_row_hacked, hacking);
   ClueLines columns = _clue_lines("col", _grid()->width(), &Grid::column_clue, &HackMap::is_col_hacked, hacking);
 
-  _row_clue_texts.clear();
-  for (const auto& entries : rows.entries) _row_clue_texts.push_back(joined(entries));
+  _row_clue_entries = std::move(rows.entries);
   _row_hacked = std::move(rows.hacked);
   _column_clue_entries = std::move(columns.entries);
   _col_hacked = std::move(columns.hacked);

@@ -305,7 +305,8 @@ class GridView : public Element {
   void _draw_play(Canvas& canvas);
   void _draw_row_clues(Canvas& canvas, const Font& font);
   void _draw_column_clues(Canvas& canvas, const Font& font);
-  void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::string& text, const Color& color);
+  void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::vector<std::string>& entries,
+                      const Color& color);
   std::vector<Color> _draw_cell_fills(Canvas& canvas);
   void _draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills);
   float _stroke_width() const;
@@ -359,7 +360,8 @@ class GridView : public Element {
   float _cell_size = MIN_CELL_SIZE;
   Vec2 _origin;
 
-  std::vector<std::string> _row_clue_texts;
+  // Each line's clue entries, drawn one by one.
+  std::vector<std::vector<std::string>> _row_clue_entries;
   std::vector<std::vector<std::string>> _column_clue_entries;
   std::vector<bool> _row_hacked;
   std::vector<bool> _col_hacked;

@@ -21,6 +21,16 @@ std::string GridViewProbe::damage_pattern(GridView& view, CellCoord cell) {
   return pattern;
 }
 
+std::vector<std::string> GridViewProbe::row_texts(const GridView& view) {
+  std::vector<std::string> texts;
+  for (const auto& entries : view._row_clue_entries) {
+    std::string text;
+    for (const auto& entry : entries) text += (text.empty() ? "" : " ") + entry;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 std::string GridViewProbe::broken_pattern(CellCoord cell) {
   std::string pattern;
   for (int j = 0; j < GridView::DAMAGE_PIXELS; ++j) {

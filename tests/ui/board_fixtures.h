@@ -24,7 +24,8 @@ struct GridViewProbe {
   static std::string damage_pattern(GridView& view, CellCoord cell);
   // The same for a broken final-picture cell: . missing, K kept, S darkened, D fragment.
   static std::string broken_pattern(CellCoord cell);
-  static const std::vector<std::string>& row_texts(const GridView& view) { return view._row_clue_texts; }
+  // Each row's clue entries joined by spaces.
+  static std::vector<std::string> row_texts(const GridView& view);
   static const std::vector<std::vector<std::string>>& column_entries(const GridView& view) {
     return view._column_clue_entries;
   }
