@@ -80,12 +80,15 @@ void draw_plate(Canvas& canvas, const Rect& plate, const CellInk& ink) {
   canvas.fill_rect({plate.right() - step, plate.y + step, step, plate.h - 2.0f * step}, ink.plate);
 }
 
-// Where text centred in `box` starts on its baseline.
-Vec2 centred_baseline_start(const Font& font, int size, const Rect& box) {
-  const float ascent = font.ascent(size);
-  const float text_height = ascent + font.descent(size);
-  return {box.x, box.y + (box.h - text_height) / 2.0f + ascent};
-}
+// Where text of one font and size centred in a box starts on its baseline;
+// the font is measured once for every box asked about.
+struct CentredBaseline {
+  float ascent;
+  float text_height;
+
+  CentredBaseline(const Font& font, int size) : ascent(font.ascent(size)), text_height(ascent + font.descent(size)) {}
+  Vec2 in(const Rect& box) const { return {box.x, box.y + (box.h - text_height) / 2.0f + ascent}; }
+};
 
 }  // namespace
 
@@ -314,7 +317,7 @@ void GridView::_draw_glow(Canvas& canvas, const Rect& rect, const Color& color) 
 
 void GridView::_draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
                                   const Color& color) {
-  canvas.text(font, size, centred_baseline_start(font, size, box), text, color, TextAlign::CENTER, box.w);
+  canvas.text(font, size, CentredBaseline(font, size).in(box), text, color, TextAlign::CENTER, box.w);
 }
 
 void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,
@@ -322,11 +325,11 @@ void GridView::_draw_glow_text(Canvas& canvas, const Font& font, int size, const
   static constexpr Vec2 HALO_OFFSETS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   // The halo copies, then the text: the canvas may keep what they come to.
   std::array<TextLayer, std::size(HALO_OFFSETS) + 1> layers;
+  const CentredBaseline baseline(font, size);
   for (std::size_t i = 0; i < std::size(HALO_OFFSETS); ++i) {
-    layers[i] = {centred_baseline_start(font, size, box.translated(HALO_OFFSETS[i])),
-                 color.with_alpha(GLOW_TEXT_ALPHA)};
+    layers[i] = {baseline.in(box.translated(HALO_OFFSETS[i])), color.with_alpha(GLOW_TEXT_ALPHA)};
   }
-  layers.back() = {centred_baseline_start(font, size, box), color};
+  layers.back() = {baseline.in(box), color};
   canvas.layered_text(font, size, layers, text, TextAlign::CENTER, box.w);
 }
 
