@@ -173,7 +173,6 @@ class GridView : public Element {
   float fitted_cell_size(Vec2 area, float side_room, float padding) const;
   // Dims the clues and counts the player has finished (core/finished_clues.h); on by default.
   void set_mark_finished(bool mark) { _mark_finished = mark; }
-  bool marks_finished() const { return _mark_finished; }
   // Scales the clues and counts (1 is the game's own size); the clue margins
   // grow with them, so the cells get smaller.
   void set_text_scale(float scale);
@@ -401,7 +400,6 @@ class GridView : public Element {
     FingerWatch& operator=(const FingerWatch&) = delete;
     void start(Screen& screen, std::function<void(InputEvent&)> listener);
     void stop();
-    bool is_on() const { return _screen != nullptr; }
 
    private:
     Screen* _screen = nullptr;
