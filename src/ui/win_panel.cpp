@@ -116,7 +116,7 @@ void WinPanel::use_portrait_layout(float button_h) {
   _summary_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
   _details_label->set_custom_least_size({PORTRAIT_BUTTON_W, 0});
   _details_label->set_wrap(true);
-  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
+  for (Button* button : _buttons()) {
     button->set_custom_least_size({PORTRAIT_BUTTON_W, button_h});
   }
   // A fourth full-width button would push the panel over the picture.
@@ -136,6 +136,10 @@ void WinPanel::_fit_portrait_pair(bool show_next, bool show_copy) {
   const float width = show_next && show_copy ? (PORTRAIT_BUTTON_W - PORTRAIT_PAIR_GAP) / 2.0f : PORTRAIT_BUTTON_W;
   const float height = _restart_button->custom_least_size().y;
   for (Button* button : {_next_button, _copy_button}) button->set_custom_least_size({width, height});
+}
+
+std::array<Button*, 5> WinPanel::_buttons() const {
+  return {_next_button, _board_button, _copy_button, _restart_button, _menu_button};
 }
 
 HBox& WinPanel::_add_row(const char* name) {
@@ -181,7 +185,7 @@ void WinPanel::_fill_compact_rows() {
     label->set_custom_least_size({});
     label->h_flags = {};
   }
-  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
+  for (Button* button : _buttons()) {
     button->reparent(*_button_row);
     button->set_custom_least_size(COMPACT_BUTTON_SIZE);
   }
@@ -198,7 +202,7 @@ void WinPanel::_fill_side_column() {
     label->set_custom_least_size({_side_width - 2.0f * SIDE_TEXT_INSET, 0.0f});
     label->h_flags.fit = Fit::CENTER;
   }
-  for (Button* button : {_next_button, _board_button, _copy_button, _restart_button, _menu_button}) {
+  for (Button* button : _buttons()) {
     button->reparent(*_box);
     button->set_custom_least_size({_side_width, COMPACT_BUTTON_SIZE.y});
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,8 @@ class WinPanel : public Panel {
   bool is_compact() const { return _compact; }
 
  private:
+  // Every button, in the order they stand.
+  std::array<Button*, 5> _buttons() const;
   HBox& _add_row(const char* name);
   void _fill_side_column();
   void _fill_compact_rows();
