@@ -58,9 +58,7 @@ void Main::_resume_saved_play() {
   if (!resumed) return;
   _game_state.resume(std::move(resumed->play));
   const PlayModel& play = _game_state.model();
-  for (const CellCoord cell : _grid->safe_cells()) {
-    if (play.cell(cell) == PlayModel::CellState::CLEARED) _picture_view->paint_cell(cell);
-  }
+  _picture_view->paint_cleared(play);
   _grid_view->setup(_game_state.model());
   _play_clock = PlayClock::started_at(_clock(), resumed->slot.seconds);
   _hints_used = resumed->slot.hints_used;

@@ -211,12 +211,7 @@ void HowToScreen::show_card(int index) {
   _board->set_hacks(card.glitched ? &HowToCards::hacks() : nullptr);
   _board->setup(_play);
   _picture->reset();
-  const Grid& grid = HowToCards::grid();
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
-      if (_play.cell({x, y}) == PlayModel::CellState::CLEARED) _picture->paint_cell({x, y});
-    }
-  }
+  _picture->paint_cleared(_play);
   const bool last = _card == HowToCards::count() - 1;
   _next->set_text(last ? DONE_TEXT : NEXT_TEXT);
   // Disabled, Back lets go of the focus: Next takes it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/grid.h"
+#include "core/play_model.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -39,6 +40,13 @@ void PictureView::paint_cell(CellCoord cell) {
   if (!_is_safe_cell(cell)) return;
   _painted[cell.y * _grid->width() + cell.x] = 1;
   request_repaint();
+}
+
+void PictureView::paint_cleared(const PlayModel& play) {
+  if (!_grid) return;
+  for (const CellCoord cell : _grid->safe_cells()) {
+    if (play.cell(cell) == PlayModel::CellState::CLEARED) paint_cell(cell);
+  }
 }
 
 bool PictureView::is_painted(CellCoord cell) const {

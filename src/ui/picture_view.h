@@ -12,6 +12,7 @@
 namespace gf {
 
 class Grid;
+class PlayModel;
 
 // The small preview of the hidden picture: dark at first, one pixel painted
 // per cleared safe cell. Also the board's source of picture colours.
@@ -35,6 +36,8 @@ class PictureView : public Element {
   void reset();
   // Paints a cleared safe cell; mines and cells off the board are ignored.
   void paint_cell(CellCoord cell);
+  // Paints every cell the play has cleared, as a play taken up part-way shows it.
+  void paint_cleared(const PlayModel& play);
   bool is_painted(CellCoord cell) const;
 
   // Fill of a cleared cell on the board.

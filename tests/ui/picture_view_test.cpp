@@ -56,6 +56,18 @@ TEST_F(PictureViewTest, PaintsSafeCellsOnlyUntilReset) {
   EXPECT_FLOAT_EQ(view.least_size().y, PictureView::PLAYING_MIN_HEIGHT);
 }
 
+TEST_F(PictureViewTest, PaintsWhatAPlayHasClearedButNotItsMarksOrBlasts) {
+  PlayModel play = PlayModel::start(grid, testing::LIVES);
+  play.clear({3, 0});
+  play.toggle_flag({1, 0});
+  play.clear({0, 0});  // the mine
+  view.paint_cleared(play);
+  EXPECT_TRUE(view.is_painted({3, 0}));
+  EXPECT_FALSE(view.is_painted({1, 0}));
+  EXPECT_FALSE(view.is_painted({0, 0}));
+  EXPECT_FALSE(view.is_painted({4, 4}));
+}
+
 TEST(PictureViewDrawing, CentresSquaresInTheControlAndShowsPaintedColours) {
   std::vector<std::string> rows(10, "..........");
   rows[0][0] = '#';
