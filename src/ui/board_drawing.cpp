@@ -248,10 +248,7 @@ void GridView::_draw_cleared_mine(Canvas& canvas, const Rect& square, const Colo
   canvas.stroke_rect(square, COLOR_MINE_SYMBOL, 1.0f);
   const CellInk ink = CellInk::of(CellInk::Mark::MINE_CROSS, fill);
   draw_plate(canvas, shrunk(square, _cell_size * SHAPE_PLATE_INSET), ink);
-  const float m = _cell_size * CROSS_INSET;
-  const float width = _stroke_width();
-  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, ink.ink, width, true);
-  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, ink.ink, width, true);
+  _draw_cross(canvas, square, _cell_size * CROSS_INSET, ink.ink, _stroke_width());
 }
 
 void GridView::_draw_cleared_safe(Canvas& canvas, const Font* font, CellCoord cell, const Rect& square,
@@ -308,6 +305,11 @@ void GridView::_draw_cursor(Canvas& canvas) {
 }
 
 // --- Primitives ----------------------------------------------------------------------
+
+void GridView::_draw_cross(Canvas& canvas, const Rect& square, float m, const Color& color, float width) {
+  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, color, width, true);
+  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, color, width, true);
+}
 
 void GridView::_draw_glow(Canvas& canvas, const Rect& rect, const Color& color) {
   for (std::size_t ring = 0; ring < GLOW_ALPHAS.size(); ++ring) {

@@ -315,12 +315,16 @@ class GridView : public Element {
   void _draw_flag(Canvas& canvas, const Rect& square, const Color& fill);
   void _draw_cursor(Canvas& canvas);
   static void _draw_glow(Canvas& canvas, const Rect& rect, const Color& color);
+  // The square's two diagonals, `m` in from its corners on either axis.
+  static void _draw_cross(Canvas& canvas, const Rect& square, float m, const Color& color, float width);
 
   // The shown hint's drawing (hint_drawing.cpp).
   void _draw_shown_hint(Canvas& canvas);
   Rect _hint_premise_frame(const Hint& hint) const;
   // The premise's yellow outline `width` thick with a thin dark band inside.
   static void _draw_two_tone_frame(Canvas& canvas, const Rect& frame, float width);
+  // The glowing ring inside the cell that marks a concluded cell; returns it.
+  Rect _draw_hint_ring(Canvas& canvas, CellCoord cell, const Color& color);
   void _draw_hint_mine(Canvas& canvas, CellCoord cell);
   void _draw_hint_safe(Canvas& canvas, CellCoord cell);
   static void _draw_centred_text(Canvas& canvas, const Font& font, int size, const Rect& box, std::string_view text,

@@ -68,22 +68,20 @@ Rect GridView::_hint_premise_frame(const Hint& hint) const {
   return frame;
 }
 
-void GridView::_draw_hint_mine(Canvas& canvas, CellCoord cell) {
+Rect GridView::_draw_hint_ring(Canvas& canvas, CellCoord cell, const Color& color) {
   const Rect ring = _cell_square(cell).grown(-MARK_INSET);
-  _draw_glow(canvas, ring, COLOR_HINT_MINE);
-  canvas.stroke_rect(ring, COLOR_HINT_MINE, MARK_WIDTH);
-  const Rect square = _cell_square(cell);
-  const float m = _cell_size * MINE_CROSS_INSET;
-  canvas.line({square.x + m, square.y + m}, {square.right() - m, square.bottom() - m}, COLOR_HINT_MINE, MARK_WIDTH,
-              true);
-  canvas.line({square.right() - m, square.y + m}, {square.x + m, square.bottom() - m}, COLOR_HINT_MINE, MARK_WIDTH,
-              true);
+  _draw_glow(canvas, ring, color);
+  canvas.stroke_rect(ring, color, MARK_WIDTH);
+  return ring;
+}
+
+void GridView::_draw_hint_mine(Canvas& canvas, CellCoord cell) {
+  _draw_hint_ring(canvas, cell, COLOR_HINT_MINE);
+  _draw_cross(canvas, _cell_square(cell), _cell_size * MINE_CROSS_INSET, COLOR_HINT_MINE, MARK_WIDTH);
 }
 
 void GridView::_draw_hint_safe(Canvas& canvas, CellCoord cell) {
-  const Rect ring = _cell_square(cell).grown(-MARK_INSET);
-  _draw_glow(canvas, ring, COLOR_HINT_SAFE);
-  canvas.stroke_rect(ring, COLOR_HINT_SAFE, MARK_WIDTH);
+  const Rect ring = _draw_hint_ring(canvas, cell, COLOR_HINT_SAFE);
   const float side = std::max(_cell_size * SAFE_DOT_SCALE, MARK_WIDTH * 2.0f);
   const Vec2 centre = ring.center();
   const Rect dot{centre.x - side / 2.0f, centre.y - side / 2.0f, side, side};
