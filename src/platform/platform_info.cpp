@@ -45,6 +45,10 @@ int display_of_window() {
   return index < 0 ? 0 : index;
 }
 
+#ifdef __EMSCRIPTEN__
+EM_JS(double, page_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+#endif
+
 #ifndef __EMSCRIPTEN__
 // GTK's settings are a few lines: a larger file is read as saying nothing.
 constexpr std::uintmax_t MAX_GTK_SETTINGS_BYTES = 64 * 1024;
@@ -114,6 +118,15 @@ Vec2 PlatformInfo::display_position() {
   SDL_Rect bounds{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(display_of_window(), &bounds) != 0) return {};
   return Vec2{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
+}
+
+float PlatformInfo::css_pixel_ratio() {
+#ifdef __EMSCRIPTEN__
+  const double ratio = page_device_pixel_ratio();
+  return ratio > 0.0 ? static_cast<float>(ratio) : 1.0f;
+#else
+  return 1.0f;
+#endif
 }
 
 bool PlatformInfo::prefers_reduced_motion() {

@@ -22,6 +22,9 @@ struct PlatformInfo {
   static Rect safe_area();
   // The top left corner of the display that holds the window, in screen pixels.
   static Vec2 display_position();
+  // Window pixels to one CSS pixel: the page's devicePixelRatio in the
+  // browser, where touch sizes are reckoned in CSS pixels; 1 on the desktop.
+  static float css_pixel_ratio();
 
   // Whether the system asks for reduced motion: in the browser the page's
   // prefers-reduced-motion; on the desktop, which SDL asks nothing of, the

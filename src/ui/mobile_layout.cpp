@@ -49,6 +49,20 @@ float MobileLayout::base_scale(IntSize window_px) {
   return std::max(std::min(by_width, by_height), 0.01f);
 }
 
+float MobileLayout::touch_min_h_for(float css_pixel_ratio, float content_scale) {
+  return std::max(MIN_TOUCH_H, MIN_TOUCH_CSS_PX * css_pixel_ratio / std::max(content_scale, 0.01f));
+}
+
+float MobileLayout::touch_min_h() {
+  App* app = App::current();
+  return app != nullptr ? touch_min_h_for(PlatformInfo::css_pixel_ratio(), app->content_scale()) : MIN_TOUCH_H;
+}
+
+float MobileLayout::css_to_base(float css_px) {
+  App* app = App::current();
+  return app != nullptr ? css_px * PlatformInfo::css_pixel_ratio() / app->content_scale() : css_px;
+}
+
 float MobileLayout::top_inset_for(const InsetInputs& in) {
   if (!in.portrait) return 0.0f;
   if (const auto given = in.args->first_value(SAFE_TOP_ARG_PREFIX)) {

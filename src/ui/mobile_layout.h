@@ -14,6 +14,8 @@ struct MobileLayout {
   static constexpr const char* FORCE_ARG = "--mobile";
   static constexpr IntSize BASE_SIZE = PORTRAIT_BASE_SIZE;
   static constexpr float MIN_TOUCH_H = 56.0f;
+  // A fingertip's target on a phone, in CSS pixels (the platforms' guidelines).
+  static constexpr float MIN_TOUCH_CSS_PX = 44.0f;
   static constexpr float CONTENT_WIDTH = 720.0f;
   static constexpr const char* SAFE_TOP_ARG_PREFIX = "--safe-top=";
   static constexpr float MIN_TOP_INSET = 8.0f;
@@ -28,6 +30,13 @@ struct MobileLayout {
   static void apply(App& window);
   static float top_inset();
   static float base_scale(IntSize window_px);
+  // The least height (and width) of a control, in base pixels: MIN_TOUCH_H,
+  // or more where that comes to under MIN_TOUCH_CSS_PX on the page.
+  static float touch_min_h();
+  // The same from its inputs: window pixels per CSS pixel and per base pixel.
+  static float touch_min_h_for(float css_pixel_ratio, float content_scale);
+  // CSS pixels to base pixels at the window's present scale.
+  static float css_to_base(float css_px);
 
   // What the top inset is computed from, so the rule can be checked apart
   // from the machine it runs on.

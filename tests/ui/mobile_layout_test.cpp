@@ -49,6 +49,24 @@ TEST(MobileLayoutTest, BaseScale) {
   EXPECT_FLOAT_EQ(MobileLayout::base_scale({720, 0}), 0.01f);
 }
 
+TEST(MobileLayoutTest, TouchMinimumIsReckonedInCssPixels) {
+  const struct {
+    const char* what;
+    float css_pixel_ratio;
+    float content_scale;
+    float min_h;
+  } cases[] = {
+      {"a desktop window at its base size keeps the base minimum", 1.0f, 1.0f, 56.0f},
+      {"an iPhone: 44 CSS px at ratio 3 and scale 1.625", 3.0f, 1.625f, 44.0f * 3.0f / 1.625f},
+      {"a small Android at ratio 2 and scale 1", 2.0f, 1.0f, 88.0f},
+      {"a large window never goes under the base minimum", 1.0f, 3.0f, 56.0f},
+      {"a zero scale is taken as the smallest", 1.0f, 0.0f, 4400.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(MobileLayout::touch_min_h_for(c.css_pixel_ratio, c.content_scale), c.min_h) << c.what;
+  }
+}
+
 TEST(MobileLayoutTest, DesktopIsLandscapeUnlessForced) {
   GameArgs::set_process(GameArgs::from_list({}));
   EXPECT_FALSE(MobileLayout::is_portrait());
