@@ -44,13 +44,17 @@ function chromiumOnPath() {
   throw new Error("chromium is not on PATH (scripts/setup_web.sh installs it)");
 }
 
-export async function launchBrowser(extraArgs = []) {
+function browserArgs(extraArgs) {
   const args = [
     "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", ...extraArgs,
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromiumOnPath(), args });
+  return args;
+}
+
+export async function launchBrowser(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumOnPath(), args: browserArgs(extraArgs) });
 }
 
 // The game's page in a fresh context (its own empty storage). `problems`
@@ -238,4 +242,12 @@ export async function pinchOut(game, centre, distance) {
   }
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await session.detach();
+}
+
+// A browser whose one context keeps its profile in `folder`: unlike the
+// contexts of launchBrowser it is no incognito window, which Chromium needs
+// before it lets a page be installed as an app.
+export async function launchWithProfile(folder, device = DESKTOP) {
+  return chromium.launchPersistentContext(folder,
+    { executablePath: chromiumOnPath(), args: browserArgs([]), ...device });
 }
