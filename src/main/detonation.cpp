@@ -48,11 +48,7 @@ void Main::_on_loss_sequence_finished() {
   _start_reveal(true);
 }
 
-Vec2 Main::_cell_centre(CellCoord cell) const {
-  const Rect block = _grid_view->get_cell_rect_global();
-  const float c = _grid_view->cell_size();
-  return {block.x + (static_cast<float>(cell.x) + 0.5f) * c, block.y + (static_cast<float>(cell.y) + 0.5f) * c};
-}
+Vec2 Main::_cell_centre(CellCoord cell) const { return _grid_view->cell_centre_global(cell); }
 
 std::vector<Vec2> Main::_mine_centres() const {
   std::vector<Vec2> centres;

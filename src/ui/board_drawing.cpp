@@ -20,7 +20,6 @@ namespace gf {
 
 namespace {
 
-constexpr float CLUE_FONT_SCALE = 0.36f;
 constexpr float NUMBER_FONT_SCALE = 0.5f;
 constexpr int MIN_FONT_SIZE = 8;
 constexpr float CLUE_GAP_SCALE = 0.6f;  // gap between row-clue numbers, per font pixel
@@ -108,7 +107,9 @@ void GridView::draw(Canvas& canvas) {
     _draw_dissolve(canvas);
   } else {
     _draw_shown_hint(canvas);
+    _push_zoom_clip(canvas, _view);
     _draw_cursor(canvas);
+    _pop_zoom_clip(canvas);
     _draw_press_ring(canvas);
   }
 }
@@ -116,14 +117,33 @@ void GridView::draw(Canvas& canvas) {
 void GridView::_draw_play(Canvas& canvas) {
   const Font* font = _font();
   if (font) {
+    _push_zoom_clip(canvas, {0.0f, _view.y, _view.x, _view.h});
     _draw_row_clues(canvas, *font);
+    _pop_zoom_clip(canvas);
+    _push_zoom_clip(canvas, {_view.x, 0.0f, _view.w, _view.y});
     _draw_column_clues(canvas, *font);
+    _pop_zoom_clip(canvas);
   }
+  _push_zoom_clip(canvas, _view);
   const std::vector<Color> fills = _draw_cell_fills(canvas);
   _draw_cell_decorations(canvas, font, fills);
+  const BoardViewport::CellSpan shown = _viewport.visible();
   for (const CellCoord& cell : _model->damage().damaged_cells()) {
-    if (_is_on_board(cell)) _draw_damage(canvas, cell, fills[_index(cell)]);
+    if (_is_on_board(cell) && cell.x >= shown.first.x && cell.x <= shown.last.x && cell.y >= shown.first.y &&
+        cell.y <= shown.last.y) {
+      _draw_damage(canvas, cell, fills[_index(cell)]);
+    }
   }
+  _pop_zoom_clip(canvas);
+}
+
+// Fitted, nothing is clipped: the glows reach past the cells' edges as they always have.
+void GridView::_push_zoom_clip(Canvas& canvas, const Rect& clip) const {
+  if (_viewport.is_zoomed()) canvas.push_clip(clip);
+}
+
+void GridView::_pop_zoom_clip(Canvas& canvas) const {
+  if (_viewport.is_zoomed()) canvas.pop();
 }
 
 const Font* GridView::_font() const { return theme().font.get(); }
@@ -158,10 +178,11 @@ void GridView::_draw_row_clues(Canvas& canvas, const Font& font) {
   const Grid& grid = *_grid();
   const float c = _cell_size;
   const auto left_units = static_cast<float>(_clue_left_units);
-  for (int y = 0; y < grid.height(); ++y) {
+  const BoardViewport::CellSpan shown = _viewport.visible();
+  for (int y = shown.first.y; y <= shown.last.y; ++y) {
     if (_model->damage().is_row_clue_lost(y)) continue;
-    const Rect box{_origin.x - left_units * c, _origin.y + static_cast<float>(y) * c, (left_units - CLUE_BOX_GAP) * c,
-                   c};
+    // Beside the window, where the cells scroll under it.
+    const Rect box{_view.x - left_units * c, _origin.y + static_cast<float>(y) * c, (left_units - CLUE_BOX_GAP) * c, c};
     const bool finished = _mark_finished && FinishedClues::row(grid, _shown_hacks(), *_model, y);
     _draw_row_clue(canvas, font, box, _row_clue_entries[y],
                    _row_hacked[y] ? COLOR_HACKED : (finished ? COLOR_CLUE_FINISHED : COLOR_CLUE));
@@ -186,7 +207,8 @@ void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
   const float c = _cell_size;
   const auto unit_h = static_cast<float>(CLUE_UNIT_H) * _text_scale;
   const int size = _clue_font_size();
-  for (int x = 0; x < grid.width(); ++x) {
+  const BoardViewport::CellSpan shown = _viewport.visible();
+  for (int x = shown.first.x; x <= shown.last.x; ++x) {
     if (_model->damage().is_column_clue_lost(x)) continue;
     const auto& entries = _column_clue_entries[x];
     const int n = static_cast<int>(entries.size());
@@ -195,7 +217,7 @@ void GridView::_draw_column_clues(Canvas& canvas, const Font& font) {
     for (int i = 0; i < n; ++i) {
       const int k = n - 1 - i;
       const Rect box{_origin.x + static_cast<float>(x) * c,
-                     _origin.y - (CLUE_BOX_GAP + static_cast<float>(k + 1) * unit_h) * c, c, unit_h * c};
+                     _view.y - (CLUE_BOX_GAP + static_cast<float>(k + 1) * unit_h) * c, c, unit_h * c};
       _draw_glow_text(canvas, font, size, box, entries[i], color);
     }
   }
@@ -217,16 +239,18 @@ std::vector<Color> GridView::_draw_cell_fills(Canvas& canvas) {
         fills[_index(cell)] = fills[_index(cell)].lerp(COLOR_HINT_PREMISE, HINT_PREMISE_WASH_ALPHA);
     }
   }
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) canvas.fill_rect(_cell_square({x, y}), fills[_index({x, y})]);
+  const BoardViewport::CellSpan shown = _viewport.visible();
+  for (int y = shown.first.y; y <= shown.last.y; ++y) {
+    for (int x = shown.first.x; x <= shown.last.x; ++x) canvas.fill_rect(_cell_square({x, y}), fills[_index({x, y})]);
   }
   return fills;
 }
 
 void GridView::_draw_cell_decorations(Canvas& canvas, const Font* font, const std::vector<Color>& fills) {
   const Grid& grid = *_grid();
-  for (int y = 0; y < grid.height(); ++y) {
-    for (int x = 0; x < grid.width(); ++x) {
+  const BoardViewport::CellSpan shown = _viewport.visible();
+  for (int y = shown.first.y; y <= shown.last.y; ++y) {
+    for (int x = shown.first.x; x <= shown.last.x; ++x) {
       const CellCoord cell{x, y};
       const Rect square = _cell_square(cell);
       const CellState state = get_cell_state(cell);

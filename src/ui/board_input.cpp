@@ -19,9 +19,15 @@ constexpr int RING_SEGMENTS = 48;
 
 }  // namespace
 
+// The end of a play shows the whole board again, for its blasts and its picture.
 void GridView::set_input_enabled(bool enabled) {
   _input_enabled = enabled;
-  if (!enabled) _end_press();
+  if (!enabled) {
+    _end_press();
+    _stop_tracking();
+    if (_viewport.is_zoomed()) _zoom_to(_viewport.fit_cell(), {}, std::nullopt);
+  }
+  _place_zoom_button();
 }
 
 void GridView::chord(CellCoord cell) {
@@ -42,6 +48,8 @@ void GridView::_secondary_action(CellCoord cell) {
 
 std::optional<CellCoord> GridView::_cell_at(Vec2 screen_point) const {
   if (!_grid()) return std::nullopt;
+  // Zoomed in, a cell half under the clues takes no press there.
+  if (_viewport.is_zoomed() && !_view.contains(to_local(screen_point))) return std::nullopt;
   const Vec2 local = to_local(screen_point) - _origin;
   const float column = std::floor(local.x / _cell_size);
   const float row = std::floor(local.y / _cell_size);
@@ -82,12 +90,14 @@ void GridView::_on_mouse(InputEvent& event) {
 
 // The press's own finger reaches the board by the screen's touch capture:
 // another finger would have taken the capture, but it cancels the press first.
+// A finger on the clues counts for a pinch too, where the board can zoom.
 void GridView::_on_touch(InputEvent& event) {
   const std::optional<CellCoord> cell = _cell_at(event.position);
   if (event.type == InputType::TOUCH_DOWN) {
-    if (!cell) return;
+    if (!cell && !can_zoom()) return;
     event.consumed = true;
-    if (event.fingers_down <= 1 && _input_enabled) _start_press(event.touch_index, *cell);
+    _track_finger(event);
+    if (cell && event.fingers_down <= 1 && _input_enabled) _start_press(event.touch_index, *cell);
     return;
   }
   if (!_press || event.touch_index != _press->finger) return;
@@ -100,15 +110,13 @@ void GridView::_on_touch(InputEvent& event) {
 }
 
 void GridView::_start_press(int finger, CellCoord cell) {
-  Screen* root = screen();
-  if (!root) return;
+  if (!screen()) return;
   _end_press();
+  // Where the zoom button zooms in, as a mouse press leaves it.
+  _cursor = cell;
+  _cursor_shown = false;
   _press = FingerPress{finger, cell};
   _press_progress = 0.0f;
-  // Another finger landing anywhere, on a button or the margins too, cancels the press.
-  _finger_watch.start(*root, [this](InputEvent& seen) {
-    if (seen.type == InputType::TOUCH_DOWN && _press && seen.touch_index != _press->finger) _end_press();
-  });
   // A cleared cell takes no flag: its press can only be a tap, and it shows no ring.
   if (get_cell_state(cell) == CellState::CLEARED) return;
   const auto fill = [this](float progress) {
@@ -122,7 +130,6 @@ void GridView::_end_press() {
   if (!_press) return;
   const bool ring_shown = _press_progress >= PRESS_RING_SHOWN_FROM;
   _press.reset();
-  _finger_watch.stop();
   _press_animation.stop();
   _press_progress = 0.0f;
   if (ring_shown) request_repaint();
@@ -138,6 +145,74 @@ void GridView::_long_press() {
 std::optional<CellCoord> GridView::pressed_cell() const {
   if (!_press) return std::nullopt;
   return _press->cell;
+}
+
+// --- Fingers and the pinch ------------------------------------------------------------
+
+namespace {
+
+float spread_of(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+// A finger landing while SDL counts no other forgets fingers whose lift never came.
+void GridView::_track_finger(const InputEvent& event) {
+  Screen* root = screen();
+  if (!root) return;
+  if (event.fingers_down <= 1) _stop_tracking();
+  if (_fingers.empty()) _finger_watch.start(*root, [this](InputEvent& seen) { _on_watched_touch(seen); });
+  if (_fingers.size() < 2) _fingers.push_back({event.touch_index, to_local(event.position)});
+}
+
+// Another finger landing anywhere, on a button or the margins too, cancels the
+// press; with the board's, it starts a pinch where the board can zoom. The
+// pinch's fingers are the board's alone until they lift.
+void GridView::_on_watched_touch(InputEvent& event) {
+  const auto tracked = std::find_if(_fingers.begin(), _fingers.end(),
+                                    [&](const TrackedFinger& f) { return f.finger == event.touch_index; });
+  if (event.type == InputType::TOUCH_DOWN) {
+    if (_press && event.touch_index != _press->finger) _end_press();
+    if (tracked != _fingers.end() || _fingers.size() != 1 || event.fingers_down == 1 || _pinch || !can_zoom()) {
+      return;
+    }
+    _fingers.push_back({event.touch_index, to_local(event.position)});
+    _start_pinch();
+    event.consumed = true;
+    return;
+  }
+  if (tracked == _fingers.end()) return;
+  if (event.type == InputType::TOUCH_DRAG) {
+    tracked->at = to_local(event.position);
+    if (!_pinch) return;
+    event.consumed = true;
+    _follow_pinch();
+    return;
+  }
+  // A lift: the pinch ends with either finger; the other one then does nothing.
+  if (_pinch) event.consumed = true;
+  _pinch.reset();
+  _fingers.erase(tracked);
+  if (_fingers.empty()) _finger_watch.stop();
+}
+
+void GridView::_start_pinch() {
+  const Vec2 middle = (_fingers[0].at + _fingers[1].at) * 0.5f - _view.position();
+  _pinch =
+      Pinch{_viewport.board_point({middle.x, middle.y}), spread_of(_fingers[0].at, _fingers[1].at), _viewport.cell()};
+}
+
+// The board point under the fingers' middle stays under it while their spread scales the cells.
+void GridView::_follow_pinch() {
+  if (!_pinch || _fingers.size() != 2) return;
+  const float spread = spread_of(_fingers[0].at, _fingers[1].at);
+  const float scale = _pinch->spread >= 1.0f ? spread / _pinch->spread : 1.0f;
+  _zoom_to(_pinch->cell * scale, _pinch->board, (_fingers[0].at + _fingers[1].at) * 0.5f);
+}
+
+void GridView::_stop_tracking() {
+  _pinch.reset();
+  _fingers.clear();
+  _finger_watch.stop();
 }
 
 void GridView::FingerWatch::start(Screen& screen, std::function<void(InputEvent&)> listener) {
@@ -203,6 +278,7 @@ void GridView::on_key(InputEvent& event) {
   // At the edge a pad's arrow goes on to the screen, which moves the focus to the buttons.
   if (!moved && event.from_pad) return;
   event.consumed = true;
+  _keep_in_view({_cursor, _cursor});
   if (!_cursor_shown) request_repaint();
   _cursor_shown = true;
 }

@@ -8,10 +8,18 @@
 #include "core/hack_map.h"
 #include "core/text_rules.h"
 #include "look/glitch_text.h"
+#include "platform/button.h"
+#include "ui/mobile_layout.h"
 
 namespace gf {
 
 namespace {
+
+// The zoom button: as large as its text needs, and never under a touch target.
+Vec2 zoom_button_size(const Button& button) {
+  const float least = MobileLayout::touch_min_h();
+  return {std::max(button.least_size().x, least), std::max(button.least_size().y, least)};
+}
 
 std::vector<std::string> decimal_entries(const Grid::Clue& clue) {
   std::vector<std::string> entries;
@@ -27,6 +35,10 @@ GridView::GridView() : Element("GridView") {
   // Only a new size needs a new layout; the tree's per-frame layout pass
   // must not raise layout_changed again and again.
   resized.subscribe([this] { _layout(); });
+  _zoom_offered = MobileLayout::is_phone() || MobileLayout::is_portrait();
+  _zoom_button = &add<Button>("ZoomButton", ZOOM_IN_TEXT);
+  _zoom_button->set_visible(false);
+  _zoom_button->pressed.subscribe([this] { toggle_zoom(); });
 }
 
 GridView::~GridView() = default;
@@ -62,8 +74,10 @@ void GridView::set_side_room(float width) {
 void GridView::setup(PlayModel& model) {
   // A finger held on the last play's cell must not act on this one.
   _end_press();
+  _stop_tracking();
   _model = &model;
   _cursor = {};
+  _viewport = {};
   _rebuild_clues();
   _layout();
   request_repaint();
@@ -107,12 +121,24 @@ void GridView::reset() {
   _end_press();
   if (_model) _model->restart();
   _input_enabled = true;
+  _place_zoom_button();
   request_repaint();
   layout_changed.emit();
 }
 
+// Zoomed in, the window moves to what the hint concludes, or else to its premise.
 void GridView::show_hint(const Hint& hint) {
   _shown_hint = hint;
+  std::vector<CellCoord> cells = hint.mines;
+  cells.insert(cells.end(), hint.safes.begin(), hint.safes.end());
+  if (cells.empty()) cells = hint.premise_cells;
+  if (!cells.empty()) {
+    const auto [left, right] =
+        std::minmax_element(cells.begin(), cells.end(), [](CellCoord a, CellCoord b) { return a.x < b.x; });
+    const auto [top, bottom] =
+        std::minmax_element(cells.begin(), cells.end(), [](CellCoord a, CellCoord b) { return a.y < b.y; });
+    _keep_in_view({{left->x, top->y}, {right->x, bottom->y}});
+  }
   request_repaint();
 }
 
@@ -186,13 +212,133 @@ void GridView::_layout() {
   const double scale = _text_scale;
   _clue_left_units = static_cast<double>(_longest_row_clue) * CLUE_UNIT_W * scale + CLUE_PAD;
   _clue_top_units = static_cast<double>(_longest_column_clue) * CLUE_UNIT_H * scale + CLUE_PAD;
-  const double cell = fitted_cell_size(size(), _side_room, _fit_padding);
+  const BoardViewport::Point middle = _shown_middle();
+  const float fit = fitted_cell_size(size(), _side_room, _fit_padding);
+  if (_viewport.fit_cell() == 0.0f) {
+    _viewport = BoardViewport::fitted(_grid()->width(), _grid()->height(), fit, _zoomed_cell_size(fit));
+  } else {
+    _viewport.refit(fit, _zoomed_cell_size(fit));
+  }
+  if (_viewport.is_zoomed()) {
+    _zoom_to(_viewport.cell(), middle, std::nullopt);
+    return;
+  }
+  _place_cells();
+}
+
+float GridView::_zoomed_cell_size(float fit_cell) const {
+  const float least = std::ceil(MobileLayout::css_to_base(MIN_CELL_CSS_PX));
+  if (!_zoom_offered || fit_cell >= least) return fit_cell;
+  const float digits_font = std::ceil(MobileLayout::css_to_base(MIN_CLUE_DIGIT_CSS_PX) / DIGIT_HEIGHT_EM);
+  return std::max(least, std::ceil(digits_font / (CLUE_FONT_SCALE * _text_scale)));
+}
+
+void GridView::_place_cells() {
+  if (_viewport.is_zoomed()) {
+    const Rect window = _zoomed_window(_viewport.cell());
+    const BoardViewport::Point scroll = _viewport.scroll();
+    _cell_size = _viewport.cell();
+    _view = window;
+    _origin = {std::round(window.x - scroll.x), std::round(window.y - scroll.y)};
+  } else {
+    _place_fitted();
+  }
+  _place_zoom_button();
+  request_repaint();
+  layout_changed.emit();
+}
+
+void GridView::_place_fitted() {
+  const double cell = _viewport.fit_cell();
   const double corner_x = std::floor((size().x - _side_room - _fit_columns() * cell) / 2.0);
   const double corner_y = std::floor((size().y - _fit_rows() * cell) / 2.0);
   _cell_size = static_cast<float>(cell);
   _origin = {static_cast<float>(corner_x + _clue_left_units * cell),
              static_cast<float>(corner_y + _clue_top_units * cell)};
-  layout_changed.emit();
+  _view = {_origin.x, _origin.y, static_cast<float>(_grid()->width()) * _cell_size,
+           static_cast<float>(_grid()->height()) * _cell_size};
+  _viewport.set_cell(_cell_size, {_view.w, _view.h});
+}
+
+// On an axis where the clues and cells fit, they stand centred as when fitted;
+// where they do not, the clues keep their margin at the start and the cells
+// fill the rest. The clues' corner keeps room for the zoom button.
+Rect GridView::_zoomed_window(float cell) const {
+  const Vec2 corner = zoom_button_size(*_zoom_button) + Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
+  const auto c = static_cast<double>(cell);
+  const auto place = [](double length, double padding, double before, double after, double cells) {
+    const double room = length - 2.0 * padding;
+    if (before + cells + after <= room)
+      return std::pair{std::floor((length - before - cells - after) / 2.0) + before, cells};
+    return std::pair{padding + before, room - before};
+  };
+  const double left = std::max(_clue_left_units * c, static_cast<double>(corner.x));
+  const double top = std::max(_clue_top_units * c, static_cast<double>(corner.y));
+  const auto [x, w] =
+      place(size().x - _side_room, _fit_padding, left, _mirror_clue_margin ? left : 0.0, _grid()->width() * c);
+  const auto [y, h] = place(size().y, _fit_padding, top, 0.0, _grid()->height() * c);
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::max(w, 1.0)),
+          static_cast<float>(std::max(h, 1.0))};
+}
+
+void GridView::_zoom_to(float cell, BoardViewport::Point board, std::optional<Vec2> at) {
+  const float kept = _viewport.clamped(cell);
+  if (kept <= _viewport.fit_cell()) {
+    _viewport.set_cell(kept, {});
+    _place_cells();
+    return;
+  }
+  const Rect window = _zoomed_window(kept);
+  _viewport.set_cell(kept, {window.w, window.h});
+  const Vec2 point = at ? *at - window.position() : window.size() * 0.5f;
+  _viewport.hold(board, {point.x, point.y});
+  _place_cells();
+}
+
+void GridView::_keep_in_view(BoardViewport::CellSpan span) {
+  if (!_viewport.is_zoomed()) return;
+  _viewport.keep_in_view(span);
+  _place_cells();
+}
+
+BoardViewport::Point GridView::_shown_middle() const {
+  return _viewport.board_point({_viewport.window().x / 2.0f, _viewport.window().y / 2.0f});
+}
+
+bool GridView::can_zoom() const {
+  return _model && _viewport.can_zoom() && _input_enabled && _reveal_phase == RevealPhase::NONE;
+}
+
+void GridView::set_zoom_offered(bool offered) {
+  if (offered == _zoom_offered) return;
+  _zoom_offered = offered;
+  _layout();
+}
+
+void GridView::toggle_zoom() {
+  if (_viewport.is_zoomed()) {
+    _zoom_to(_viewport.fit_cell(), {}, std::nullopt);
+  } else if (can_zoom()) {
+    const BoardViewport::Point cursor{static_cast<float>(_cursor.x) + 0.5f, static_cast<float>(_cursor.y) + 0.5f};
+    _zoom_to(_viewport.zoomed_cell(), cursor, std::nullopt);
+  }
+}
+
+// Its corner at the cells' corner, in the clues' corner that nothing else
+// takes; where that is too small, above the column clues.
+void GridView::_place_zoom_button() {
+  const bool shown = can_zoom();
+  _zoom_button->set_visible(shown);
+  if (!shown) return;
+  _zoom_button->set_text(_viewport.is_zoomed() ? ZOOM_OUT_TEXT : ZOOM_IN_TEXT);
+  const Vec2 size = zoom_button_size(*_zoom_button);
+  Vec2 at = _view.position() - size - Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
+  if (at.x < 0.0f) {
+    at.x = ZOOM_BUTTON_GAP;
+    at.y = std::min(at.y, _view.y - static_cast<float>(_clue_top_units) * _cell_size - size.y - ZOOM_BUTTON_GAP);
+  }
+  at.y = std::max(at.y, 0.0f);
+  _zoom_button->set_rect({at.x, at.y, size.x, size.y});
 }
 
 double GridView::_fit_columns() const {
@@ -217,8 +363,12 @@ Vec2 GridView::picture_origin() const {
 Rect GridView::get_cell_rect_global() const {
   const Rect own = global_rect();
   if (!_grid()) return own;
-  return {own.x + _origin.x, own.y + _origin.y, static_cast<float>(_grid()->width()) * _cell_size,
-          static_cast<float>(_grid()->height()) * _cell_size};
+  return _view.translated(own.position());
+}
+
+Vec2 GridView::cell_centre_global(CellCoord cell) const {
+  return global_rect().position() + _origin +
+         Vec2{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f} * _cell_size;
 }
 
 Rect GridView::get_picture_rect_global() const {

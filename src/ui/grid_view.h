@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_viewport.h"
 #include "core/cell_coord.h"
 #include "core/color.h"
 #include "core/event.h"
@@ -20,6 +21,7 @@
 
 namespace gf {
 
+class Button;
 class Font;
 class Grid;
 class HackMap;
@@ -52,6 +54,14 @@ class Screen;
 // the board's edge is not, so the pad reaches the buttons), Enter applies the
 // current mode to the cursor's cell and Space (a pad's X) takes the secondary
 // action. Without the focus the board leaves every key to the buttons.
+//
+// Zoom, where it is offered (on phones) and the fitted cells would be
+// smaller than MIN_CELL_CSS_PX: two fingers pinch the board larger or
+// smaller and drag it, and the zoom button in the clues' corner zooms in
+// round the cursor's cell or back out, for one hand. The clues stay pinned
+// beside the rows and above the columns the window shows, and the window
+// follows the cursor and a shown hint. The end of a play shows the whole
+// board again.
 class GridView : public Element {
  public:
   enum class Mode { CLEAR, FLAG };
@@ -68,6 +78,16 @@ class GridView : public Element {
   static constexpr double REVEAL_FADE_SECONDS = 0.5;
   // A finger held this long flags instead of tapping.
   static constexpr double LONG_PRESS_SECONDS = 0.4;
+  // Zoomed in, cells are at least this large on the page and the clues'
+  // digits at least this tall (Play's digits stand DIGIT_HEIGHT_EM high).
+  static constexpr float MIN_CELL_CSS_PX = 40.0f;
+  static constexpr float MIN_CLUE_DIGIT_CSS_PX = 11.0f;
+  static constexpr float DIGIT_HEIGHT_EM = 0.65f;
+  static constexpr float CLUE_FONT_SCALE = 0.36f;
+  // Between the zoom button and the cells' corner.
+  static constexpr float ZOOM_BUTTON_GAP = 6.0f;
+  static constexpr const char* ZOOM_IN_TEXT = "Zoom";
+  static constexpr const char* ZOOM_OUT_TEXT = "Fit";
 
   // Colours of play.
   static constexpr Color COLOR_BG = Color::rgba(0.05f, 0.01f, 0.13f, 0.92f);
@@ -177,6 +197,8 @@ class GridView : public Element {
   // grow with them, so the cells get smaller.
   void set_text_scale(float scale);
   float text_scale() const { return _text_scale; }
+  // Whether small cells may be zoomed; on by default on phones and in the portrait layout.
+  void set_zoom_offered(bool offered);
 
   // --- Operations -------------------------------------------------------------
   // Shows the model's play (the model is the caller's); a finger's pending press is dropped.
@@ -216,10 +238,19 @@ class GridView : public Element {
   void show_hint(const Hint& hint);
   void clear_hint();
   const std::optional<Hint>& shown_hint() const { return _shown_hint; }
+  // Small cells may be zoomed now: offered, and a play going on.
+  bool can_zoom() const;
+  bool is_zoomed() const { return _viewport.is_zoomed(); }
+  // In to the zoomed size round the cursor's cell, or back out to the whole board.
+  void toggle_zoom();
+  const BoardViewport& viewport() const { return _viewport; }
+  Button& zoom_button() const { return *_zoom_button; }
 
-  // Screen rectangles of the cell block and of the final picture; the
-  // control's own without a grid.
+  // Screen rectangles of the cell block (zoomed in, of the window the cells
+  // show through) and of the final picture; the control's own without a grid.
   Rect get_cell_rect_global() const;
+  // Where a cell's centre stands on the screen, zoomed or not.
+  Vec2 cell_centre_global(CellCoord cell) const;
   Rect get_picture_rect_global() const;
 
   // --- Queries of the layout and the reveal -----------------------------------
@@ -273,6 +304,21 @@ class GridView : public Element {
   std::vector<std::string> _glyph_list(const char* axis, int index, int count) const;
   std::string _cell_glyph_key(CellCoord cell) const;
   void _layout();
+  // The cell size that zooming in reaches from `fit_cell`: no larger where zoom is not offered or not needed.
+  float _zoomed_cell_size(float fit_cell) const;
+  // Lays the board out at the viewport's cell size: fitted as ever, or zoomed in.
+  void _place_cells();
+  void _place_fitted();
+  // The window the cells show through at a zoomed cell size, in the control.
+  Rect _zoomed_window(float cell) const;
+  // Zooms to `cell` with the board point under the window point `at`
+  // (the window's middle when none).
+  void _zoom_to(float cell, BoardViewport::Point board, std::optional<Vec2> at);
+  // Scrolls as little as shows the cells, while zoomed in.
+  void _keep_in_view(BoardViewport::CellSpan span);
+  void _place_zoom_button();
+  // The board point at the middle of what is shown.
+  BoardViewport::Point _shown_middle() const;
   // The board's extent in cells, its clue margins included.
   double _fit_columns() const;
   double _fit_rows() const;
@@ -292,6 +338,12 @@ class GridView : public Element {
   void _end_press();
   void _long_press();
   void _draw_press_ring(Canvas& canvas);
+  // Fingers that landed on the board, and the pinch two of them make.
+  void _track_finger(const InputEvent& event);
+  void _on_watched_touch(InputEvent& event);
+  void _start_pinch();
+  void _follow_pinch();
+  void _stop_tracking();
 
   // Board drawing.
   const Font* _font() const;
@@ -302,6 +354,9 @@ class GridView : public Element {
   const HackMap& _shown_hacks() const;
   // The clues, the cells and the scars, as the play and the final board share them.
   void _draw_play(Canvas& canvas);
+  // Zoomed in, what `draw` draws stays inside `clip`.
+  void _push_zoom_clip(Canvas& canvas, const Rect& clip) const;
+  void _pop_zoom_clip(Canvas& canvas) const;
   void _draw_row_clues(Canvas& canvas, const Font& font);
   void _draw_column_clues(Canvas& canvas, const Font& font);
   void _draw_row_clue(Canvas& canvas, const Font& font, const Rect& box, const std::vector<std::string>& entries,
@@ -320,6 +375,7 @@ class GridView : public Element {
 
   // The shown hint's drawing (hint_drawing.cpp).
   void _draw_shown_hint(Canvas& canvas);
+  void _draw_hint_marks(Canvas& canvas, const Hint& hint);
   Rect _hint_premise_frame(const Hint& hint) const;
   // The premise's yellow outline `width` thick with a thin dark band inside.
   static void _draw_two_tone_frame(Canvas& canvas, const Rect& frame, float width);
@@ -362,6 +418,11 @@ class GridView : public Element {
 
   float _cell_size = MIN_CELL_SIZE;
   Vec2 _origin;
+  // The cells shown: the whole cell block, or zoomed in the window they show through.
+  Rect _view;
+  BoardViewport _viewport;
+  bool _zoom_offered = false;
+  Button* _zoom_button = nullptr;
 
   // Each line's clue entries, drawn one by one.
   std::vector<std::vector<std::string>> _row_clue_entries;
@@ -394,8 +455,8 @@ class GridView : public Element {
     int finger = 0;
     CellCoord cell;
   };
-  // The screen's touches, every one of them, while a press is pending;
-  // stops with the press or the board.
+  // The screen's touches, every one of them, while a finger that landed on
+  // the board is down; stops with the last of them or the board.
   class FingerWatch {
    public:
     FingerWatch() = default;
@@ -411,6 +472,19 @@ class GridView : public Element {
     std::uint64_t _listener = 0;
   };
   std::optional<FingerPress> _press;
+  // The fingers down since one landed on the board (two at most), in the control's coordinates.
+  struct TrackedFinger {
+    int finger = 0;
+    Vec2 at;
+  };
+  std::vector<TrackedFinger> _fingers;
+  // Two fingers zooming and dragging: the board point under their middle and their spread when they landed.
+  struct Pinch {
+    BoardViewport::Point board;
+    float spread = 0.0f;
+    float cell = 0.0f;
+  };
+  std::optional<Pinch> _pinch;
   float _press_progress = 0.0f;
   AnimationGroup _press_animation;
   FingerWatch _finger_watch;

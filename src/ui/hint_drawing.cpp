@@ -3,7 +3,6 @@
 // on every concluded cell, mines and safe cells told apart by colour and shape.
 #include <algorithm>
 
-#include "core/grid.h"
 #include "platform/canvas.h"
 #include "ui/grid_view.h"
 
@@ -30,10 +29,23 @@ void GridView::_draw_shown_hint(Canvas& canvas) {
   if (!_shown_hint) return;
   const Hint& hint = *_shown_hint;  // its premise's wash is in the cells' fills
   if (hint.premise != Hint::Premise::NONE) {
+    // Zoomed in, a line's frame reaches into its clues' margin, not over the other clues.
+    const Rect own = local_rect();
+    const Rect clip = hint.premise == Hint::Premise::ROW      ? Rect{own.x, _view.y, own.w, _view.h}
+                      : hint.premise == Hint::Premise::COLUMN ? Rect{_view.x, own.y, _view.w, own.h}
+                                                              : _view;
+    _push_zoom_clip(canvas, clip);
     const Rect frame = _hint_premise_frame(hint);
     _draw_glow(canvas, frame, COLOR_HINT_PREMISE);
     _draw_two_tone_frame(canvas, frame, FRAME_WIDTH);
+    _pop_zoom_clip(canvas);
   }
+  _push_zoom_clip(canvas, _view);
+  _draw_hint_marks(canvas, hint);
+  _pop_zoom_clip(canvas);
+}
+
+void GridView::_draw_hint_marks(Canvas& canvas, const Hint& hint) {
   if (hint.premise == Hint::Premise::COUNT && _is_on_board(hint.count_cell)) {
     _draw_two_tone_frame(canvas, _cell_square(hint.count_cell).grown(-MARK_INSET), MARK_WIDTH);
   }
@@ -50,18 +62,18 @@ void GridView::_draw_two_tone_frame(Canvas& canvas, const Rect& frame, float wid
   canvas.stroke_rect(frame.grown(-width), COLOR_RING_DARK, DARK_BAND_WIDTH);
 }
 
-// A line's frame takes in its clue margin; a count's, the count and its neighbours.
+// A line's frame takes in its clue margin and the cells shown of it; a
+// count's, the count and its neighbours.
 Rect GridView::_hint_premise_frame(const Hint& hint) const {
-  const Grid& grid = *_grid();
   const float c = _cell_size;
   const float line = static_cast<float>(hint.line);
   if (hint.premise == Hint::Premise::ROW) {
     const auto margin = static_cast<float>(_clue_left_units) * c;
-    return {_origin.x - margin, _origin.y + line * c, margin + static_cast<float>(grid.width()) * c, c};
+    return {_view.x - margin, _origin.y + line * c, margin + _view.w, c};
   }
   if (hint.premise == Hint::Premise::COLUMN) {
     const auto margin = static_cast<float>(_clue_top_units) * c;
-    return {_origin.x + line * c, _origin.y - margin, c, margin + static_cast<float>(grid.height()) * c};
+    return {_origin.x + line * c, _view.y - margin, c, margin + _view.h};
   }
   Rect frame = _cell_square(hint.count_cell);
   for (const CellCoord& cell : hint.premise_cells) frame = bounding(frame, _cell_square(cell));
