@@ -239,7 +239,7 @@ void GridView::_place_cells() {
     const BoardViewport::Point scroll = _viewport.scroll();
     _cell_size = _viewport.cell();
     _view = window;
-    _origin = {std::round(window.x - scroll.x), std::round(window.y - scroll.y)};
+    _origin = {window.x - std::round(scroll.x), window.y - std::round(scroll.y)};
   } else {
     _place_fitted();
   }
@@ -266,11 +266,14 @@ void GridView::_place_fitted() {
 Rect GridView::_zoomed_window(float cell) const {
   const Vec2 corner = zoom_button_size(*_zoom_button) + Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
   const auto c = static_cast<double>(cell);
+  // The window's start on whole pixels, so that the cells the scroll puts there line up with its edge.
   const auto place = [](double length, double padding, double before, double after, double cells) {
     const double room = length - 2.0 * padding;
-    if (before + cells + after <= room)
-      return std::pair{std::floor((length - before - cells - after) / 2.0) + before, cells};
-    return std::pair{padding + before, room - before};
+    if (before + cells + after <= room) {
+      return std::pair{std::ceil(std::floor((length - before - cells - after) / 2.0) + before), cells};
+    }
+    const double start = std::ceil(padding + before);
+    return std::pair{start, length - padding - start};
   };
   const double left = std::max(_clue_left_units * c, static_cast<double>(corner.x));
   const double top = std::max(_clue_top_units * c, static_cast<double>(corner.y));
