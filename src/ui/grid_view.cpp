@@ -36,7 +36,7 @@ GridView::GridView() : Element("GridView") {
   // must not raise layout_changed again and again.
   resized.subscribe([this] { _layout(); });
   _zoom_offered = MobileLayout::is_phone() || MobileLayout::is_portrait();
-  _zoom_button = &add<Button>("ZoomButton", ZOOM_IN_TEXT);
+  _zoom_button = &add<Button>("ZoomButton", ZOOM_TEXT);
   _zoom_button->set_visible(false);
   _zoom_button->pressed.subscribe([this] { toggle_zoom(); });
 }
@@ -333,7 +333,8 @@ void GridView::_place_zoom_button() {
   const bool shown = can_zoom();
   _zoom_button->set_visible(shown);
   if (!shown) return;
-  _zoom_button->set_text(_viewport.is_zoomed() ? ZOOM_OUT_TEXT : ZOOM_IN_TEXT);
+  // Lit while zoomed in, as a chosen mode is; its text stays, and so does its size.
+  _zoom_button->set_pressed(_viewport.is_zoomed());
   const Vec2 size = zoom_button_size(*_zoom_button);
   Vec2 at = _view.position() - size - Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
   if (at.x < 0.0f) {

@@ -58,10 +58,10 @@ class Screen;
 // Zoom, where it is offered (on phones) and the fitted cells would be
 // smaller than MIN_CELL_CSS_PX: two fingers pinch the board larger or
 // smaller and drag it, and the zoom button in the clues' corner zooms in
-// round the cursor's cell or back out, for one hand. The clues stay pinned
-// beside the rows and above the columns the window shows, and the window
-// follows the cursor and a shown hint. The end of a play shows the whole
-// board again.
+// round the cursor's cell or back out, for one hand (it is lit while zoomed
+// in). The clues stay pinned beside the rows and above the columns the
+// window shows, and the window follows the cursor and a shown hint. The end
+// of a play shows the whole board again.
 class GridView : public Element {
  public:
   enum class Mode { CLEAR, FLAG };
@@ -86,8 +86,7 @@ class GridView : public Element {
   static constexpr float CLUE_FONT_SCALE = 0.36f;
   // Between the zoom button and the cells' corner.
   static constexpr float ZOOM_BUTTON_GAP = 6.0f;
-  static constexpr const char* ZOOM_IN_TEXT = "Zoom";
-  static constexpr const char* ZOOM_OUT_TEXT = "Fit";
+  static constexpr const char* ZOOM_TEXT = "Zoom";
 
   // Colours of play.
   static constexpr Color COLOR_BG = Color::rgba(0.05f, 0.01f, 0.13f, 0.92f);

@@ -132,9 +132,9 @@ test("the zoom button zooms a 12 x 12 board to cells a finger can take and back"
   await longPress(game, mine);
   await waitForPicture(game.page, "the flag", (shot) => isFlagged(shot, zoomed, mine) || null);
 
-  // The button now shows the whole board again.
-  const again = zoomButton(await picture(game.page), zoomed, game.pixelRatio);
-  assert.ok(again, "the zoom button stays in the clues' corner");
+  // The button, lit now, shows the whole board again.
+  const again = boxIn(await picture(game.page), COLOURS.modeOn, { left: 0, top: 0, right: zoomed.left - 4, bottom: zoomed.top - 4 }, 6);
+  assert.ok(again, "the zoom button is lit in the clues' corner");
   await tap(game, again);
   const whole = await waitForPicture(game.page, "the whole board", (shot) => {
     const found = boardOf(shot);
