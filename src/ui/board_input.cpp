@@ -165,14 +165,16 @@ void GridView::_track_finger(const InputEvent& event) {
 }
 
 // Another finger landing anywhere, on a button or the margins too, cancels the
-// press; with the board's, it starts a pinch where the board can zoom. The
+// press; on the board, it starts a pinch where the board can zoom. The
 // pinch's fingers are the board's alone until they lift.
 void GridView::_on_watched_touch(InputEvent& event) {
   const auto tracked = std::find_if(_fingers.begin(), _fingers.end(),
                                     [&](const TrackedFinger& f) { return f.finger == event.touch_index; });
   if (event.type == InputType::TOUCH_DOWN) {
     if (_press && event.touch_index != _press->finger) _end_press();
-    if (tracked != _fingers.end() || _fingers.size() != 1 || event.fingers_down == 1 || _pinch || !can_zoom()) {
+    // One landing off the board, on a button say, is that control's.
+    if (tracked != _fingers.end() || _fingers.size() != 1 || event.fingers_down == 1 || _pinch || !can_zoom() ||
+        !global_rect().contains(event.position)) {
       return;
     }
     _fingers.push_back({event.touch_index, to_local(event.position)});

@@ -195,6 +195,18 @@ TEST(BoardZoom, TwoFingersPinchRoundTheirMiddleAndDragWithoutPlayingACell) {
   EXPECT_FALSE(view.is_zoomed());
   EXPECT_FLOAT_EQ(view.cell_size(), fit);
   EXPECT_EQ(zoom.events->event_count(), 0u) << zoom.events->joined_log();
+
+  // A second finger off the board, where a button could be, pinches nothing; it still cancels the press.
+  view.set_rect({0, 0, 390, 420});
+  const Vec2 d = zoom.centre({2, 2});
+  zoom.touch(InputType::TOUCH_DOWN, 1, d, 1);
+  zoom.touch(InputType::TOUCH_DOWN, 2, {100, 480}, 2);
+  zoom.touch(InputType::TOUCH_DRAG, 2, {300, 480}, 2);
+  zoom.board.run_for(0.5);
+  zoom.touch(InputType::TOUCH_UP, 2, {300, 480}, 1);
+  zoom.touch(InputType::TOUCH_UP, 1, d, 0);
+  EXPECT_FALSE(view.is_zoomed());
+  EXPECT_EQ(zoom.events->event_count(), 0u) << zoom.events->joined_log();
 }
 
 TEST(BoardZoom, ZoomedInFingersPlayTheCellShownUnderThemAndNotOneUnderTheClues) {
