@@ -10,9 +10,10 @@ namespace {
 
 float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
-// One axis's scroll, kept on the board: `length` of cells behind `window`.
+// One axis's scroll, kept on the board (`length` of cells behind `window`)
+// and on whole pixels, so the cells' edges stay on pixels as the window's do.
 float clamped_scroll(float scroll, float length, float window) {
-  return std::clamp(finite_or(scroll, 0.0f), 0.0f, std::max(length - window, 0.0f));
+  return std::clamp(std::round(finite_or(scroll, 0.0f)), 0.0f, std::floor(std::max(length - window, 0.0f)));
 }
 
 // The least scroll on one axis that shows [start, end), or its start where it is longer than the window.
@@ -72,11 +73,6 @@ void BoardViewport::set_cell(float cell, Point window) {
 
 void BoardViewport::hold(Point board, Point at) {
   _scroll = {board.x * _cell - at.x, board.y * _cell - at.y};
-  _clamp_scroll();
-}
-
-void BoardViewport::pan(Point by) {
-  _scroll = {_scroll.x + finite_or(by.x, 0.0f), _scroll.y + finite_or(by.y, 0.0f)};
   _clamp_scroll();
 }
 

@@ -10,8 +10,8 @@ namespace gf {
 // which the whole board fits up to the zoomed one, and how far the window
 // the cells show through is scrolled. Sizes and window points are pixels,
 // window points measured from the window's top-left corner; board points are
-// in cells from the board's. The scroll always keeps the window on the board
-// (at 0 on an axis the board does not fill).
+// in cells from the board's. The scroll is in whole pixels and always keeps
+// the window on the board (at 0 on an axis the board does not fill).
 class BoardViewport {
  public:
   struct Point {
@@ -47,7 +47,6 @@ class BoardViewport {
   void set_cell(float cell, Point window);
   // Scrolls so that the board point lies under the window point, as far as the board reaches.
   void hold(Point board, Point at);
-  void pan(Point by);
   // The board point under a window point.
   Point board_point(Point at) const;
   // Scrolls as little as shows the cells of `span` whole; where they do not

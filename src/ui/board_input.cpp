@@ -49,7 +49,10 @@ void GridView::_secondary_action(CellCoord cell) {
 std::optional<CellCoord> GridView::_cell_at(Vec2 screen_point) const {
   if (!_grid()) return std::nullopt;
   // Zoomed in, a cell half under the clues takes no press there.
-  if (_viewport.is_zoomed() && !_view.contains(to_local(screen_point))) return std::nullopt;
+  if (_viewport.is_zoomed()) {
+    const Vec2 at = to_local(screen_point) - _view.position();
+    return _viewport.cell_at({at.x, at.y});
+  }
   const Vec2 local = to_local(screen_point) - _origin;
   const float column = std::floor(local.x / _cell_size);
   const float row = std::floor(local.y / _cell_size);

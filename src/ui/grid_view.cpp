@@ -239,7 +239,7 @@ void GridView::_place_cells() {
     const BoardViewport::Point scroll = _viewport.scroll();
     _cell_size = _viewport.cell();
     _view = window;
-    _origin = {window.x - std::round(scroll.x), window.y - std::round(scroll.y)};
+    _origin = {window.x - scroll.x, window.y - scroll.y};
   } else {
     _place_fitted();
   }

@@ -20,6 +20,9 @@ BoardViewport zoomed_in() {
   return viewport;
 }
 
+// Scrolls to `scroll` by holding the board's corner that far before the window's.
+void scroll_to(BoardViewport& viewport, Point scroll) { viewport.hold({0.0f, 0.0f}, {-scroll.x, -scroll.y}); }
+
 TEST(BoardViewport, ZoomsOnlyBetweenTheFittedAndTheZoomedCell) {
   struct Case {
     float fit;
@@ -52,6 +55,7 @@ TEST(BoardViewport, HoldsABoardPointUnderAWindowPointAsFarAsTheBoardReaches) {
   };
   const Case cases[] = {
       {{6.0f, 6.0f}, {100.0f, 150.0f}, {140.0f, 90.0f}},
+      {{6.01f, 5.99f}, {100.0f, 150.0f}, {140.0f, 90.0f}},   // on whole pixels
       {{0.5f, 0.5f}, {100.0f, 150.0f}, {0.0f, 0.0f}},        // the top-left edge holds
       {{11.5f, 11.5f}, {100.0f, 150.0f}, {280.0f, 180.0f}},  // so does the bottom-right
       {{NOT_A_NUMBER, 2.0f}, {0.0f, 0.0f}, {0.0f, 80.0f}},
@@ -60,22 +64,21 @@ TEST(BoardViewport, HoldsABoardPointUnderAWindowPointAsFarAsTheBoardReaches) {
     BoardViewport viewport = zoomed_in();
     viewport.hold(c.board, c.at);
     EXPECT_EQ(viewport.scroll(), c.scroll) << c.board.x << "," << c.board.y;
-    if (c.scroll == Point{140.0f, 90.0f}) {
-      EXPECT_EQ(viewport.board_point(c.at), c.board);
-    }
   }
+  BoardViewport viewport = zoomed_in();
+  viewport.hold({6.0f, 6.0f}, {100.0f, 150.0f});
+  EXPECT_EQ(viewport.board_point({100.0f, 150.0f}), (Point{6.0f, 6.0f}));
 }
 
-TEST(BoardViewport, PansWithinTheBoardAndStaysPutOnAnAxisTheWindowHoldsWhole) {
+TEST(BoardViewport, StaysPutOnAnAxisTheWindowHoldsWhole) {
   BoardViewport viewport = zoomed_in();
-  viewport.pan({50.0f, -20.0f});
-  EXPECT_EQ(viewport.scroll(), (Point{50.0f, 0.0f}));
-  viewport.pan({1000.0f, NOT_A_NUMBER});
-  EXPECT_EQ(viewport.scroll(), (Point{280.0f, 0.0f}));
   // A window taller than the board's 480 px: nothing to scroll down there.
   viewport.set_cell(40.0f, {200.0f, 600.0f});
-  viewport.pan({0.0f, 100.0f});
+  viewport.hold({11.0f, 11.0f}, {0.0f, 0.0f});
   EXPECT_EQ(viewport.scroll(), (Point{280.0f, 0.0f}));
+  // Nor after the window shrinks: the scroll it had stays on the board.
+  viewport.set_cell(40.0f, {400.0f, 300.0f});
+  EXPECT_EQ(viewport.scroll(), (Point{80.0f, 0.0f}));
 }
 
 TEST(BoardViewport, KeepsCellsInViewScrollingAsLittleAsItCan) {
@@ -95,7 +98,7 @@ TEST(BoardViewport, KeepsCellsInViewScrollingAsLittleAsItCan) {
   };
   for (const Case& c : cases) {
     BoardViewport viewport = zoomed_in();
-    viewport.pan(c.scroll);
+    scroll_to(viewport, c.scroll);
     viewport.keep_in_view(c.span);
     EXPECT_EQ(viewport.scroll(), c.expected) << c.name;
   }
@@ -103,7 +106,7 @@ TEST(BoardViewport, KeepsCellsInViewScrollingAsLittleAsItCan) {
 
 TEST(BoardViewport, FindsTheCellUnderAWindowPointAndTheCellsShown) {
   BoardViewport viewport = zoomed_in();
-  viewport.pan({30.0f, 50.0f});
+  scroll_to(viewport, {30.0f, 50.0f});
   struct Case {
     Point at;
     std::optional<CellCoord> cell;
@@ -142,7 +145,7 @@ TEST(BoardViewport, ARefitKeepsTheZoomWhereItCanAndFitsAgainWhereItCannot) {
   for (const Case& c : cases) {
     BoardViewport viewport = zoomed_in();
     viewport.set_cell(c.cell, {200.0f, 300.0f});
-    viewport.pan({100.0f, 100.0f});
+    scroll_to(viewport, {100.0f, 100.0f});
     viewport.refit(c.fit, c.zoomed);
     EXPECT_FLOAT_EQ(viewport.cell(), c.after) << c.name;
     EXPECT_EQ(viewport.is_zoomed(), c.after > c.fit) << c.name;
