@@ -310,8 +310,8 @@ class GridView : public Element {
   void _place_fitted();
   // The window the cells show through at a zoomed cell size, in the control.
   Rect _zoomed_window(float cell) const;
-  // Zooms to `cell` with the board point under the window point `at`
-  // (the window's middle when none).
+  // Zooms to `cell` with the board point under `at`, in the control's
+  // coordinates (the window's middle when none).
   void _zoom_to(float cell, BoardViewport::Point board, std::optional<Vec2> at);
   // Scrolls as little as shows the cells, while zoomed in.
   void _keep_in_view(BoardViewport::CellSpan span);
