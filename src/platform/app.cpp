@@ -45,6 +45,10 @@ constexpr double MAX_UPDATE_STEP_S = 0.1;
 // Without vsync a busy loop would draw as fast as it can: frames are paced to
 // this. The browser paces its own frames.
 constexpr std::uint64_t PACED_FRAME_MS = 16;
+#else
+// A rest shorter than this (an open pad's next read) keeps the browser's
+// frames coming: a timer would save nothing and come late.
+constexpr double LEAST_BROWSER_REST_S = 0.05;
 #endif
 constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 const Color BACKGROUND = Color::from_hex(0x000000);
@@ -314,7 +318,23 @@ int App::run() {
 void App::_browser_frame(void* self) {
   App& app = *static_cast<App*>(self);
   app._frame_from_clock();
+#ifdef __EMSCRIPTEN__
+  app._rest_in_browser();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser's loop cannot wait inside a frame as the desktop's does: it
+// stops asking for animation frames instead, and the page's listeners
+// (web/wake.js) start them again on input, a resize, the tab's showing, a pad,
+// or when the rest is over.
+void App::_rest_in_browser() {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
+  const double rest = _seconds_of_rest();
+  if (rest >= 0.0 && rest < LEAST_BROWSER_REST_S) return;
+  sleep_until_woken(rest < 0.0 ? -1 : static_cast<int>(std::ceil(rest * 1000.0)));
+}
+#endif
 
 void App::_frame_from_clock() {
   const std::uint64_t now = SDL_GetTicks64();
@@ -339,15 +359,21 @@ void App::quit(int exit_code) {
 #endif
 }
 
-void App::_wait_for_work() {
-  if (_wants_frame()) return;
-  _release_freed_memory();
-  double to_wake = _scheduler.seconds_to_next_timer();
+double App::_seconds_of_rest() const {
+  if (_wants_frame()) return 0.0;
+  const double to_timer = _scheduler.seconds_to_next_timer();
   const double to_pads = _game_pad ? _game_pad->seconds_to_next_update() : -1.0;
-  if (to_pads >= 0.0 && (to_wake < 0.0 || to_pads < to_wake)) to_wake = to_pads;
+  if (to_pads >= 0.0 && (to_timer < 0.0 || to_pads < to_timer)) return to_pads;
+  return to_timer;
+}
+
+void App::_wait_for_work() {
+  const double rest = _seconds_of_rest();
+  if (rest == 0.0) return;
+  _release_freed_memory();
   SDL_Event event;
-  const int got = to_wake < 0.0 ? SDL_WaitEvent(&event)
-                                : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(to_wake * 1000.0)));
+  const int got =
+      rest < 0.0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(rest * 1000.0)));
   // Kept for the frame, which handles it first, in its place before the others.
   if (got != 0) _woken_by = std::make_unique<SDL_Event>(event);
 }

@@ -164,6 +164,9 @@ class App {
   void _start_game_pad();
   void _run_frame(double elapsed_seconds, double update_seconds);
   void _frame_from_clock();
+  // How long the loop may rest before a frame has work without input: 0 when
+  // the next has some, negative when only input can bring any.
+  double _seconds_of_rest() const;
   void _wait_for_work();
   void _release_freed_memory();
   void _dispatch(InputEvent& event);
@@ -190,6 +193,9 @@ class App {
   void _restore_windowed();
   Vec2 _points_to_content(float x, float y) const;
   static void _browser_frame(void* self);
+#ifdef __EMSCRIPTEN__
+  void _rest_in_browser();
+#endif
 
   struct IoBinding;
   std::unique_ptr<IoBinding> _io_binding;

@@ -40,6 +40,10 @@ EM_JS(int, page_paste_size, (), {
 // Copies the oldest waiting paste into `into` and lets go of it.
 EM_JS(void, page_take_paste, (char* into), { HEAPU8.set(Module.glitchfieldPastes.shift(), into); });
 
+EM_JS(void, page_sleep, (int wake_after_ms), {
+  if (Module.glitchfieldSleep) Module.glitchfieldSleep(wake_after_ms);
+});
+
 EM_JS(int, page_prefers_reduced_motion, (),
       { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
@@ -70,6 +74,8 @@ std::optional<std::string> take_browser_paste() {
   page_take_paste(text.data());
   return text;
 }
+
+void sleep_until_woken(int wake_after_ms) { page_sleep(wake_after_ms); }
 
 }  // namespace gf
 #endif

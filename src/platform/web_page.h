@@ -9,7 +9,7 @@
 namespace gf {
 
 // What the page around the game offers in a browser build (web/shell.html,
-// web/storage.js and web/clipboard.js). Only the browser build defines these.
+// web/storage.js, web/clipboard.js and web/wake.js). Only the browser build defines these.
 
 // Writes the per-user folder back to the browser's storage.
 void flush_browser_storage();
@@ -32,5 +32,10 @@ bool browser_prefers_reduced_motion();
 // The oldest text the page's paste event brought and the game has not yet
 // taken, or nothing.
 std::optional<std::string> take_browser_paste();
+
+// Stops the page's animation frames until its listeners see input, a resize,
+// the tab shown or hidden, a pad, or `wake_after_ms` have passed (never when
+// negative); then frames come again.
+void sleep_until_woken(int wake_after_ms);
 
 }  // namespace gf

@@ -1,0 +1,75 @@
+// A game at rest asks the browser for no animation frames, and still answers
+// at once what comes: a key, a resize, the play clock's next second. The
+// page's requestAnimationFrame is counted from before the game starts.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import {
+  LEVEL_ONE, canvasSize, framesLater, launchBrowser, openGame, picture, waitForFocus, waitForPicture,
+} from "./game_page.mjs";
+import { COLOURS, boardOf, differingPixels, firstFullRow } from "./picture.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+function countFrames() {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => {
+    ++window.framesAsked;
+    return ask(callback);
+  };
+}
+
+async function framesAskedOver(page, ms) {
+  const before = await page.evaluate(() => window.framesAsked);
+  await page.waitForTimeout(ms);
+  return (await page.evaluate(() => window.framesAsked)) - before;
+}
+
+function atRest(page) {
+  return page.waitForFunction(() => Module.glitchfieldAsleep());
+}
+
+test("the menu at rest asks for no frames, and a key or a resize wakes it at once", async () => {
+  const game = await openGame(browser, { beforeLoad: countFrames });
+  const focus = await waitForFocus(game.page, "the menu's focused button");
+  await atRest(game.page);
+  assert.equal(await framesAskedOver(game.page, 1000), 0, "frames asked over a quiet second");
+
+  await game.page.keyboard.press("ArrowDown");
+  // The key's frame comes with the page's next ones, before any timer could.
+  await framesLater(game.page);
+  const moved = await waitForFocus(game.page, "the focus moved by the key", focus);
+  assert.ok(moved.y > focus.y);
+  await atRest(game.page);
+
+  const [width] = await canvasSize(game.page);
+  await game.page.setViewportSize({ width: 1000, height: 700 });
+  await framesLater(game.page);
+  assert.notEqual((await canvasSize(game.page))[0], width, "the canvas follows the resized page");
+  await atRest(game.page);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// The bar above its line: only the clock changes there in an untouched play.
+function barOf(image) {
+  const line = firstFullRow(image, COLOURS.hudLine);
+  return line === null ? null : { left: 0, top: 0, right: image.width - 1, bottom: line - 3 };
+}
+
+test("a play's clock ticks on while the game rests between its seconds", async () => {
+  const game = await openGame(browser, { args: [LEVEL_ONE], beforeLoad: countFrames });
+  await waitForPicture(game.page, "the board", boardOf);
+  const first = await picture(game.page);
+  const bar = barOf(first);
+  assert.ok(bar, "the bar's line is drawn");
+  await atRest(game.page);
+  // Three seconds at 60 frames a second would ask for 180.
+  const asked = await framesAskedOver(game.page, 3000);
+  assert.ok(asked <= 12, `frames asked over three seconds of play: ${asked}`);
+  assert.ok(differingPixels(first, await picture(game.page), bar) > 10, "the clock has moved on");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
