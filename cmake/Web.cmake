@@ -15,11 +15,12 @@ function(gf_package_for_web target)
   set(preload_js ${CMAKE_SOURCE_DIR}/web/storage.js)
   set(clipboard_js ${CMAKE_SOURCE_DIR}/web/clipboard.js)
   set(wake_js ${CMAKE_SOURCE_DIR}/web/wake.js)
+  set(keyboard_js ${CMAKE_SOURCE_DIR}/web/keyboard.js)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS
-      "${shell};${preload_js};${clipboard_js};${wake_js};${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt;${offline_inputs}"
+      "${shell};${preload_js};${clipboard_js};${wake_js};${keyboard_js};${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt;${offline_inputs}"
     # Debian's emscripten runs its optimiser under node and needs Debian's
     # acorn, which a node from elsewhere does not look for.
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
@@ -41,6 +42,7 @@ function(gf_package_for_web target)
     "SHELL:--pre-js ${preload_js}"
     "SHELL:--pre-js ${clipboard_js}"
     "SHELL:--pre-js ${wake_js}"
+    "SHELL:--pre-js ${keyboard_js}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/audio@/assets/audio"
     "SHELL:--preload-file ${GF_FONT_SOURCE}/Play-Regular.ttf@/fonts/Play-Regular.ttf"

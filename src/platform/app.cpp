@@ -429,6 +429,9 @@ void App::_update_text_input() {
   } else {
     SDL_StopTextInput();
   }
+#ifdef __EMSCRIPTEN__
+  show_browser_keyboard(wanted);
+#endif
 }
 
 // --- Input -------------------------------------------------------------------------
@@ -446,9 +449,28 @@ void App::_poll_events() {
   while (SDL_PollEvent(&event) != 0) _handle_sdl_event(event);
 #ifdef __EMSCRIPTEN__
   while (std::optional<std::string> pasted = take_browser_paste()) _queue_paste(std::move(*pasted));
+  while (std::optional<BrowserTyping> typed = take_browser_typing()) _queue_typing(*typed);
 #endif
   _flush_motions();
 }
+
+#ifdef __EMSCRIPTEN__
+// A phone's keyboard types into the page, not into SDL: its text comes as
+// typed text, its editing keys as key presses.
+void App::_queue_typing(const BrowserTyping& typed) {
+  InputEvent event;
+  if (typed.key != Key::NONE) {
+    event.key = typed.key;
+    event.type = InputType::KEY_DOWN;
+    _queue_input(event);
+    event.type = InputType::KEY_UP;
+  } else {
+    event.type = InputType::TEXT_INPUT;
+    event.text = typed.text;
+  }
+  _queue_input(event);
+}
+#endif
 
 void App::_queue_paste(std::string text) {
   if (text.empty()) return;

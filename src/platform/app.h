@@ -24,6 +24,7 @@ class SdlCanvas;
 class GamePad;
 class OverlayLayer;
 class PngImage;
+struct BrowserTyping;
 
 struct IntSize {
   int w = 0;
@@ -195,6 +196,7 @@ class App {
   static void _browser_frame(void* self);
 #ifdef __EMSCRIPTEN__
   void _rest_in_browser();
+  void _queue_typing(const BrowserTyping& typed);
 #endif
 
   struct IoBinding;

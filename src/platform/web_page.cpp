@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <utility>
+
 namespace gf {
 
 namespace {
@@ -31,17 +33,35 @@ EM_JS(void, page_screen_shown, (const char* bytes, int size), {
   if (Module.glitchfieldScreenShown) Module.glitchfieldScreenShown(Module.glitchfieldShownScreen);
 });
 
-// The byte size of the oldest waiting paste, or -1 when none waits.
-EM_JS(int, page_paste_size, (), {
-  var waiting = Module.glitchfieldPastes;
+// Texts wait in the page as UTF-8 bytes: pastes (queue 0) and the keyboard
+// box's typing (queue 1).
+// The byte size of the oldest waiting text, or -1 when none waits.
+EM_JS(int, page_queue_size, (int queue), {
+  var waiting = queue ? Module.glitchfieldTyped : Module.glitchfieldPastes;
   return waiting && waiting.length > 0 ? waiting[0].length : -1;
 });
 
-// Copies the oldest waiting paste into `into` and lets go of it.
-EM_JS(void, page_take_paste, (char* into), { HEAPU8.set(Module.glitchfieldPastes.shift(), into); });
+// Copies the oldest waiting text into `into` and lets go of it.
+EM_JS(void, page_take_queued, (int queue, char* into),
+      { HEAPU8.set((queue ? Module.glitchfieldTyped : Module.glitchfieldPastes).shift(), into); });
+
+constexpr int PASTES = 0;
+constexpr int TYPED = 1;
+
+std::optional<std::string> take_page_text(int queue) {
+  const int size = page_queue_size(queue);
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  page_take_queued(queue, text.data());
+  return text;
+}
 
 EM_JS(void, page_sleep, (int wake_after_ms), {
   if (Module.glitchfieldSleep) Module.glitchfieldSleep(wake_after_ms);
+});
+
+EM_JS(void, page_show_keyboard, (int shown), {
+  if (Module.glitchfieldShowKeyboard) Module.glitchfieldShowKeyboard(shown > 0);
 });
 
 EM_JS(int, page_prefers_reduced_motion, (),
@@ -67,15 +87,26 @@ void tell_page_screen_shown(std::string_view screen_name) {
 
 bool browser_prefers_reduced_motion() { return page_prefers_reduced_motion() != 0; }
 
-std::optional<std::string> take_browser_paste() {
-  const int size = page_paste_size();
-  if (size < 0) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  page_take_paste(text.data());
-  return text;
-}
+std::optional<std::string> take_browser_paste() { return take_page_text(PASTES); }
 
 void sleep_until_woken(int wake_after_ms) { page_sleep(wake_after_ms); }
+
+void show_browser_keyboard(bool shown) { page_show_keyboard(shown ? 1 : 0); }
+
+// The box gives a key as its name after a U+0001, which no typing brings.
+std::optional<BrowserTyping> take_browser_typing() {
+  std::optional<std::string> text = take_page_text(TYPED);
+  if (!text) return std::nullopt;
+  if (!text->starts_with('\x01')) return BrowserTyping{std::move(*text), Key::NONE};
+  static constexpr std::pair<std::string_view, Key> KEYS[] = {
+      {"Backspace", Key::BACKSPACE}, {"Delete", Key::DELETE}, {"Enter", Key::ENTER}, {"ArrowLeft", Key::LEFT},
+      {"ArrowRight", Key::RIGHT},    {"Home", Key::HOME},     {"End", Key::END}};
+  const std::string_view name = std::string_view(*text).substr(1);
+  for (const auto& [key_name, key] : KEYS) {
+    if (key_name == name) return BrowserTyping{{}, key};
+  }
+  return BrowserTyping{{}, Key::OTHER};
+}
 
 }  // namespace gf
 #endif

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/geometry.h"
+#include "platform/input.h"
 
 namespace gf {
 
@@ -37,5 +38,18 @@ std::optional<std::string> take_browser_paste();
 // the tab shown or hidden, a pad, or `wake_after_ms` have passed (never when
 // negative); then frames come again.
 void sleep_until_woken(int wake_after_ms);
+
+// On a touch screen, shows the system's keyboard (by focusing a hidden text
+// box of the page) or hides it; elsewhere the real keys type and it does nothing.
+void show_browser_keyboard(bool shown);
+
+// What the page's keyboard box took: a typed text, or one press of an
+// editing key (Backspace, Delete, Enter, Left, Right, Home, End).
+struct BrowserTyping {
+  std::string text;
+  Key key = Key::NONE;
+};
+// The oldest typing the game has not yet taken, or nothing.
+std::optional<BrowserTyping> take_browser_typing();
 
 }  // namespace gf
