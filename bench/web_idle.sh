@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Prints what an idle page costs in headless Chromium: the CPU of the page's
 # renderer process over a quiet stretch (10 s unless given), read from /proc,
-# for a blank page and the main menu: untouched (a browser starts no sound
-# before a gesture), after a key with the sound muted, and after a key with the
-# music playing (target: the menu without sound within 1 % of a core of the
-# blank page). Each case runs in a browser of its own, so its renderer is
-# the only page's; the renderer's main thread is shown apart from its other
-# threads (the audio's among them), and the GPU process beside it.
+# for a blank page and the main menu with the sound muted and with the music
+# playing (target: the menu without sound within 1 % of a core of the blank
+# page). Each case runs in a browser of its own, so its renderer is the only
+# page's; the renderer's main thread is shown apart from its other threads
+# (the audio output's among them), and the GPU process beside it. The menu's
+# file of settings also stands for the how-to already seen.
 # Usage: bench/web_idle.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -109,19 +109,16 @@ const blank = await inFreshBrowser("blank page", async (browser) => {
   await page.goto("about:blank");
   return page;
 });
-// A page no one has touched yet has no sound: browsers start it only after
-// a gesture. The how-to is skipped by a settings file instead of a key.
-async function menuWith(browser, settings, key) {
+// Headless Chromium starts sound without a gesture too; the key makes sure.
+async function menuWith(browser, settings) {
   const game = await openGame(browser, { keepHowTo: true });
   await saveFile(game.page, "settings.json", JSON.stringify(settings));
   await goTo(game, {});
-  if (key) await game.page.keyboard.press("Shift");
+  await game.page.keyboard.press("Shift");
   return game.page;
 }
-const untouched = await inFreshBrowser("idle menu, untouched", (browser) => menuWith(browser, {}, false));
 const muted = await inFreshBrowser("idle menu, sound muted", (browser) =>
-  menuWith(browser, { music_muted: true, sfx_muted: true }, true));
-await inFreshBrowser("idle menu, music playing", (browser) => menuWith(browser, {}, true));
-console.log(`idle menu minus blank page: untouched ${(untouched - blank).toFixed(1)} %, ` +
-  `sound muted ${(muted - blank).toFixed(1)} % of a core (target < 1)`);
+  menuWith(browser, { music_muted: true, sfx_muted: true }));
+await inFreshBrowser("idle menu, music playing", (browser) => menuWith(browser, {}));
+console.log(`idle menu without sound minus blank page: ${(muted - blank).toFixed(1)} % of a core (target < 1)`);
 '

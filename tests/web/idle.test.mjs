@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  LEVEL_ONE, canvasSize, framesLater, launchBrowser, openGame, picture, waitForFocus, waitForPicture,
+  LEVEL_ONE, canvasSize, framesLater, goTo, launchBrowser, openGame, picture, saveFile, waitForFocus, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, differingPixels, firstFullRow } from "./picture.mjs";
 
@@ -70,6 +70,28 @@ test("a play's clock ticks on while the game rests between its seconds", async (
   const asked = await framesAskedOver(game.page, 3000);
   assert.ok(asked <= 12, `frames asked over three seconds of play: ${asked}`);
   assert.ok(differingPixels(first, await picture(game.page), bar) > 10, "the clock has moved on");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// The sound renders on the page's own thread even when it is silent.
+test("a resting game with its music muted suspends the silent sound, and a key brings it back", async () => {
+  const game = await openGame(browser, { keepHowTo: true });
+  await saveFile(game.page, "settings.json", JSON.stringify({ music_muted: true }));
+  await goTo(game, {});
+  const focus = await waitForFocus(game.page, "the menu's focused button");
+  const soundIs = (state) => game.page.waitForFunction((wanted) => Module.SDL2.audioContext.state === wanted, state);
+  // A key is the gesture a browser wants before any sound.
+  await game.page.keyboard.press("Shift");
+  await atRest(game.page);
+  await soundIs("suspended");
+
+  // Moving the focus clicks: the sound runs again for it.
+  await game.page.keyboard.press("ArrowDown");
+  await soundIs("running");
+  await waitForFocus(game.page, "the focus moved by the key", focus);
+  await atRest(game.page);
+  await soundIs("suspended");
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
