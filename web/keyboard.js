@@ -81,16 +81,27 @@
     box.focus({ preventScroll: true });
   }
 
+  // Called by every frame, so it does nothing while nothing changes.
   Module.glitchfieldShowKeyboard = function (shown) {
     wanted = shown && isTouchScreen();
     if (wanted) focusBox();
     else if (box && document.activeElement === box) box.blur();
   };
 
+  function touchesTextField(event) {
+    var touch = event.changedTouches[0];
+    var canvas = Module.canvas;
+    var rect = canvas.getBoundingClientRect();
+    if (!touch || !Module._glitchfield_text_field_at || rect.width <= 0 || rect.height <= 0) return false;
+    return Module._glitchfield_text_field_at((touch.clientX - rect.left) * canvas.width / rect.width,
+                                             (touch.clientY - rect.top) * canvas.height / rect.height) !== 0;
+  }
+
   // Some phones show the keyboard only for a focus given during the touch
-  // itself, and a player may have closed it: a touch while a field has the
-  // game's focus gives the box the browser's focus again.
-  window.addEventListener("touchend", function () {
-    if (wanted) focusBox();
+  // itself, and a player may have closed it: a touch on a field, or any
+  // touch while one has the game's focus, gives the box the browser's focus
+  // (the game's frame, asking every time, takes it back from a wrong guess).
+  window.addEventListener("touchend", function (event) {
+    if (wanted || (isTouchScreen() && touchesTextField(event))) focusBox();
   }, { capture: true, passive: true });
 })();

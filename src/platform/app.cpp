@@ -422,6 +422,10 @@ void App::_run_frame(double elapsed_seconds, double update_seconds) {
 void App::_update_text_input() {
   Element* focused = _screen ? _screen->focused() : nullptr;
   const bool wanted = focused != nullptr && focused->takes_text_input();
+#ifdef __EMSCRIPTEN__
+  // Every frame: the page may have guessed at a touch that a field would take it.
+  show_browser_keyboard(wanted);
+#endif
   if (wanted == _text_input_on) return;
   _text_input_on = wanted;
   if (wanted) {
@@ -429,9 +433,6 @@ void App::_update_text_input() {
   } else {
     SDL_StopTextInput();
   }
-#ifdef __EMSCRIPTEN__
-  show_browser_keyboard(wanted);
-#endif
 }
 
 // --- Input -------------------------------------------------------------------------
@@ -847,3 +848,15 @@ int App::save_frame_png(const std::string& path) const {
 }
 
 }  // namespace gf
+
+#ifdef __EMSCRIPTEN__
+// Whether a touch at (x, y) in canvas pixels lands on a text field. The page
+// asks during the touch itself, when alone some phones let it call up their
+// keyboard; the frame that handles the touch corrects a wrong guess.
+extern "C" EMSCRIPTEN_KEEPALIVE int glitchfield_text_field_at(float x, float y) {
+  const gf::App* app = gf::App::current();
+  const gf::Screen* screen = app != nullptr ? app->screen() : nullptr;
+  const gf::Element* under = screen != nullptr ? screen->hit_test(app->window_to_content({x, y})) : nullptr;
+  return under != nullptr && under->takes_text_input() ? 1 : 0;
+}
+#endif

@@ -39,8 +39,15 @@ test("on a phone a tap on the code field calls up the keyboard, whose typing pla
   const game = await openGame(browser, { device: PHONE, html: DEV_PAGE, args: ["--mobile", "--demo-endless"] });
   const field = await codeField(game);
   assert.equal(await boxHasFocus(game.page), false, "no keyboard before a field has the focus");
+  // Some phones call up their keyboard only for a focus given during the touch itself.
+  await game.page.evaluate(() => document.addEventListener("touchend", () => {
+    window.focusAtTouchEnd = document.activeElement?.id;
+  }, { once: true }));
   await tap(game, field);
-  await game.page.waitForFunction(() => document.activeElement?.id === "keyboard-box");
+  await game.page.waitForFunction(() => window.focusAtTouchEnd !== undefined);
+  assert.equal(await game.page.evaluate(() => window.focusAtTouchEnd), "keyboard-box");
+  await framesLater(game.page);
+  assert.ok(await boxHasFocus(game.page), "the field took the touch");
 
   // A phone keyboard types by input events alone, with no key presses.
   await game.page.keyboard.insertText(CODE.slice(0, -1) + "Z");
