@@ -61,7 +61,8 @@ struct AppOptions {
 // due, frame updates run, deferred calls run, screens given up in this frame
 // are released, and the frame is drawn when a repaint was requested or
 // something animates. When nothing is pending the loop sleeps in
-// SDL_WaitEventTimeout, so an idle screen costs almost no CPU.
+// SDL_WaitEventTimeout, so an idle screen costs almost no CPU; in a browser
+// it stops asking for animation frames until the page wakes it.
 class App {
  public:
   struct StartResult {
