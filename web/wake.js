@@ -27,6 +27,7 @@
     }
     if (soundSuspended) {
       soundSuspended = false;
+      silentBlocks = 0;
       if (!document.hidden) Module.SDL2.audioContext.resume().catch(function () {});
     }
     if (!asleep) return;
