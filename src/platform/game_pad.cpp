@@ -52,7 +52,13 @@ void GamePad::update() {
 
 double GamePad::seconds_to_next_update() const {
   if (!_started) return -1.0;
-  return _pads.empty() ? LOOK_INTERVAL_S : READ_INTERVAL_S;
+  if (!_pads.empty()) return READ_INTERVAL_S;
+#ifdef __EMSCRIPTEN__
+  // A browser announces a new pad itself, by an event that also wakes the loop.
+  return -1.0;
+#else
+  return LOOK_INTERVAL_S;
+#endif
 }
 
 bool GamePad::handle(const SDL_Event& event) {

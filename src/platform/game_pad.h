@@ -27,7 +27,7 @@ class GamePad {
   static constexpr double REPEAT_DELAY_S = 0.4;
   static constexpr double REPEAT_INTERVAL_S = 0.1;
   // How often the loop reads the pads while one is open, and looks for a new
-  // one while none is.
+  // one while none is (not in a browser, whose page tells of a new pad).
   static constexpr double READ_INTERVAL_S = 0.016;
   static constexpr double LOOK_INTERVAL_S = 3.0;
 
@@ -42,7 +42,8 @@ class GamePad {
   // Reads the pads, whose events then wait with the others. SDL does not
   // (see start): the loop calls this each frame.
   void update();
-  // How long the loop may sleep before update is due; negative without the subsystem.
+  // How long the loop may sleep before update is due; negative when nothing
+  // needs it (no subsystem, or a browser with no pad open).
   double seconds_to_next_update() const;
   // Takes a controller's event; false for any other event.
   bool handle(const SDL_Event& event);
