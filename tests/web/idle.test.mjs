@@ -74,6 +74,36 @@ test("a play's clock ticks on while the game rests between its seconds", async (
   await game.context.close();
 });
 
+// A pad announces itself, but its buttons must be read: the loop keeps its
+// frames while one is plugged in.
+function fakePad() {
+  const pad = {
+    id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 0,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  let pads = [];
+  Object.defineProperty(Navigator.prototype, "getGamepads", { configurable: true, value: () => pads });
+  window.plugPad = (plugged) => {
+    pads = plugged ? [pad] : [];
+    const event = new Event(plugged ? "gamepadconnected" : "gamepaddisconnected");
+    event.gamepad = pad;
+    window.dispatchEvent(event);
+  };
+}
+
+test("a plugged-in pad keeps the frames coming to read it, and the game rests again once it goes", async () => {
+  const game = await openGame(browser, { beforeLoad: `(${countFrames})(); (${fakePad})();` });
+  await atRest(game.page);
+  await game.page.evaluate(() => window.plugPad(true));
+  await game.page.waitForTimeout(300);
+  assert.ok(await framesAskedOver(game.page, 1000) >= 20, "frames to read the pad over a second");
+  await game.page.evaluate(() => window.plugPad(false));
+  await atRest(game.page);
+  assert.equal(await framesAskedOver(game.page, 1000), 0, "frames asked over a quiet second without the pad");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
 // The sound renders on the page's own thread even when it is silent.
 test("a resting game with its music muted suspends the silent sound, and a key brings it back", async () => {
   const game = await openGame(browser, { keepHowTo: true });
