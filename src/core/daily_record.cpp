@@ -64,10 +64,19 @@ std::string DailyRecord::serialize() const { return StoreFile::text_of(_root());
 bool DailyRecord::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool DailyRecord::save_to(const std::string& path) {
-  return StoreFile(path).save_merged(*this, _from_root, &DailyRecord::_root, [this](DailyRecord& merged) {
-    merged._best_streak = std::max(merged._best_streak, _best_streak);
-    merged._add_days(_days);
-  });
+  return StoreFile(path).save_merged(*this, _from_root, &DailyRecord::_root,
+                                     [this](DailyRecord& merged) { _merge_into(merged); });
+}
+
+void DailyRecord::_merge_into(DailyRecord& file) const {
+  file._best_streak = std::max(file._best_streak, _best_streak);
+  file._add_days(_days);
+}
+
+StoreJson DailyRecord::merged_copies(const StoreJson& mine, const StoreJson& theirs) {
+  DailyRecord file = _from_root(theirs);
+  _from_root(mine)._merge_into(file);
+  return file._root();
 }
 
 bool DailyRecord::is_done(const CalendarDate& date) const {

@@ -34,6 +34,8 @@ class DailyRecord {
   // Merges into what the file holds now: every day either holds, the longer
   // best streak. Takes the merged record on success.
   bool save_to(const std::string& path);
+  // Two copies' files that both changed: as a save merges them.
+  static StoreJson merged_copies(const StoreJson& mine, const StoreJson& theirs);
 
   bool is_done(const CalendarDate& date) const;
   // Won days in a row ending today, or ending yesterday while today's board
@@ -45,6 +47,7 @@ class DailyRecord {
  private:
   static DailyRecord _from_root(const StoreJson& root);
   StoreJson _root() const;
+  void _merge_into(DailyRecord& file) const;
   // Adds days (any order, repeats allowed), counts their runs into the best
   // streak, then keeps the newest MAX_DAYS.
   void _add_days(std::vector<std::int64_t> days);

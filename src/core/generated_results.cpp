@@ -106,11 +106,22 @@ std::string GeneratedResults::serialize() const { return StoreFile::text_of(_roo
 bool GeneratedResults::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool GeneratedResults::save_to(const std::string& path) {
-  return StoreFile(path).save_merged(*this, _from_root, &GeneratedResults::_root, [this](GeneratedResults& merged) {
-    for (const std::string& code : _order) merged._add(code, _best.at(code));
-    merged._seed_counter = std::max(merged._seed_counter, _seed_counter);
-    if (_choice_made) merged._choice = _choice;
-  });
+  return StoreFile(path).save_merged(*this, _from_root, &GeneratedResults::_root,
+                                     [this](GeneratedResults& merged) { _merge_into(merged); });
+}
+
+void GeneratedResults::_merge_into(GeneratedResults& file) const {
+  for (const std::string& code : _order) file._add(code, _best.at(code));
+  file._seed_counter = std::max(file._seed_counter, _seed_counter);
+  if (_choice_made) file._choice = _choice;
+}
+
+StoreJson GeneratedResults::merged_copies(const StoreJson& base, const StoreJson& mine, const StoreJson& theirs) {
+  GeneratedResults copy = _from_root(mine);
+  copy._choice_made = copy._choice != _from_root(base)._choice;
+  GeneratedResults file = _from_root(theirs);
+  copy._merge_into(file);
+  return file._root();
 }
 
 std::optional<GeneratedResults::Best> GeneratedResults::best(const std::string& code) const {

@@ -54,6 +54,9 @@ class GeneratedResults {
   // copy's codes the newest), the larger counter, and the choice this copy
   // made if it made one. Takes the merged values on success.
   bool save_to(const std::string& path);
+  // Two copies' files that both changed since `base`: as a save merges
+  // them, `mine` having made a choice when its choice is not base's.
+  static StoreJson merged_copies(const StoreJson& base, const StoreJson& mine, const StoreJson& theirs);
 
   // Codes go by their canonical form, however they were typed.
   std::optional<Best> best(const std::string& code) const;
@@ -78,6 +81,7 @@ class GeneratedResults {
  private:
   static GeneratedResults _from_root(const StoreJson& root);
   StoreJson _root() const;
+  void _merge_into(GeneratedResults& file) const;
   // The result counts as the newest; the oldest code goes past MAX_CODES.
   void _add(const std::string& code, const Best& result);
 

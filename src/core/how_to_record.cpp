@@ -10,6 +10,17 @@ namespace gf {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The stored object, whatever else it holds, marked as seen.
+StoreJson seen_in(const StoreJson& stored) {
+  StoreJson root = stored.is_object() ? stored : StoreJson::object();
+  root["seen"] = true;
+  return root;
+}
+
+}  // namespace
+
 std::string HowToRecord::path_beside(const std::string& stats_path) {
   return StoreFile::path_beside(stats_path, FILE_NAME);
 }
@@ -24,12 +35,14 @@ bool HowToRecord::is_first_start(const std::string& stats_path) {
 }
 
 bool HowToRecord::save_seen(const std::string& path) {
-  const StoreFile::Saved saved = StoreFile(path).save([](const StoreJson& stored) {
-    StoreJson root = stored.is_object() ? stored : StoreJson::object();
-    root["seen"] = true;
-    return root;
-  });
+  const StoreFile::Saved saved = StoreFile(path).save([](const StoreJson& stored) { return seen_in(stored); });
   return saved == StoreFile::Saved::SAVED;
+}
+
+StoreJson HowToRecord::merged_copies(const StoreJson& mine, const StoreJson& theirs) {
+  const auto seen = mine.find("seen");
+  if (mine.is_object() && seen != mine.end() && *seen == true) return seen_in(theirs);
+  return theirs.is_object() ? theirs : StoreJson::object();
 }
 
 }  // namespace gf

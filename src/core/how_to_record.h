@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/json_value.h"
+
 namespace gf {
 
 // Whether the game meets a new player: the how-to opens by itself only on a
@@ -21,6 +23,8 @@ class HowToRecord {
   // Records that the how-to was finished or skipped; false when the file
   // could not be written (a damaged one is kept aside and replaced).
   static bool save_seen(const std::string& path);
+  // Two copies' files that both changed: theirs, seen when either was.
+  static StoreJson merged_copies(const StoreJson& mine, const StoreJson& theirs);
 };
 
 }  // namespace gf

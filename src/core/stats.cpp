@@ -89,16 +89,29 @@ bool Stats::load_from(const std::string& path) {
 bool Stats::save_to(const std::string& path) {
   Stats merged;
   const auto saved = StoreFile(path).save([this, &merged](const StoreJson& stored) {
-    merged = _from_root(stored);
-    merged._unsaved_cleared = _unsaved_cleared;
-    for (const auto& [level_file, fails] : _best_fails) merged.record_win(level_file, fails);
-    for (const auto& [level_file, seconds] : _best_seconds) merged.record_seconds(level_file, seconds);
-    merged._without_hints.insert(_without_hints.begin(), _without_hints.end());
+    merged = _merged_into(_from_root(stored));
     return merged._root();
   });
   if (saved != StoreFile::Saved::SAVED) return false;
   _take_records(std::move(merged));
   return true;
+}
+
+Stats Stats::_merged_into(Stats file) const {
+  file._unsaved_cleared = _unsaved_cleared;
+  for (const auto& [level_file, fails] : _best_fails) file.record_win(level_file, fails);
+  for (const auto& [level_file, seconds] : _best_seconds) file.record_seconds(level_file, seconds);
+  file._without_hints.insert(_without_hints.begin(), _without_hints.end());
+  return file;
+}
+
+StoreJson Stats::merged_copies(const StoreJson& base, const StoreJson& mine, const StoreJson& theirs) {
+  const std::int64_t base_cleared = _from_root(base)._stored_cleared;
+  Stats copy = _from_root(mine);
+  copy._unsaved_cleared = std::max<std::int64_t>(copy._stored_cleared - base_cleared, 0);
+  Stats file = _from_root(theirs);
+  file._stored_cleared = std::max(file._stored_cleared, base_cleared);
+  return copy._merged_into(std::move(file))._root();
 }
 
 void Stats::_take_records(Stats&& file) {

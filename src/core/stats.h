@@ -46,6 +46,11 @@ class Stats {
   // the merged values on success; on failure the unsaved cells wait for the
   // next save.
   bool save_to(const std::string& path);
+  // Two copies' files that both changed since `base`, what both last saw
+  // stored: the better result of each level, and the higher of the two
+  // stored totals (theirs, or base's when theirs lost cells) plus the cells
+  // `mine` added to base.
+  static StoreJson merged_copies(const StoreJson& base, const StoreJson& mine, const StoreJson& theirs);
 
   // The stored total and this copy's unsaved cells; saturates, so the total
   // always stays one the file accepts again.
@@ -74,6 +79,8 @@ class Stats {
  private:
   static Stats _from_root(const StoreJson& root);
   StoreJson _root() const;
+  // `file` with this copy's unsaved cells and better results added.
+  Stats _merged_into(Stats file) const;
   // The records of the file as a load or save leaves it become this copy's,
   // its cells all stored; a run in progress goes on counting.
   void _take_records(Stats&& file);
