@@ -37,7 +37,6 @@ function(gf_package_for_web target)
     # SDL's audio backend calls these from its inline scripts; a list file
     # keeps their "$" away from make and the shell.
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.txt"
-    -lidbfs.js
     "SHELL:--shell-file ${shell}"
     "SHELL:--pre-js ${preload_js}"
     "SHELL:--pre-js ${clipboard_js}"

@@ -3,11 +3,35 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <array>
 #include <utility>
+
+#include "core/store_merge.h"
 
 namespace gf {
 
 namespace {
+
+// The merge web/storage.js asks for while it writes: the file's name inside
+// the per-user folder, then its base, mine and theirs (see StoredVersions),
+// and the result.
+struct PageMerge {
+  std::array<std::optional<std::string>, 4> inputs;
+  std::optional<std::string> result;
+};
+
+PageMerge& page_merge() {
+  static PageMerge merge;
+  return merge;
+}
+
+EM_JS(int, page_take_storage_trouble, (), {
+  var trouble = Module.glitchfieldTakeStorageTrouble ? Module.glitchfieldTakeStorageTrouble() : "";
+  return trouble == "not-kept" ? 1 : trouble == "write-failed" ? 2 : 0;
+});
+
+EM_JS(void, page_storage_notice, (const char* bytes, int size),
+      { Module.glitchfieldStorageNotice = new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)); });
 
 EM_JS(void, page_flush_storage, (), {
   if (Module.glitchfieldFlushStorage) Module.glitchfieldFlushStorage();
@@ -71,6 +95,18 @@ EM_JS(int, page_prefers_reduced_motion, (),
 
 void flush_browser_storage() { page_flush_storage(); }
 
+StorageTrouble take_browser_storage_trouble() {
+  switch (page_take_storage_trouble()) {
+    case 1: return StorageTrouble::NOT_KEPT;
+    case 2: return StorageTrouble::WRITE_FAILED;
+    default: return StorageTrouble::NONE;
+  }
+}
+
+void tell_page_storage_notice(std::string_view text) {
+  page_storage_notice(text.data(), static_cast<int>(text.size()));
+}
+
 Rect browser_safe_area() {
   float area[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   page_safe_area(area);
@@ -109,4 +145,32 @@ std::optional<BrowserTyping> take_browser_typing() {
 }
 
 }  // namespace gf
+
+// Room for input `which` of the next merge, `size` bytes that the page
+// copies in; a size below 0 stands for no file.
+extern "C" EMSCRIPTEN_KEEPALIVE char* glitchfield_merge_input(int which, int size) {
+  auto& inputs = gf::page_merge().inputs;
+  if (which < 0 || static_cast<std::size_t>(which) >= inputs.size()) return nullptr;
+  std::optional<std::string>& input = inputs[static_cast<std::size_t>(which)];
+  if (size < 0) {
+    input.reset();
+    return nullptr;
+  }
+  input.emplace(static_cast<std::size_t>(size), '\0');
+  return input->data();
+}
+
+// Merges the inputs; the result's size, or -1 for no file. The bytes stay
+// at glitchfield_merged() until the next merge.
+extern "C" EMSCRIPTEN_KEEPALIVE int glitchfield_merge() {
+  gf::PageMerge& merge = gf::page_merge();
+  const auto& [name, base, mine, theirs] = merge.inputs;
+  merge.result = gf::merge_stored_file(name.value_or(""), {base, mine, theirs});
+  return merge.result ? static_cast<int>(merge.result->size()) : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glitchfield_merged() {
+  const std::optional<std::string>& result = gf::page_merge().result;
+  return result ? result->data() : nullptr;
+}
 #endif

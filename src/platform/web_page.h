@@ -12,8 +12,18 @@ namespace gf {
 // What the page around the game offers in a browser build (web/shell.html,
 // web/storage.js, web/clipboard.js and web/wake.js). Only the browser build defines these.
 
-// Writes the per-user folder back to the browser's storage.
+// Writes the per-user folder back to the browser's storage, merged with
+// what other tabs wrote there meanwhile.
 void flush_browser_storage();
+
+// What the player should hear about the browser's storage: it keeps nothing
+// (no IndexedDB, or it refused to open), or a write failed even after the
+// storage was opened again.
+enum class StorageTrouble { NONE, NOT_KEPT, WRITE_FAILED };
+// The oldest trouble not yet taken; each is reported once in a page's life.
+StorageTrouble take_browser_storage_trouble();
+// Tells the page the words of the storage notice the game shows.
+void tell_page_storage_notice(std::string_view text);
 
 // The part of the page that no notch or rounded corner covers, in canvas
 // pixels, which are the window's pixels.
