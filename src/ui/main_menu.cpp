@@ -23,6 +23,7 @@
 #include "ui/menu_settings_view.h"
 #include "ui/mobile_layout.h"
 #include "ui/pad_prompt.h"
+#include "ui/storage_notice.h"
 
 namespace gf {
 
@@ -92,6 +93,7 @@ MainMenu::MainMenu(PlayScreenFactory make_play_screen)
   _how_to_button = &_corner->add<Button>("HowToButton", "How to play");
   _how_to_button->h_flags.fit = Fit::END;
   _how_to_button->v_flags.fit = Fit::BEGIN;
+  _storage_notice = &add<StorageNotice>();
   cancel_requested.subscribe([this] { _go_back(); });
   back_requested.subscribe([this] { _on_back_request(); });
 }
@@ -108,7 +110,10 @@ void MainMenu::on_entered() {
   _open(*app);
 }
 
-void MainMenu::on_frame(double elapsed_seconds) { _last_frame_seconds = elapsed_seconds; }
+void MainMenu::on_frame(double elapsed_seconds) {
+  _last_frame_seconds = elapsed_seconds;
+  _storage_notice->follow_view(_view == View::MAIN);
+}
 
 void MainMenu::_open(App& app) {
   const GameArgs& args = GameArgs::process();
@@ -175,6 +180,7 @@ void MainMenu::_apply_portrait_arrangement() {
   _corner->set_margins(corner);
   _how_to_button->set_font_size(MenuMainView::PORTRAIT_FONT_SIZE);
   _how_to_button->set_custom_least_size({0.0f, MobileLayout::MIN_TOUCH_H});
+  _storage_notice->use_portrait_layout();
   const float list_h = PORTRAIT_LIST_HEIGHT_RATIO * static_cast<float>(MobileLayout::BASE_SIZE.h);
   _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, PORTRAIT_BUTTON_MIN_SIZE);
   _settings_view->use_portrait_layout(PORTRAIT_SLIDER_MIN_SIZE, MobileLayout::MIN_TOUCH_H, PORTRAIT_BUTTON_MIN_SIZE);
@@ -245,6 +251,7 @@ void MainMenu::show_view(View view) {
   _view = view;
   _main_view->set_visible(view == View::MAIN);
   _corner->set_visible(view == View::MAIN);
+  _storage_notice->follow_view(view == View::MAIN);
   _group_view->set_visible(view == View::GROUPS);
   _puzzle_view->set_visible(view == View::PUZZLES);
   _settings_view->set_visible(view == View::SETTINGS);

@@ -23,6 +23,7 @@ class MenuMainView;
 class MenuPuzzleView;
 class MenuSettingsView;
 class PadPrompts;
+class StorageNotice;
 
 // The game's home: the lifetime total, the level groups of ten and their
 // puzzles, generated boards, today's board, the settings and the way out;
@@ -92,6 +93,7 @@ class MainMenu : public Screen {
   MenuEndlessView& endless_view() const { return *_endless_view; }
   const MenuDragScroll& drag() const { return *_drag; }
   PadPrompts& pad_prompts() const { return *_pad_prompts; }
+  StorageNotice& storage_notice() const { return *_storage_notice; }
   const Stats& stats() const { return _stats; }
   const std::vector<std::string>& paths() const { return _paths; }
 
@@ -124,6 +126,7 @@ class MainMenu : public Screen {
   MenuGroupView* _group_view = nullptr;
   MenuEndlessView* _endless_view = nullptr;
   PadPrompts* _pad_prompts = nullptr;
+  StorageNotice* _storage_notice = nullptr;
   std::unique_ptr<MenuDragScroll> _drag;
   Stats _stats;
   std::vector<std::string> _paths;
