@@ -224,7 +224,7 @@
       }
       if (!same(result, mine)) {
         if (result) writeLocal(path, result);
-        else FS.unlink(path);
+        else if (FS.analyzePath(path).exists) FS.unlink(path);
       }
       if (result) kept.set(path, result);
     });

@@ -45,8 +45,8 @@ function noticeShown(image) {
   let count = 0;
   for (let y = Math.floor(image.height * 0.8); y < image.height; y += 2) {
     for (let x = 0; x < image.width; x += 2) {
-      const [r, g, b] = pixel(image, x, y);
-      if (Math.abs(r - NOTICE_COLOUR[0]) + Math.abs(g - NOTICE_COLOUR[1]) + Math.abs(b - NOTICE_COLOUR[2]) < 60) ++count;
+      const distance = pixel(image, x, y).reduce((sum, value, i) => sum + Math.abs(value - NOTICE_COLOUR[i]), 0);
+      if (distance < 60) ++count;
     }
   }
   return count > 20;
@@ -360,7 +360,9 @@ test("progress an earlier build stored through IDBFS loads, and a save keeps its
       read.onsuccess = () => {
         opened.result.close();
         const value = read.result;
-        done({ stamped: value.timestamp instanceof Date, mode: value.mode, bytes: value.contents instanceof Uint8Array });
+        done({
+          stamped: value.timestamp instanceof Date, mode: value.mode, bytes: value.contents instanceof Uint8Array,
+        });
       };
     };
   }), [USER_FOLDER, SLOT_ONE]);
