@@ -12,6 +12,8 @@
     "keydown", "keyup", "keypress", "wheel", "input", "compositionend", "paste",
     "focus", "blur", "resize", "orientationchange", "visibilitychange", "fullscreenchange",
     "gamepadconnected", "gamepaddisconnected",
+    // The storage script's news of a write that failed, for the main view's notice.
+    "glitchfieldstoragetrouble",
   ];
   // About a fifth of a second of SDL's blocks of 1024 frames.
   var SILENT_BLOCKS_TO_SUSPEND = 8;
