@@ -78,32 +78,65 @@ void set_side_pads(MarginBox& row, PlayArrangement::SidePads pads) {
 }  // namespace
 
 void Main::_arrange_for_layout() {
-  _portrait = MobileLayout::is_portrait();
+  _shape = MobileLayout::shape();
+  _portrait = _shape == MobileLayout::Shape::PORTRAIT;
   if (_portrait) {
     _apply_portrait_arrangement();
+  } else if (_shape == MobileLayout::Shape::PHONE_LANDSCAPE) {
+    _apply_touch_landscape_sizes();
   } else {
     _win_panel->use_compact_layout();
   }
+  MobileLayout::on_turn(*this, [this] { return _rearrange_if_turned(); });
+}
+
+// The desktop's arrangement, its controls as tall as a fingertip needs.
+void Main::_apply_touch_landscape_sizes() {
+  const float touch_h = MobileLayout::touch_min_h();
+  _hud->set_button_min_h(touch_h);
+  for (Button* button : {_clear_button, _flag_button, _hint_button}) {
+    button->set_custom_least_size({button->custom_least_size().x, touch_h});
+  }
+  _hint_line->set_button_min_h(touch_h);
+  _error_menu_button->set_custom_least_size({_error_menu_button->custom_least_size().x, touch_h});
+  _win_panel->use_compact_layout(touch_h);
+}
+
+// A play goes on in a new screen arranged for the window's shape, which
+// takes it up from its saved slot as a reload would. A demo, an ended play
+// and one whose end is running keep their screen until a restart.
+bool Main::_rearrange_if_turned() {
+  App* app = App::current();
+  if (app == nullptr || MobileLayout::shape() == _shape) return true;
+  if (_leaving || !_grid || _demo.any() || _sequence_running || _game_state.is_finished()) return false;
+  _leaving = true;
+  _save_stats_run();
+  auto turned = std::make_unique<Main>();
+  turned->source = source;
+  app->add_screen(std::move(turned));
+  return true;
 }
 
 void Main::_apply_portrait_arrangement() {
   _layout->move_child(*_grid_view, _mode_row->index_in_parent());
   _layout->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _top_inset = MobileLayout::top_inset();
-  _hud->use_portrait_layout(MobileLayout::MIN_TOUCH_H, _top_inset);
+  _hud->use_portrait_layout(MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H), _top_inset);
   _grid_view->set_fit_padding(PlayArrangement::PORTRAIT_GRID_PADDING);
   _grid_view->set_mirror_clue_margin(true);
   _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _mode_bar->h_flags.fit = Fit::FILL;
   for (Button* button : {_clear_button, _flag_button, _hint_button}) {
-    button->set_custom_least_size({0.0f, PlayArrangement::PORTRAIT_MODE_BUTTON_H});
+    button->set_custom_least_size({0.0f, MobileLayout::touch_h(PlayArrangement::PORTRAIT_MODE_BUTTON_H)});
     button->h_flags = {Fit::FILL, true};
   }
-  _hint_line->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
+  _hint_line->use_portrait_layout(MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H));
+  _error_menu_button->set_custom_least_size(
+      {_error_menu_button->custom_least_size().x, MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H)});
   Sides picture_margins = _picture_row->margins();
   picture_margins.bottom = PlayArrangement::PORTRAIT_BOTTOM_MARGIN;
   _picture_row->set_margins(picture_margins);
-  _win_panel->use_portrait_layout(PlayArrangement::PORTRAIT_PANEL_BUTTON_H);
+  _win_panel->use_portrait_layout(MobileLayout::touch_h(PlayArrangement::PORTRAIT_PANEL_BUTTON_H));
 }
 
 void Main::_queue_alignment() {

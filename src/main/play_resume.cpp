@@ -48,7 +48,9 @@ PlaySlots Main::_play_slots() const { return PlaySlots::beside(_stats_path); }
 // At start-up, once the layout is known. A demo is a show of its own: it
 // neither takes up nor leaves a play.
 void Main::_resume_saved_play() {
-  if (_portrait) _confirm_panel->use_portrait_layout(MobileLayout::MIN_TOUCH_H);
+  if (_shape != MobileLayout::Shape::DESKTOP) {
+    _confirm_panel->use_portrait_layout(MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H));
+  }
   if (_demo.any()) return;
   _slot_puzzle.emplace();
   _slot_puzzle->source = *source;

@@ -126,10 +126,10 @@ void Main::_build_error_panel() {
   _error_label->set_custom_least_size({ERROR_WIDTH, 0.0f});
   _error_label->set_visible(false);
   // Phones without a back key need a way home too.
-  auto& menu = column.add<Button>("ErrorMenuButton", "Menu");
-  menu.h_flags.fit = Fit::CENTER;
-  menu.set_custom_least_size({MODE_BUTTON_MIN_W, 0.0f});
-  menu.pressed.subscribe([this] { _leave_to_menu(); });
+  _error_menu_button = &column.add<Button>("ErrorMenuButton", "Menu");
+  _error_menu_button->h_flags.fit = Fit::CENTER;
+  _error_menu_button->set_custom_least_size({MODE_BUTTON_MIN_W, 0.0f});
+  _error_menu_button->pressed.subscribe([this] { _leave_to_menu(); });
 }
 
 void Main::on_entered() {
@@ -466,6 +466,10 @@ void Main::_on_restarted() {
   _reveal_pending = false;
   _sequence_running = false;
   _hud->set_menu_enabled(true);
+  // A phone turned while the play had ended takes its new arrangement now.
+  if (MobileLayout::shape() != _shape && App::current() != nullptr) {
+    App::current()->scheduler().defer([this] { _rearrange_if_turned(); }, lifetime());
+  }
 }
 
 void Main::_leave_to_menu() {

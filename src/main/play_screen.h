@@ -21,6 +21,7 @@
 #include "core/stats.h"
 #include "main/demo_switches.h"
 #include "platform/screen.h"
+#include "ui/mobile_layout.h"
 
 namespace gf {
 
@@ -180,6 +181,8 @@ class Main : public Screen {
   // Where things stand (play_arrangement.cpp).
   void _arrange_for_layout();
   void _apply_portrait_arrangement();
+  void _apply_touch_landscape_sizes();
+  bool _rearrange_if_turned();
   void _align();
   void _choose_picture_place();
   void _set_picture_beside(bool beside);
@@ -231,6 +234,7 @@ class Main : public Screen {
   WinPanel* _win_panel = nullptr;
   ConfirmPanel* _confirm_panel = nullptr;
   Element* _error_panel = nullptr;
+  Button* _error_menu_button = nullptr;
   Label* _error_label = nullptr;
 
   std::optional<Grid> _grid;
@@ -253,6 +257,7 @@ class Main : public Screen {
   std::string _pending_title;
   std::string _pending_summary;
   bool _reveal_pending = false;
+  MobileLayout::Shape _shape = MobileLayout::Shape::DESKTOP;
   bool _portrait = false;
   bool _picture_beside = false;
   float _top_inset = 0.0f;

@@ -197,6 +197,9 @@ bool App::_open(const AppOptions& options, std::string& message) {
   }
   if (!_create_target(options.window_size, message)) return false;
   if (!_headless) SDL_SetWindowTitle(_window, options.title.c_str());
+#ifdef __EMSCRIPTEN__
+  offer_page_controls();
+#endif
   return true;
 }
 

@@ -1,5 +1,65 @@
 #include "platform/web_page.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/slider.h"
+#include "platform/text_field.h"
+
+namespace gf {
+
+namespace {
+
+const char* control_kind(const Element& element) {
+  if (dynamic_cast<const CheckBox*>(&element) != nullptr) return "check box";
+  if (dynamic_cast<const Button*>(&element) != nullptr) return "button";
+  if (dynamic_cast<const Slider*>(&element) != nullptr) return "slider";
+  if (dynamic_cast<const TextField*>(&element) != nullptr) return "text field";
+  return nullptr;
+}
+
+nlohmann::json pixel_rect(const Rect& rect, float scale, Vec2 offset) {
+  return {{"x", (rect.x + offset.x) * scale},
+          {"y", (rect.y + offset.y) * scale},
+          {"w", rect.w * scale},
+          {"h", rect.h * scale}};
+}
+
+// `shown`: what the clipping parents leave of the element's area, on the screen.
+void list_controls(const Element& element, Rect shown, float scale, Vec2 offset, nlohmann::json& into) {
+  if (!element.is_visible() || element.opacity() <= 0.0f) return;
+  const Rect rect = element.global_rect();
+  if (const char* kind = control_kind(element)) {
+    const auto* button = dynamic_cast<const Button*>(&element);
+    const auto* field = dynamic_cast<const TextField*>(&element);
+    const Rect visible = rect.intersection(shown);
+    if (visible.w > 0.0f && visible.h > 0.0f) {
+      into.push_back({{"kind", kind},
+                      {"name", element.name()},
+                      {"text", button != nullptr  ? button->text()
+                               : field != nullptr ? field->text()
+                                                  : ""},
+                      {"disabled", button != nullptr && button->is_disabled()},
+                      {"rect", pixel_rect(rect, scale, offset)},
+                      {"shown", pixel_rect(visible, scale, offset)}});
+    }
+    return;
+  }
+  const Rect inside = element.clips_children ? rect.intersection(shown) : shown;
+  for (const auto& child : element.children()) list_controls(*child, inside, scale, offset, into);
+}
+
+}  // namespace
+
+std::string controls_listing(const Element& root, float scale, Vec2 offset) {
+  nlohmann::json listing = nlohmann::json::array();
+  list_controls(root, root.global_rect(), scale, offset, listing);
+  return listing.dump();
+}
+
+}  // namespace gf
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -7,6 +67,18 @@
 #include <utility>
 
 #include "core/store_merge.h"
+#include "platform/app.h"
+#include "platform/screen.h"
+
+// The controls of the screen on the canvas, for the page's tests; the text
+// lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glitchfield_controls() {
+  static std::string listing;
+  const gf::App* app = gf::App::current();
+  const gf::Screen* screen = app != nullptr ? app->screen() : nullptr;
+  listing = screen != nullptr ? gf::controls_listing(*screen, app->content_scale(), app->screen_offset()) : "[]";
+  return listing.c_str();
+}
 
 namespace gf {
 
@@ -32,6 +104,10 @@ EM_JS(int, page_take_storage_trouble, (), {
 
 EM_JS(void, page_storage_notice, (const char* bytes, int size),
       { Module.glitchfieldStorageNotice = new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size)); });
+
+EM_JS(void, page_offer_controls, (), {
+  Module.glitchfieldControls = function() { return JSON.parse(UTF8ToString(Module._glitchfield_controls())); };
+});
 
 EM_JS(void, page_flush_storage, (), {
   if (Module.glitchfieldFlushStorage) Module.glitchfieldFlushStorage();
@@ -106,6 +182,7 @@ StorageTrouble take_browser_storage_trouble() {
 void tell_page_storage_notice(std::string_view text) {
   page_storage_notice(text.data(), static_cast<int>(text.size()));
 }
+void offer_page_controls() { page_offer_controls(); }
 
 Rect browser_safe_area() {
   float area[4] = {0.0f, 0.0f, 0.0f, 0.0f};

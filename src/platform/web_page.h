@@ -9,8 +9,21 @@
 
 namespace gf {
 
+class Element;
+
+// The controls a player can touch in the tree under `root` (buttons, list
+// entries, sliders, check boxes, text fields) that show, as a JSON array of
+// their kind, name, text and place in window pixels ({x, y, w, h}, the
+// content's `scale` applied) with the part of it not clipped away ("shown").
+// The page's tests read it through Module.glitchfieldControls().
+std::string controls_listing(const Element& root, float scale, Vec2 offset = {});
+
 // What the page around the game offers in a browser build (web/shell.html,
-// web/storage.js, web/clipboard.js and web/wake.js). Only the browser build defines these.
+// web/storage.js, web/clipboard.js and web/wake.js). Only the browser build defines these, but controls_listing.
+
+// Gives the page Module.glitchfieldControls(), the controls_listing of the
+// screen on the canvas.
+void offer_page_controls();
 
 // Writes the per-user folder back to the browser's storage, merged with
 // what other tabs wrote there meanwhile.

@@ -194,6 +194,17 @@ void HowToScreen::on_entered() {
   if (app == nullptr) return;
   MobileLayout::apply(*app);
   Audio().watch_screen(*this);
+  // Only now is the scale known that a fingertip's size is reckoned at.
+  for (Button* button : {_back, _skip, _next}) {
+    button->set_custom_least_size({_sizes().button.x, MobileLayout::touch_h(_sizes().button.y)});
+  }
+  MobileLayout::on_turn(*this, [this] {
+    App* now = App::current();
+    if (_leaving || now == nullptr) return true;
+    _leaving = true;
+    now->add_screen(std::make_unique<HowToScreen>(_make_next, _card));
+    return true;
+  });
   if (_portrait) {
     Sides margins = _center->margins();
     margins.top += MobileLayout::top_inset();

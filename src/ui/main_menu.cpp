@@ -117,8 +117,11 @@ void MainMenu::on_frame(double elapsed_seconds) {
 
 void MainMenu::_open(App& app) {
   const GameArgs& args = GameArgs::process();
-  const bool portrait = MobileLayout::is_portrait();
+  const MobileLayout::Shape shape = MobileLayout::shape();
+  const bool portrait = shape == MobileLayout::Shape::PORTRAIT;
   if (portrait) _apply_portrait_arrangement();
+  if (shape == MobileLayout::Shape::PHONE_LANDSCAPE) _apply_touch_landscape_sizes();
+  MobileLayout::on_turn(*this, [this] { return _rebuild_if_turned(); });
   const std::string stats_path = Stats::path_from_args(args.list());
   _stats.load_from(stats_path);
   _main_view->set_total(_stats.lifetime_cleared());
@@ -132,7 +135,8 @@ void MainMenu::_open(App& app) {
 
   _paths = PuzzleCatalog::list_paths();
   _group_view = &_center->add<MenuGroupView>();
-  _group_view->build(_paths, _stats, portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE);
+  const Vec2 group_size = portrait ? PORTRAIT_BUTTON_MIN_SIZE : BUTTON_MIN_SIZE;
+  _group_view->build(_paths, _stats, {group_size.x, MobileLayout::touch_h(group_size.y)});
 
   _drag = std::make_unique<MenuDragScroll>(_puzzle_view->scroll(), app.scheduler(),
                                            [] { return Audio().is_reduce_motion(); });
@@ -174,18 +178,55 @@ void MainMenu::_apply_portrait_arrangement() {
   Sides margins = _center->margins();
   margins.top += MobileLayout::top_inset();
   _center->set_margins(margins);
-  _main_view->use_portrait_layout(PORTRAIT_BUTTON_MIN_SIZE);
+  const Vec2 button{PORTRAIT_BUTTON_MIN_SIZE.x, MobileLayout::touch_h(PORTRAIT_BUTTON_MIN_SIZE.y)};
+  const float touch_h = MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H);
+  _main_view->use_portrait_layout(button);
   Sides corner = _corner->margins();
   corner.top += MobileLayout::top_inset();
   _corner->set_margins(corner);
   _how_to_button->set_font_size(MenuMainView::PORTRAIT_FONT_SIZE);
-  _how_to_button->set_custom_least_size({0.0f, MobileLayout::MIN_TOUCH_H});
+  _how_to_button->set_custom_least_size({0.0f, touch_h});
   _storage_notice->use_portrait_layout();
   const float list_h = PORTRAIT_LIST_HEIGHT_RATIO * static_cast<float>(MobileLayout::BASE_SIZE.h);
-  _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, PORTRAIT_BUTTON_MIN_SIZE);
-  _settings_view->use_portrait_layout(PORTRAIT_SLIDER_MIN_SIZE, MobileLayout::MIN_TOUCH_H, PORTRAIT_BUTTON_MIN_SIZE);
+  _puzzle_view->use_portrait_layout({PORTRAIT_LIST_W, list_h}, button);
+  _puzzle_view->set_entry_min_size({MenuView::BUTTON_MIN_SIZE.x, touch_h});
+  _settings_view->use_portrait_layout({PORTRAIT_SLIDER_MIN_SIZE.x, touch_h}, touch_h, button);
   _endless_view->use_portrait_layout(
-      {PORTRAIT_BUTTON_MIN_SIZE, MenuMainView::PORTRAIT_FONT_SIZE, MenuMainView::PORTRAIT_DAILY_FONT_SIZE});
+      {button, MenuMainView::PORTRAIT_FONT_SIZE, MenuMainView::PORTRAIT_DAILY_FONT_SIZE});
+}
+
+// The landscape views with touch-sized controls, in a short screen's height.
+void MainMenu::_apply_touch_landscape_sizes() {
+  const float touch_h = MobileLayout::touch_min_h();
+  const Vec2 button{BUTTON_MIN_SIZE.x, touch_h};
+  for (MarginBox* box : {_center, _corner}) {
+    Sides margins = box->margins();
+    margins.top = margins.bottom = TOUCH_LANDSCAPE_MARGIN_V;
+    box->set_margins(margins);
+  }
+  _main_view->set_button_min_size(button);
+  _how_to_button->set_custom_least_size({0.0f, touch_h});
+  _puzzle_view->use_portrait_layout({MenuPuzzleView::LANDSCAPE_LIST_MIN_SIZE.x, TOUCH_LANDSCAPE_LIST_H}, button);
+  _puzzle_view->set_entry_min_size(button);
+  _settings_view->use_portrait_layout({MenuSettingsView::SLIDER_MIN_SIZE.x, touch_h}, touch_h, button);
+  _settings_view->use_wide_rows();
+  _endless_view->set_touch_h(touch_h);
+}
+
+// A new menu arranged for the window's shape, on the same view.
+bool MainMenu::_rebuild_if_turned() {
+  App* app = App::current();
+  if (_leaving || app == nullptr) return true;
+  _leaving = true;
+  auto turned = std::make_unique<MainMenu>(_make_play_screen);
+  MainMenu& menu = *turned;
+  app->add_screen(std::move(turned));
+  if (_view == View::PUZZLES) {
+    menu.show_puzzles(_shown_group);
+  } else {
+    menu.show_view(_view);
+  }
+  return true;
 }
 
 void MainMenu::_connect_views() {

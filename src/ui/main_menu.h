@@ -40,6 +40,9 @@ class MainMenu : public Screen {
   static constexpr Vec2 PORTRAIT_SLIDER_MIN_SIZE{280, 56};
   static constexpr float PORTRAIT_LIST_W = 560.0f;
   static constexpr float PORTRAIT_LIST_HEIGHT_RATIO = 0.6f;
+  // A phone held sideways: less room around the views, a shorter list.
+  static constexpr float TOUCH_LANDSCAPE_MARGIN_V = 12.0f;
+  static constexpr float TOUCH_LANDSCAPE_LIST_H = 300.0f;
   static constexpr float DRAG_THRESHOLD = MenuDragScroll::DRAG_THRESHOLD;
   static constexpr double VELOCITY_SMOOTHING = MenuDragScroll::VELOCITY_SMOOTHING;
   static constexpr double INERTIA_KEEP_PER_SEC = MenuDragScroll::INERTIA_KEEP_PER_SEC;
@@ -100,6 +103,8 @@ class MainMenu : public Screen {
  private:
   void _open(App& app);
   void _apply_portrait_arrangement();
+  void _apply_touch_landscape_sizes();
+  bool _rebuild_if_turned();
   void _connect_views();
   // B beside each view's Back while the player is on a pad.
   void _add_pad_prompts();

@@ -155,13 +155,9 @@ void MenuEndlessView::use_portrait_layout(const Portrait& portrait) {
   remove_child(*_sizes);
   _sizes = &size_column;
 
-  const float touch_h = portrait.button_min_size.y;
-  for (Button* button : _difficulty_buttons) {
-    button->set_custom_least_size({DIFFICULTY_MIN_SIZE.x, touch_h});
-    button->set_font_size(portrait.font_size);
-  }
+  set_touch_h(portrait.button_min_size.y);
+  for (Button* button : _difficulty_buttons) button->set_font_size(portrait.font_size);
   for (const Stepper* stepper : {&_width, &_height}) {
-    for (Button* button : {stepper->less, stepper->more}) button->set_custom_least_size({touch_h, touch_h});
     stepper->caption->set_custom_least_size({PORTRAIT_CAPTION_W, 0});
     for (Label* label : {stepper->caption, stepper->value}) label->set_font_size(portrait.font_size);
   }
@@ -170,11 +166,21 @@ void MenuEndlessView::use_portrait_layout(const Portrait& portrait) {
     button->set_custom_least_size(portrait.button_min_size);
     button->set_font_size(portrait.font_size);
   }
-  _code_field->set_custom_least_size({CODE_FIELD_MIN_SIZE.x, touch_h});
   _code_field->set_font_size(portrait.font_size);
-  _play_code_button->set_custom_least_size({CODE_BUTTON_MIN_SIZE.x, touch_h});
   _play_code_button->set_font_size(portrait.font_size);
   _code_message->set_font_size(portrait.note_font_size);
+}
+
+void MenuEndlessView::set_touch_h(float touch_h) {
+  for (Button* button : _difficulty_buttons) button->set_custom_least_size({DIFFICULTY_MIN_SIZE.x, touch_h});
+  for (const Stepper* stepper : {&_width, &_height}) {
+    for (Button* button : {stepper->less, stepper->more}) button->set_custom_least_size({touch_h, touch_h});
+  }
+  for (Button* button : {_new_puzzle_button, &back_button()}) {
+    button->set_custom_least_size({button->custom_least_size().x, touch_h});
+  }
+  _code_field->set_custom_least_size({CODE_FIELD_MIN_SIZE.x, touch_h});
+  _play_code_button->set_custom_least_size({CODE_BUTTON_MIN_SIZE.x, touch_h});
 }
 
 Button& MenuEndlessView::difficulty_button(Difficulty difficulty) const {

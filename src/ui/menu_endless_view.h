@@ -64,6 +64,8 @@ class MenuEndlessView : public MenuView {
   // Reads the field's text as a code: plays it, or tells what is wrong.
   void submit_code();
   void use_portrait_layout(const Portrait& portrait);
+  // Every control at least `touch_h` tall (and the steppers as wide).
+  void set_touch_h(float touch_h);
   // What the code field makes of a typed character: the code's symbols, a
   // small letter as its capital, hyphens and spaces; nothing else.
   static std::string code_character(std::string_view character);

@@ -67,6 +67,8 @@ void MenuMainView::use_portrait_layout(Vec2 button_min_size) {
   _daily_label->set_font_size(PORTRAIT_DAILY_FONT_SIZE);
 }
 
+void MenuMainView::set_button_min_size(Vec2 full) { _size_buttons(full); }
+
 HBox& MenuMainView::_add_pair_row(Element& parent, const char* name) {
   HBox& row = parent.add<HBox>(name);
   row.set_spacing(PAIR_SPACING);

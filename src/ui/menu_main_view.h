@@ -40,6 +40,8 @@ class MenuMainView : public MenuView {
   // Continue with the play in progress of that name; hidden for none.
   void show_continue(const std::optional<std::string>& name);
   void use_portrait_layout(Vec2 button_min_size);
+  // The full width button's least size, which the pairs share.
+  void set_button_min_size(Vec2 full);
 
   MenuLogo& logo() const { return *_logo; }
   Label& total_label() const { return *_total_label; }

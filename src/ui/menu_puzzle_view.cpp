@@ -64,7 +64,7 @@ bool MenuPuzzleView::_add_entry(const std::string& path, const Stats& stats) {
   const std::string file_name = Stats::level_file_of(path);
   auto& button = _puzzle_list->add<LevelButton>("Puzzle" + std::to_string(_puzzle_list->child_count() + 1));
   button.set_text(loaded.ok ? entry_text(loaded, button.font_size()) : broken_entry_text(file_name, loaded.error));
-  button.set_custom_least_size(BUTTON_MIN_SIZE);
+  button.set_custom_least_size(_entry_min_size);
   if (!loaded.ok) {
     button.set_disabled(true);
     button.set_wrap(true);

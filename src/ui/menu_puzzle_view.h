@@ -42,6 +42,8 @@ class MenuPuzzleView : public MenuView {
   // The first puzzle button that can take the focus, else the back button.
   Button& first_focus() const;
   void use_portrait_layout(Vec2 list_min_size, Vec2 back_min_size);
+  // Of the entries shown from now on.
+  void set_entry_min_size(Vec2 size) { _entry_min_size = size; }
 
   Label& heading() const { return *_heading; }
   ScrollArea& scroll() const { return *_scroll; }
@@ -57,6 +59,7 @@ class MenuPuzzleView : public MenuView {
   ScrollArea* _scroll;
   VBox* _puzzle_list;
   HBox* _legend;
+  Vec2 _entry_min_size = BUTTON_MIN_SIZE;
 };
 
 }  // namespace gf

@@ -116,6 +116,19 @@ void MenuSettingsView::_bind_volume(const VolumeRow& row, const SettingsControls
   });
 }
 
+void MenuSettingsView::use_wide_rows() {
+  const auto gather = [this](const char* name, std::size_t index, std::initializer_list<Element*> parts) {
+    auto row = std::make_unique<HBox>(name);
+    row->set_spacing(ROW_SPACING * 3.0f);
+    row->h_flags.fit = Fit::CENTER;
+    auto& added = static_cast<HBox&>(insert_child(index, std::move(row)));
+    for (Element* part : parts) part->reparent(added);
+  };
+  gather("VolumeRows", _music.row->index_in_parent(), {_music.row, _sfx.row});
+  gather("SwitchRow", _reduce_motion_check->index_in_parent(),
+         {_reduce_motion_check, _reduce_flashes_check, _mark_finished_check});
+}
+
 void MenuSettingsView::use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size) {
   _music.slider->set_custom_least_size(slider_min_size);
   _sfx.slider->set_custom_least_size(slider_min_size);

@@ -60,6 +60,9 @@ class MenuSettingsView : public MenuView {
   // binding itself writes nothing.
   void bind(SettingsControls controls);
   void use_portrait_layout(Vec2 slider_min_size, float check_min_h, Vec2 back_min_size);
+  // For a short, wide screen: both volumes on one row and the three
+  // switches on another, so touch-sized rows fit its height.
+  void use_wide_rows();
 
   HBox& music_row() const { return *_music.row; }
   HBox& sfx_row() const { return *_sfx.row; }

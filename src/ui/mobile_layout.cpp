@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/platform_info.h"
+#include "platform/screen.h"
 
 namespace gf {
 
@@ -35,12 +36,37 @@ bool MobileLayout::is_phone() {
   return PlatformInfo::is_phone() || PlatformInfo::is_web_android() || PlatformInfo::is_ios();
 }
 
-bool MobileLayout::is_portrait() { return is_phone() || GameArgs::process().has(FORCE_ARG); }
+MobileLayout::Shape MobileLayout::shape_for(bool phone, bool forced, IntSize window_px) {
+  if (forced) return Shape::PORTRAIT;
+  if (!phone) return Shape::DESKTOP;
+  // A square or unknown window is taken as upright, the way phones start.
+  return window_px.w > window_px.h ? Shape::PHONE_LANDSCAPE : Shape::PORTRAIT;
+}
+
+MobileLayout::Shape MobileLayout::shape() {
+  const App* app = App::current();
+  return shape_for(is_phone(), GameArgs::process().has(FORCE_ARG), app != nullptr ? app->window_size_px() : IntSize{});
+}
+
+bool MobileLayout::is_portrait() { return shape() == Shape::PORTRAIT; }
+
+bool MobileLayout::is_phone_landscape() { return shape() == Shape::PHONE_LANDSCAPE; }
 
 void MobileLayout::apply(App& window) {
-  if (is_portrait() && window.content_scale_size() != BASE_SIZE) {
-    window.set_content_scale_size(BASE_SIZE);
-  }
+  const Shape now = shape();
+  if (now == Shape::DESKTOP) return;
+  const IntSize base = now == Shape::PORTRAIT ? BASE_SIZE : LANDSCAPE_BASE_SIZE;
+  if (window.content_scale_size() != base) window.set_content_scale_size(base);
+}
+
+void MobileLayout::on_turn(Screen& screen, std::function<bool()> turned) {
+  auto waiting = std::make_shared<bool>(false);
+  screen.resized.subscribe([&screen, built = shape(), turned = std::move(turned), waiting] {
+    App* app = App::current();
+    if (app == nullptr || *waiting || shape() == built) return;
+    *waiting = true;
+    app->scheduler().defer([turned, waiting] { *waiting = turned(); }, screen.lifetime());
+  });
 }
 
 float MobileLayout::base_scale(IntSize window_px) {
@@ -57,6 +83,8 @@ float MobileLayout::touch_min_h() {
   App* app = App::current();
   return app != nullptr ? touch_min_h_for(PlatformInfo::css_pixel_ratio(), app->content_scale()) : MIN_TOUCH_H;
 }
+
+float MobileLayout::touch_h(float usual) { return shape() == Shape::DESKTOP ? usual : std::max(usual, touch_min_h()); }
 
 float MobileLayout::css_to_base(float css_px) {
   App* app = App::current();

@@ -149,9 +149,10 @@ HBox& WinPanel::_add_row(const char* name) {
   return row;
 }
 
-void WinPanel::use_compact_layout() {
+void WinPanel::use_compact_layout(float button_h) {
   if (_compact) return;
   _compact = true;
+  _compact_button_h = button_h;
   _style->content_margins = Sides::all(COMPACT_MARGIN);
   style_changed();
   _head_row = &_add_row("HeadRow");
@@ -187,7 +188,7 @@ void WinPanel::_fill_compact_rows() {
   }
   for (Button* button : _buttons()) {
     button->reparent(*_button_row);
-    button->set_custom_least_size(COMPACT_BUTTON_SIZE);
+    button->set_custom_least_size({COMPACT_BUTTON_SIZE.x, _compact_button_h});
   }
   shrink_to_least_size();
 }
@@ -204,7 +205,7 @@ void WinPanel::_fill_side_column() {
   }
   for (Button* button : _buttons()) {
     button->reparent(*_box);
-    button->set_custom_least_size({_side_width, COMPACT_BUTTON_SIZE.y});
+    button->set_custom_least_size({_side_width, _compact_button_h});
   }
   shrink_to_least_size();
 }

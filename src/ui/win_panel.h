@@ -71,7 +71,8 @@ class WinPanel : public Panel {
   // The copy button says for COPIED_SECONDS whether the copy was made.
   void show_copied(bool copied);
   void use_portrait_layout(float button_h);
-  void use_compact_layout();
+  // `button_h`: the buttons' least height, taller on a phone.
+  void use_compact_layout(float button_h = COMPACT_BUTTON_SIZE.y);
   // In the compact layout: one column `width` wide, or the rows again.
   void set_side_column(bool column, float width = SIDE_WIDTH);
   bool is_side_column() const { return _side_column; }
@@ -113,6 +114,7 @@ class WinPanel : public Panel {
   bool _compact = false;
   bool _side_column = false;
   float _side_width = SIDE_WIDTH;
+  float _compact_button_h = COMPACT_BUTTON_SIZE.y;
   bool _portrait = false;
   std::string _wide_details;
   std::string _narrow_details;

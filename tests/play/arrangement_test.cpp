@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "main/play_arrangement.h"
 #include "platform/box_container.h"
 #include "platform/button.h"
@@ -8,6 +10,7 @@
 #include "screen_support/recording_canvas.h"
 #include "ui/grid_view.h"
 #include "ui/hud.h"
+#include "ui/mobile_layout.h"
 #include "ui/pad_prompt.h"
 #include "ui/picture_view.h"
 #include "ui/win_panel.h"
@@ -214,7 +217,10 @@ TEST_F(PlayArrangementTest, PortraitRearrangesOnceForTouch) {
   EXPECT_EQ(play.layout_box().spacing(), PlayArrangement::PORTRAIT_SPACING);
   EXPECT_TRUE(play.grid_view().mirror_clue_margin());
   EXPECT_EQ(play.grid_view().fit_padding(), PlayArrangement::PORTRAIT_GRID_PADDING);
-  EXPECT_EQ(play.clear_button().least_size().y, PlayArrangement::PORTRAIT_MODE_BUTTON_H);
+  // At half the base size a fingertip's 44 px are 88 base pixels, more than the portrait's own.
+  const float touch_h = MobileLayout::touch_min_h();
+  EXPECT_FLOAT_EQ(touch_h, 88.0f);
+  EXPECT_EQ(play.clear_button().least_size().y, std::max(PlayArrangement::PORTRAIT_MODE_BUTTON_H, touch_h));
   EXPECT_EQ(play.picture_row().margins().bottom, PlayArrangement::PORTRAIT_BOTTOM_MARGIN);
   for (MarginBox* row : {&play.hud().margin(), &play.mode_row(), &play.picture_row()}) {
     EXPECT_EQ(row->margins().left, 12.0f);
@@ -224,7 +230,7 @@ TEST_F(PlayArrangementTest, PortraitRearrangesOnceForTouch) {
   run_seconds(GridView::REVEAL_DISSOLVE_SECONDS + 0.2);
   const Rect panel = play.win_panel().global_rect();
   ASSERT_TRUE(play.win_panel().is_visible());
-  EXPECT_EQ(play.win_panel().next_button().least_size().y, PlayArrangement::PORTRAIT_PANEL_BUTTON_H);
+  EXPECT_EQ(play.win_panel().next_button().least_size().y, std::max(PlayArrangement::PORTRAIT_PANEL_BUTTON_H, touch_h));
   EXPECT_GE(panel.y, 40.0f);
   EXPECT_LE(panel.bottom(), play.size().y - PlayArrangement::PANEL_EDGE_MARGIN + 0.5f);
   EXPECT_NEAR(panel.center().x, play.grid_view().get_picture_rect_global().center().x, 1.0f);

@@ -251,3 +251,46 @@ export async function launchWithProfile(folder, device = DESKTOP) {
   return chromium.launchPersistentContext(folder,
     { executablePath: chromiumOnPath(), args: browserArgs([]), ...device });
 }
+
+// A small Android phone and an iPhone held sideways.
+export const ANDROID = {
+  viewport: { width: 360, height: 640 },
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+  userAgent:
+    "Mozilla/5.0 (Linux; Android 13; SM-A135F) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    "Chrome/120.0.0.0 Mobile Safari/537.36",
+};
+export const LANDSCAPE_PHONE = { ...PHONE, viewport: { width: 844, height: 390 } };
+
+// The controls of the screen on the canvas as the game lists them: kind,
+// name, text, disabled, and `rect` and `shown` (what clipping leaves) in
+// canvas pixels.
+export function controls(page) {
+  return page.evaluate(() => Module.glitchfieldControls());
+}
+
+// The controls of `screen` once `ready` accepts them.
+export async function waitForControls(page, screen, ready = (list) => list.length > 0, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const shown = await page.evaluate(() => Module.glitchfieldShownScreen);
+    const list = shown === screen ? await controls(page) : [];
+    if (shown === screen && ready(list)) return list;
+    if (Date.now() > deadline) {
+      throw new Error(`${screen} never showed the controls waited for (${shown}: ${list.map((c) => c.name)})`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+export function named(list, name) {
+  return list.find((control) => control.name === name);
+}
+
+// Taps the middle of a listed control.
+export function tapControl(game, control) {
+  const { x, y, w, h } = control.shown;
+  return tap(game, { x: x + w / 2, y: y + h / 2 });
+}
