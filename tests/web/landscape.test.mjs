@@ -1,0 +1,139 @@
+// A phone held sideways: a layout made for the short, wide screen rather
+// than the upright one shrunk to its height, and a play that goes on when
+// the phone turns either way in the middle of it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import {
+  LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture, playLayout,
+  tap, tapControl, waitForControls, waitForPicture,
+} from "./game_page.mjs";
+import { COLOURS, boardOf, isFlagged, isYellow, near, pixel } from "./picture.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+const heightCss = (control, game) => control.rect.h / game.pixelRatio;
+
+test("a sideways phone lays the play out for its width, with the board's cells as tall as the upright layout's", async () => {
+  const game = await openGame(browser, { device: LANDSCAPE_PHONE, args: [LEVEL_ONE] });
+  assert.deepEqual(await canvasSize(game.page), [2532, 1170]);
+  const { board, layout } = await playLayout(game.page);
+  assert.equal(layout, "landscape");
+  const list = await waitForControls(game.page, "Main", (shown) => named(shown, "ClearButton"));
+  // The upright layout shrunk to this height gave buttons of 20 CSS px and rows of 17.
+  for (const name of ["ClearButton", "FlagButton", "HintButton", "MenuButton", "RestartButton"]) {
+    assert.ok(heightCss(named(list, name), game) >= 44 - 0.01, `${name} is ${heightCss(named(list, name), game)} CSS px`);
+  }
+  const cellCss = (board.bottom - board.top) / board.rows / game.pixelRatio;
+  assert.ok(cellCss >= 38, `a cell is ${cellCss} CSS px tall`);
+  assert.ok(board.bottom <= 1170 && board.right <= 2532, "the board is on the screen");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// The grid's lines where a cleared cell breaks some of them: rows (or
+// columns) of grid colour at least half as long as the longest.
+function gridLines(image, horizontal) {
+  const [count, along] = horizontal ? [image.height, image.width] : [image.width, image.height];
+  const hits = [];
+  for (let i = 0; i < count; ++i) {
+    let n = 0;
+    for (let j = 0; j < along; j += 2) {
+      if (near(horizontal ? pixel(image, j, i) : pixel(image, i, j), COLOURS.gridLine, 16)) ++n;
+    }
+    hits.push(n);
+  }
+  const longest = Math.max(...hits);
+  const found = [];
+  hits.forEach((n, i) => {
+    if (longest === 0 || n < 0.5 * longest) return;
+    const last = found[found.length - 1];
+    if (last && i - last.end <= 1) last.end = i;
+    else found.push({ start: i, end: i });
+  });
+  return found.map((line) => (line.start + line.end) / 2);
+}
+
+function playedBoardOf(image) {
+  const rows = gridLines(image, true);
+  const columns = gridLines(image, false);
+  if (rows.length !== 6 || columns.length !== 6) return null;
+  const board = { left: columns[0], right: columns[5], top: rows[0], bottom: rows[5], columns: 5, rows: 5 };
+  board.cell = (x, y) => ({
+    x: board.left + ((x + 0.5) * (board.right - board.left)) / 5,
+    y: board.top + ((y + 0.5) * (board.bottom - board.top)) / 5,
+  });
+  return board;
+}
+
+// What the board shows of the two moves, in the present layout.
+async function movesShown(game) {
+  return waitForPicture(game.page, "the board with its moves", (image) => {
+    const board = playedBoardOf(image);
+    if (!board || `${board.columns}x${board.rows}` !== "5x5") return null;
+    // Off the middle, where the cleared cell's clue digit stands.
+    const safe = board.cell(1, 0);
+    const off = (board.right - board.left) / board.columns / 3;
+    return isYellow(pixel(image, safe.x - off, safe.y - off)) && isFlagged(image, board, board.cell(0, 0)) ? board : null;
+  });
+}
+
+async function turnTo(game, device) {
+  await game.page.setViewportSize(device.viewport);
+  const [w, h] = [device.viewport.width * 3, device.viewport.height * 3];
+  await game.page.waitForFunction(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch, [w, h]);
+  await framesLater(game.page, 5);
+}
+
+test("turning the phone mid-play keeps the cleared cells, the flags and the mode", async () => {
+  const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE] });
+  const board = await waitForPicture(game.page, "the board", boardOf);
+  const safe = board.cell(1, 0);
+  await tap(game, safe);
+  await waitForPicture(game.page, "the cleared cell", (image) => isYellow(pixel(image, safe.x, safe.y)) || null);
+  const upright = await waitForControls(game.page, "Main", (list) => named(list, "FlagButton"));
+  await tapControl(game, named(upright, "FlagButton"));
+  await framesLater(game.page);
+  await tap(game, board.cell(0, 0));
+  await movesShown(game);
+
+  const turns = [["sideways", LANDSCAPE_PHONE, "landscape"], ["upright", PHONE, "portrait"]];
+  for (const [how, device, layout] of turns) {
+    await turnTo(game, device);
+    const moved = await movesShown(game);
+    // Flag mode is still on: a tap on a hidden cell flags it rather than clearing it.
+    const list = await waitForControls(game.page, "Main", (shown) => named(shown, "FlagButton"));
+    // In portrait the mode buttons stand under the board.
+    const below = named(list, "ClearButton").rect.y > moved.bottom;
+    assert.equal(below ? "portrait" : "landscape", layout, `turned ${how}`);
+    for (const control of list) {
+      assert.ok(Math.min(control.rect.w, control.rect.h) / 3 >= 44 - 0.01, `turned ${how}: ${control.name}`);
+    }
+    const hidden = moved.cell(4, 4);
+    await tap(game, hidden);
+    await waitForPicture(game.page, `a flag placed after turning ${how}`,
+      (image) => isFlagged(image, moved, hidden) || null);
+    await tap(game, hidden);
+    await framesLater(game.page, 5);
+  }
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("the menu turned sideways stays on its view, every control on the screen", async () => {
+  const game = await openGame(browser, { device: PHONE });
+  const main = await waitForControls(game.page, "MainMenu", (list) => named(list, "SettingsButton"));
+  await tapControl(game, named(main, "SettingsButton"));
+  await waitForControls(game.page, "MainMenu", (list) => named(list, "MusicSlider"));
+  await turnTo(game, LANDSCAPE_PHONE);
+  const list = await waitForControls(game.page, "MainMenu", (shown) => named(shown, "MusicSlider"));
+  for (const { name, rect } of list) {
+    assert.ok(rect.y >= 0 && rect.y + rect.h <= 1170 && rect.x >= 0 && rect.x + rect.w <= 2532, `${name} at ${JSON.stringify(rect)}`);
+    assert.ok(rect.h / 3 >= 44 - 0.01, `${name} is ${rect.h / 3} CSS px tall`);
+  }
+  const shot = await picture(game.page);
+  assert.equal(shot.width, 2532);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
