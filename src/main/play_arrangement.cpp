@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/text_rules.h"
 #include "main/play_screen.h"
@@ -83,19 +84,33 @@ void Main::_arrange_for_layout() {
   if (_portrait) {
     _apply_portrait_arrangement();
   } else if (_shape == MobileLayout::Shape::PHONE_LANDSCAPE) {
-    _apply_touch_landscape_sizes();
+    _apply_sideways_arrangement();
   } else {
     _win_panel->use_compact_layout();
   }
   MobileLayout::on_turn(*this, [this] { return _rearrange_if_turned(); });
 }
 
-// The desktop's arrangement, its controls as tall as a fingertip needs.
-void Main::_apply_touch_landscape_sizes() {
+// A phone held sideways has height for the board alone: the board takes the
+// full height on the left, and the column of the bar, the modes, the hint
+// and the picture stands on its right, each control a fingertip's size.
+void Main::_apply_sideways_arrangement() {
   const float touch_h = MobileLayout::touch_min_h();
-  _hud->set_button_min_h(touch_h);
+  auto& sideways = static_cast<HBox&>(insert_child(_layout->index_in_parent(), std::make_unique<HBox>("Sideways")));
+  sideways.fills_parent = true;
+  _grid_view->reparent(sideways);
+  _grid_view->h_flags.expand = true;
+  _grid_view->set_fit_padding(PlayArrangement::SIDE_BOARD_PADDING);
+  _layout->reparent(sideways);
+  _layout->fills_parent = false;
+  _layout->set_custom_least_size({PlayArrangement::SIDEWAYS_COLUMN_W, 0.0f});
+  _layout->set_spacing(PlayArrangement::PORTRAIT_SPACING);
+  _hud->use_portrait_layout(touch_h);
+  _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
+  _mode_bar->h_flags.fit = Fit::FILL;
   for (Button* button : {_clear_button, _flag_button, _hint_button}) {
-    button->set_custom_least_size({button->custom_least_size().x, touch_h});
+    button->set_custom_least_size({0.0f, touch_h});
+    button->h_flags = {Fit::FILL, true};
   }
   _hint_line->set_button_min_h(touch_h);
   _error_menu_button->set_custom_least_size({_error_menu_button->custom_least_size().x, touch_h});
@@ -146,6 +161,10 @@ void Main::_queue_alignment() {
 void Main::_align() {
   if (_portrait) {
     _set_side_margins();
+  } else if (_shape == MobileLayout::Shape::PHONE_LANDSCAPE) {
+    for (MarginBox* row : {&_hud->margin(), _mode_row, _picture_row}) {
+      set_side_pads(*row, {PlayArrangement::PORTRAIT_SIDE_MARGIN, PlayArrangement::PORTRAIT_SIDE_MARGIN});
+    }
   } else {
     _choose_picture_place();
     _shift_rows();
@@ -217,7 +236,8 @@ void Main::_place_panel() {
   // Beside, the panel stands where the preview stood, clear of the final board too.
   const Rect cells = _grid_view->get_cell_rect_global();
   const float column_w = PlayArrangement::room_beside(visible, cells) - 2.0f * WinPanel::COMPACT_MARGIN;
-  const bool column = _picture_beside && column_w >= WinPanel::SIDE_MIN_WIDTH;
+  const bool beside = _picture_beside || _shape == MobileLayout::Shape::PHONE_LANDSCAPE;
+  const bool column = beside && column_w >= WinPanel::SIDE_MIN_WIDTH;
   _win_panel->set_side_column(column, std::min(column_w, WinPanel::SIDE_WIDTH));
   if (_win_panel->is_side_column()) {
     _win_panel->set_position(PlayArrangement::panel_beside_position(visible, cells, _win_panel->size(), _top_inset));

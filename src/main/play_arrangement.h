@@ -25,6 +25,8 @@ struct PlayArrangement {
   static constexpr float PORTRAIT_GRID_PADDING = 10.0f;
   static constexpr float PORTRAIT_SIDE_MARGIN = 12.0f;
   static constexpr int PORTRAIT_BOTTOM_MARGIN = 16;
+  // The column right of the board on a phone held sideways.
+  static constexpr float SIDEWAYS_COLUMN_W = 520.0f;
 
   struct SidePads {
     float left = 0.0f;

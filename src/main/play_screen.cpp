@@ -217,6 +217,7 @@ PuzzleLoader::Result Main::_read_source() const {
 // panel shows it cut, there too.
 void Main::_show_load_error(const std::string& subject, std::string message) {
   _layout->set_visible(false);
+  _grid_view->set_visible(false);
   const std::string shown_subject = cut_for_display(subject, DISPLAY_PATH_CHARACTERS, CutAt::MIDDLE);
   replace_all(message, subject, shown_subject);
   const std::string shown_message = cut_for_display(message, DISPLAY_ERROR_CHARACTERS);

@@ -181,7 +181,7 @@ class Main : public Screen {
   // Where things stand (play_arrangement.cpp).
   void _arrange_for_layout();
   void _apply_portrait_arrangement();
-  void _apply_touch_landscape_sizes();
+  void _apply_sideways_arrangement();
   bool _rearrange_if_turned();
   void _align();
   void _choose_picture_place();

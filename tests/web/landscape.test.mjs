@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture, playLayout,
+  LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
   tap, tapControl, waitForControls, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, isFlagged, isYellow, near, pixel } from "./picture.mjs";
@@ -15,18 +15,22 @@ after(async () => { await browser?.close(); });
 
 const heightCss = (control, game) => control.rect.h / game.pixelRatio;
 
-test("a sideways phone lays the play out for its width, with the board's cells as tall as the upright layout's", async () => {
+test("a sideways phone gives the board the full height and the controls a column beside it", async () => {
   const game = await openGame(browser, { device: LANDSCAPE_PHONE, args: [LEVEL_ONE] });
   assert.deepEqual(await canvasSize(game.page), [2532, 1170]);
-  const { board, layout } = await playLayout(game.page);
-  assert.equal(layout, "landscape");
+  const board = await waitForPicture(game.page, "the board", boardOf);
   const list = await waitForControls(game.page, "Main", (shown) => named(shown, "ClearButton"));
+  // The board on the left, the bar and the modes in a column right of it.
+  for (const name of ["ClearButton", "MenuButton"]) {
+    assert.ok(named(list, name).rect.x > board.right, `${name} stands right of the board`);
+  }
   // The upright layout shrunk to this height gave buttons of 20 CSS px and rows of 17.
   for (const name of ["ClearButton", "FlagButton", "HintButton", "MenuButton", "RestartButton"]) {
     assert.ok(heightCss(named(list, name), game) >= 44 - 0.01, `${name} is ${heightCss(named(list, name), game)} CSS px`);
   }
   const cellCss = (board.bottom - board.top) / board.rows / game.pixelRatio;
-  assert.ok(cellCss >= 38, `a cell is ${cellCss} CSS px tall`);
+  // An upright iPhone's level 1 cells are 50.8 CSS px.
+  assert.ok(cellCss >= 50, `a cell is ${cellCss} CSS px tall`);
   assert.ok(board.bottom <= 1170 && board.right <= 2532, "the board is on the screen");
   assert.deepEqual(game.problems, []);
   await game.context.close();
