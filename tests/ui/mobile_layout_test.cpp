@@ -67,6 +67,29 @@ TEST(MobileLayoutTest, TouchMinimumIsReckonedInCssPixels) {
   }
 }
 
+TEST(MobileLayoutTest, ShapeFollowsHowAPhoneIsHeld) {
+  using Shape = MobileLayout::Shape;
+  const struct {
+    const char* what;
+    bool phone;
+    bool forced;
+    IntSize window_px;
+    Shape shape;
+  } cases[] = {
+      {"a desktop window", false, false, {1280, 720}, Shape::DESKTOP},
+      {"a tall desktop window", false, false, {720, 1280}, Shape::DESKTOP},
+      {"the switch on a wide desktop window", false, true, {1280, 720}, Shape::PORTRAIT},
+      {"an upright phone", true, false, {1170, 2532}, Shape::PORTRAIT},
+      {"a phone held sideways", true, false, {2532, 1170}, Shape::PHONE_LANDSCAPE},
+      {"a square phone window", true, false, {800, 800}, Shape::PORTRAIT},
+      {"a phone before its window is known", true, false, {}, Shape::PORTRAIT},
+      {"the switch on a phone held sideways", true, true, {2532, 1170}, Shape::PORTRAIT},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MobileLayout::shape_for(c.phone, c.forced, c.window_px), c.shape) << c.what;
+  }
+}
+
 TEST(MobileLayoutTest, DesktopIsLandscapeUnlessForced) {
   GameArgs::set_process(GameArgs::from_list({}));
   EXPECT_FALSE(MobileLayout::is_portrait());
