@@ -112,7 +112,7 @@ void Main::_apply_sideways_arrangement() {
     button->set_custom_least_size({0.0f, touch_h});
     button->h_flags = {Fit::FILL, true};
   }
-  _hint_line->set_button_min_h(touch_h);
+  _hint_line->use_portrait_layout(touch_h);
   _error_menu_button->set_custom_least_size({_error_menu_button->custom_least_size().x, touch_h});
   _win_panel->use_compact_layout(touch_h);
 }

@@ -54,12 +54,8 @@ void HintLine::clear() { show({}, false); }
 void HintLine::use_portrait_layout(float button_min_h) {
   _label->set_font_size(PORTRAIT_FONT_SIZE);
   _reveal_button->set_font_size(PORTRAIT_FONT_SIZE);
-  set_button_min_h(button_min_h);
-  _keep_lines(2);
-}
-
-void HintLine::set_button_min_h(float button_min_h) {
   _reveal_button->set_custom_least_size({REVEAL_MIN_W, button_min_h});
+  _keep_lines(2);
 }
 
 const std::string& HintLine::text() const { return _label->text(); }

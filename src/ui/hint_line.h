@@ -34,7 +34,6 @@ class HintLine : public HBox {
   void show(const std::string& text, bool offers_reveal);
   void clear();
   void use_portrait_layout(float button_min_h);
-  void set_button_min_h(float button_min_h);
 
   const std::string& text() const;
   bool offers_reveal() const;

@@ -102,13 +102,9 @@ void Hud::use_portrait_layout(float button_min_h, float top_inset) {
   _result_label->set_wrap(true);
   _restart_button->reparent(*_result_row);
 
-  set_button_min_h(button_min_h);
-  _result_row->set_visible(_result_label->is_visible());
-}
-
-void Hud::set_button_min_h(float button_min_h) {
   _restart_button->set_custom_least_size({0, button_min_h});
   _menu_button->set_custom_least_size({0, button_min_h});
+  _result_row->set_visible(_result_label->is_visible());
 }
 
 std::array<Label*, 5> Hud::_figure_labels() const {

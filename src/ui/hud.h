@@ -42,8 +42,6 @@ class Hud : public HBox {
   void set_restart_shown(bool shown);
   void hide_result();
   void use_portrait_layout(float button_min_h, float top_inset = 0.0f);
-  // The least height of Restart and Menu (a fingertip's on a phone).
-  void set_button_min_h(float button_min_h);
   // Scales the labels' text (1 is the bar's own size); the buttons keep
   // theirs. A larger text puts the mines and the clock on a line of their
   // own, which they keep. After use_portrait_layout, if that is called.
