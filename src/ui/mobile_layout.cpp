@@ -64,6 +64,10 @@ void MobileLayout::on_turn(Screen& screen, std::function<bool()> turned) {
   screen.resized.subscribe([&screen, built = shape(), turned = std::move(turned), waiting] {
     App* app = App::current();
     if (app == nullptr || *waiting || shape() == built) return;
+    // A phone's keyboard takes its height from the page while the player
+    // types: that is no turn, and a new screen would drop the typing.
+    const Element* focused = screen.focused();
+    if (focused != nullptr && focused->takes_text_input()) return;
     *waiting = true;
     app->scheduler().defer([turned, waiting] { *waiting = turned(); }, screen.lifetime());
   });

@@ -45,7 +45,8 @@ struct MobileLayout {
   // Once the window's shape is no longer the one the screen was arranged
   // for (a phone turned upright or sideways), calls `turned` after the
   // frame's layout; it returns whether it dealt with the turn, else it is
-  // called again at the next change of size.
+  // called again at the next change of size. Not while a text field takes
+  // typing: a phone's keyboard then narrows the page.
   static void on_turn(Screen& screen, std::function<bool()> turned);
   static float top_inset();
   static float base_scale(IntSize window_px);

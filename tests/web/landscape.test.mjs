@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
+  ANDROID, DEV_PAGE, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
   tap, tapControl, waitForControls, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, isFlagged, isYellow, near, pixel } from "./picture.mjs";
@@ -85,7 +85,8 @@ async function movesShown(game) {
 
 async function turnTo(game, device) {
   await game.page.setViewportSize(device.viewport);
-  const [w, h] = [device.viewport.width * 3, device.viewport.height * 3];
+  const ratio = device.deviceScaleFactor;
+  const [w, h] = [device.viewport.width * ratio, device.viewport.height * ratio];
   await game.page.waitForFunction(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch, [w, h]);
   await framesLater(game.page, 5);
 }
@@ -138,6 +139,37 @@ test("the menu turned sideways stays on its view, every control on the screen", 
   }
   const shot = await picture(game.page);
   assert.equal(shot.width, 2532);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+test("the how-to turned sideways stays on its card", async () => {
+  const game = await openGame(browser, { device: PHONE, keepHowTo: true });
+  const first = await waitForControls(game.page, "HowToScreen", (list) => named(list, "NextButton"));
+  assert.equal(named(first, "BackButton").disabled, true, "the first card has no way back");
+  await tapControl(game, named(first, "NextButton"));
+  await waitForControls(game.page, "HowToScreen", (list) => !named(list, "BackButton").disabled);
+  await turnTo(game, LANDSCAPE_PHONE);
+  // Sideways, the card's buttons stand in the landscape card, under its board and beside its lines.
+  const list = await waitForControls(game.page, "HowToScreen", (shown) => named(shown, "NextButton")?.rect.y < 1170);
+  assert.equal(named(list, "BackButton").disabled, false, "still past the first card");
+  for (const { name, rect } of list) assert.ok(rect.h / 3 >= 44 - 0.01, `${name} is ${rect.h / 3} CSS px tall`);
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// An on-screen keyboard narrows the page to wider than tall: that is no turn.
+test("typing a code while the keyboard takes the page's height keeps the menu as it is", async () => {
+  const game = await openGame(browser, { device: ANDROID, html: DEV_PAGE, args: ["--demo-endless"] });
+  const list = await waitForControls(game.page, "MainMenu", (shown) => named(shown, "CodeField"));
+  await tapControl(game, named(list, "CodeField"));
+  await framesLater(game.page, 5);
+  await game.page.keyboard.type("AB");
+  await waitForControls(game.page, "MainMenu", (shown) => named(shown, "CodeField").text === "AB");
+  await turnTo(game, { ...ANDROID, viewport: { width: 360, height: 300 } });
+  const after = await waitForControls(game.page, "MainMenu", (shown) => named(shown, "CodeField"));
+  // A menu built anew would have an empty field.
+  assert.equal(named(after, "CodeField").text, "AB");
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
