@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/game_args.h"
 #include "menu_fixture.h"
 #include "platform/web_page.h"
 #include "ui/mobile_layout.h"
@@ -35,6 +36,29 @@ TEST_F(MenuTouchTest, EveryControlOfEveryPortraitViewIsAFingertipsSize) {
       EXPECT_LE(shown["y"].get<float>() + shown["h"].get<float>(), static_cast<float>(PHONE.h) + 0.5f) << what;
       EXPECT_LE(shown["x"].get<float>() + shown["w"].get<float>(), static_cast<float>(PHONE.w) + 0.5f) << what;
     }
+  }
+}
+
+// The window's shape changes under the menu (the portrait switch goes away
+// as a phone's upright hold would): a menu arranged for the new shape opens
+// on the same view, the same group's puzzles among them.
+TEST_F(MenuTouchTest, AMenuTurnedToAnotherShapeOpensOnTheSameView) {
+  write_puzzles(12);
+  const struct {
+    const char* view;
+    MainMenu::View shown;
+  } cases[] = {{"--demo-settings", MainMenu::View::SETTINGS}, {"--demo-group=2", MainMenu::View::PUZZLES}};
+  for (const auto& c : cases) {
+    app().set_window_size_px({360, 640});
+    const MainMenu* upright = &open({"--mobile", c.view});
+    const int group = upright->shown_group();
+    GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
+    app().set_window_size_px(MenuWorld::WINDOW);
+    frames(2);
+    // Compared only: the upright menu is gone.
+    ASSERT_NE(&menu(), upright) << c.view;
+    EXPECT_EQ(menu().current_view(), c.shown) << c.view;
+    EXPECT_EQ(menu().shown_group(), group) << c.view;
   }
 }
 
