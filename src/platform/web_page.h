@@ -11,15 +11,16 @@ namespace gf {
 
 class Element;
 
+// What the page around the game offers in a browser build (web/shell.html,
+// web/storage.js, web/clipboard.js, web/wake.js and web/keyboard.js). Only the browser build defines these,
+// except controls_listing, which native tests use too.
+
 // The controls a player can touch in the tree under `root` (buttons, list
 // entries, sliders, check boxes, text fields) that show, as a JSON array of
 // their kind, name, text and place in window pixels ({x, y, w, h}, the
-// content's `scale` applied) with the part of it not clipped away ("shown").
-// The page's tests read it through Module.glitchfieldControls().
+// content's `scale` applied after `offset`) with the part of it not clipped
+// away ("shown"). The page's tests read it through Module.glitchfieldControls().
 std::string controls_listing(const Element& root, float scale, Vec2 offset = {});
-
-// What the page around the game offers in a browser build (web/shell.html,
-// web/storage.js, web/clipboard.js and web/wake.js). Only the browser build defines these, but controls_listing.
 
 // Gives the page Module.glitchfieldControls(), the controls_listing of the
 // screen on the canvas.

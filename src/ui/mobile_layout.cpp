@@ -50,8 +50,6 @@ MobileLayout::Shape MobileLayout::shape() {
 
 bool MobileLayout::is_portrait() { return shape() == Shape::PORTRAIT; }
 
-bool MobileLayout::is_phone_landscape() { return shape() == Shape::PHONE_LANDSCAPE; }
-
 void MobileLayout::apply(App& window) {
   const Shape now = shape();
   if (now == Shape::DESKTOP) return;

@@ -38,7 +38,6 @@ struct MobileLayout {
 
   static bool is_phone();
   static bool is_portrait();
-  static bool is_phone_landscape();
   // Lays the window's content out at the base size of its shape; the
   // desktop's stays as it is.
   static void apply(App& window);
