@@ -12,8 +12,9 @@ namespace gf {
 class Element;
 
 // What the page around the game offers in a browser build (web/shell.html,
-// web/storage.js, web/clipboard.js, web/wake.js and web/keyboard.js). Only the browser build defines these,
-// except controls_listing, which native tests use too.
+// web/storage.js, web/clipboard.js, web/wake.js and web/keyboard.js). Only
+// the browser build defines these, except controls_listing, which native
+// tests use too.
 
 // The controls a player can touch in the tree under `root` (buttons, list
 // entries, sliders, check boxes, text fields) that show, as a JSON array of
