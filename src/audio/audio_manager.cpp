@@ -1,5 +1,9 @@
 #include "audio/audio_manager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -32,6 +36,13 @@ ProcessAudio& process_audio() {
   return *audio;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page fetches the sound files once the game runs (web/sounds.js).
+constexpr bool SOUND_FILES_LATER = true;
+#else
+constexpr bool SOUND_FILES_LATER = false;
+#endif
+
 // Without an app, timers and fades wait on a loop that never runs.
 Scheduler& current_loop() {
   App* app = App::current();
@@ -47,7 +58,7 @@ std::int64_t current_clock_msec() {
 }  // namespace
 
 AudioManager::AudioManager(AudioServices services, const std::vector<std::string>& game_args)
-    : _services(std::move(services)) {
+    : _services(std::move(services)), _sounds_in(!_services.sound_files_later) {
   const int music_bus = _ensure_bus(BUS_MUSIC);
   _ensure_bus(BUS_SFX);
   _filter_position = _services.mixer.add_bus_effect(music_bus, _filter);
@@ -74,15 +85,21 @@ AudioManager::AudioManager(AudioServices services, const std::vector<std::string
 AudioManager& AudioManager::start(const GameArgs& args) {
   ProcessAudio& audio = process_audio();
   if (!audio.manager) {
-    audio.manager = std::make_unique<AudioManager>(AudioServices{audio.mixer, current_loop, current_clock_msec,
-                                                                 &audio.device, PlatformInfo::prefers_reduced_motion()},
-                                                   args.list());
+    audio.manager =
+        std::make_unique<AudioManager>(AudioServices{audio.mixer, current_loop, current_clock_msec, &audio.device,
+                                                     PlatformInfo::prefers_reduced_motion(), SOUND_FILES_LATER},
+                                       args.list());
   }
   audio.manager->_resume_start();
   if (App* app = App::current(); app != nullptr && app->screen() != nullptr)
     audio.manager->watch_screen(*app->screen());
   return *audio.manager;
 }
+
+#ifdef __EMSCRIPTEN__
+// Called by the page (web/sounds.js) once the sound files are in.
+extern "C" EMSCRIPTEN_KEEPALIVE void glitchfield_sounds_arrived() { Audio().sounds_arrived(); }
+#endif
 
 AudioManager& Audio() {
   ProcessAudio& audio = process_audio();
@@ -197,8 +214,15 @@ bool AudioManager::_open_device() {
 // The next step on the next frame of the loop that runs now. A step set
 // before a loop's first frame comes due within it, before it is drawn, so
 // the first step only waits.
+void AudioManager::sounds_arrived() {
+  _sounds_in = true;
+  if (_start != SoundStart::WAITING_FOR_FILES) return;
+  _start = SoundStart::MUSIC;
+  _step_soon();
+}
+
 void AudioManager::_step_soon() {
-  if (_start == SoundStart::CLOSED || _start == SoundStart::DONE) return;
+  if (_start == SoundStart::CLOSED || _start == SoundStart::WAITING_FOR_FILES || _start == SoundStart::DONE) return;
   auto pump = std::make_shared<char>(0);
   _start_pump = pump;
   _start_loop = &_services.frame_loop();
@@ -224,6 +248,10 @@ void AudioManager::_take_start_step() {
     case SoundStart::FIRST_FRAME: _start = SoundStart::OPEN_OUTPUT; break;
     case SoundStart::OPEN_OUTPUT: _open_device(); break;
     case SoundStart::MUSIC:
+      if (!_sounds_in) {
+        _start = SoundStart::WAITING_FOR_FILES;
+        break;
+      }
       _start_music();
       _start = SoundStart::EFFECTS;
       break;
@@ -232,14 +260,23 @@ void AudioManager::_take_start_step() {
       _start = SoundStart::DONE;
       break;
     case SoundStart::CLOSED:
+    case SoundStart::WAITING_FOR_FILES:
     case SoundStart::DONE: break;
   }
 }
 
+std::string AudioManager::packaged_path(std::string_view wav_path) {
+  std::string path(wav_path);
+#ifdef __EMSCRIPTEN__
+  path.replace(path.size() - std::string_view(".wav").size(), std::string::npos, ".ogg");
+#endif
+  return path;
+}
+
 void AudioManager::_load_sfx() {
   for (std::size_t i = 0; i < SFX_PATHS.size(); ++i) {
-    const std::string path(SFX_PATHS[i]);
-    AudioSample::Result loaded = io().exists(path) ? AudioSample::load_wav(path) : AudioSample::Result{};
+    const std::string path = packaged_path(SFX_PATHS[i]);
+    AudioSample::Result loaded = io().exists(path) ? AudioSample::load(path) : AudioSample::Result{};
     if (loaded.ok) {
       _sfx_streams[i] = std::make_shared<const AudioSample>(std::move(loaded.sample));
     } else {
@@ -250,12 +287,12 @@ void AudioManager::_load_sfx() {
 
 // The music takes the level its fades have reached meanwhile.
 void AudioManager::_start_music() {
-  const std::string path(MUSIC_PATH);
+  const std::string path = packaged_path(MUSIC_PATH);
   if (!io().exists(path)) {
     io().print_line("Audio: music file missing, no music: " + path);
     return;
   }
-  AudioSample::Result loaded = AudioSample::load_wav(path);
+  AudioSample::Result loaded = AudioSample::load(path);
   if (!loaded.ok) {
     io().print_line("Audio: music file could not be loaded: " + path);
     return;

@@ -28,14 +28,17 @@ enum class SfxKind { CLEAR, FLAG_ON, FLAG_OFF, WIN, LOSE, CLICK, BOOM, POP };
 // What the manager runs on: the mixer it plays into, the frame loop that
 // runs now (asked each time, so that the manager can outlive an app), the
 // monotonic millisecond clock, the sound device that the manager opens
-// (none: the caller renders the mixer itself), and whether the system asks
-// for reduced motion, which a new player's settings follow.
+// (none: the caller renders the mixer itself), whether the system asks
+// for reduced motion, which a new player's settings follow, and whether the
+// sound files come only after the start (as the browser's page fetches
+// them), which the music then waits for (AudioManager::sounds_arrived).
 struct AudioServices {
   Mixer& mixer;
   std::function<Scheduler&()> frame_loop;
   std::function<std::int64_t()> clock_msec;
   AudioDevice* device = nullptr;
   bool system_reduces_motion = false;
+  bool sound_files_later = false;
 };
 
 // The game's one audio manager, reached by every screen as Audio(): the
@@ -65,6 +68,9 @@ class AudioManager {
       "assets/audio/sfx/win.wav",   "assets/audio/sfx/lose.wav",    "assets/audio/sfx/click.wav",
       "assets/audio/sfx/boom.wav",  "assets/audio/sfx/pop.wav"};
   static constexpr std::string_view MUSIC_PATH = "assets/audio/music/synthwave_loop.wav";
+  // Where a sound of the lists above is: in the browser, the page carries
+  // each as Ogg Vorbis, which its build makes from the WAV file.
+  static std::string packaged_path(std::string_view wav_path);
 
   // Sets up the buses, reads the settings and makes the voices; screens join
   // through watch_screen. Without a device (a mixer the caller renders) the
@@ -94,6 +100,8 @@ class AudioManager {
   // frames.
   void finish_loading();
   bool is_loaded() const { return _start == SoundStart::DONE; }
+  // The sound files that come later are in: the start goes on with the music.
+  void sounds_arrived();
 
   // --- Settings ----------------------------------------------------------------
   double get_music_volume() const { return _settings.music_volume; }
@@ -159,7 +167,7 @@ class AudioManager {
  private:
   // Where the sounds stand, in order: nothing is read before MUSIC. Each step
   // waits for a frame of its own.
-  enum class SoundStart { FIRST_FRAME, OPEN_OUTPUT, CLOSED, MUSIC, EFFECTS, DONE };
+  enum class SoundStart { FIRST_FRAME, OPEN_OUTPUT, CLOSED, WAITING_FOR_FILES, MUSIC, EFFECTS, DONE };
 
   static std::size_t _index(SfxKind kind) { return static_cast<std::size_t>(kind); }
   int _ensure_bus(std::string_view name);
@@ -186,6 +194,7 @@ class AudioManager {
   int _filter_position = -1;
   SamplePlayer _music_voice;
   SoundStart _start = SoundStart::FIRST_FRAME;
+  bool _sounds_in = true;
   // Alive while a step waits on a frame loop; it dies with that loop.
   std::weak_ptr<char> _start_pump;
   Scheduler* _start_loop = nullptr;

@@ -1,10 +1,9 @@
 #include "core/io.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
 #include <system_error>
 
 #include "core/file_writer.h"
@@ -57,21 +56,18 @@ std::optional<std::string> DiskIo::read_text(const std::string& path) {
   std::error_code error;
   const fs::path resolved = resolve(path);
   if (!fs::is_regular_file(resolved, error)) return std::nullopt;
-  std::ifstream in(resolved, std::ios::binary);
+  // C's files rather than streams: the browser build then carries no stream library.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(resolved.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
-  // Read straight into a string of the size on disk: a stream grown on the
+  // Read straight into a string of the size on disk: a buffer grown on the
   // way and copied out would leave twice a large file's size behind.
   const std::uintmax_t size = fs::file_size(resolved, error);
   std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  text.resize(std::fread(text.data(), 1, text.size(), in.get()));
   // Whatever the size did not tell (a file that grew meanwhile).
-  if (in) {
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    text += rest.str();
-  }
-  if (in.bad()) return std::nullopt;
+  char rest[4096];
+  for (std::size_t got = 0; (got = std::fread(rest, 1, sizeof rest, in.get())) > 0;) text.append(rest, got);
+  if (std::ferror(in.get()) != 0) return std::nullopt;
   return text;
 }
 
@@ -105,8 +101,15 @@ bool DiskIo::replace_file(const std::string& path, std::string_view contents, Mi
 
 std::string DiskIo::user_data_dir() { return _user_data_dir.string(); }
 
-void DiskIo::log_error(std::string_view line) { std::cerr << line << '\n'; }
+void DiskIo::log_error(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
 
-void DiskIo::print_line(std::string_view line) { std::cout << line << '\n' << std::flush; }
+void DiskIo::print_line(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
 
 }  // namespace gf

@@ -1,9 +1,16 @@
 #include "platform/audio_sample.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "core/io.h"
+
+// Only the decoder of a whole file in memory.
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
 
 namespace gf {
 
@@ -125,9 +132,43 @@ AudioSample::Result AudioSample::from_wav_bytes(std::string bytes) {
   return result;
 }
 
+AudioSample::Result AudioSample::from_ogg_vorbis_bytes(std::string_view bytes) {
+  if (bytes.size() < 4 || bytes.compare(0, 4, "OggS") != 0) return failure("not an Ogg file");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failure("too large an Ogg file");
+  int channels = 0;
+  int rate = 0;
+  short* decoded = nullptr;
+  const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  // The decoder's buffer is malloc'd; it is copied into the sample's own bytes.
+  const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+  if (frames < 0 || decoded == nullptr) return failure("not a readable Ogg Vorbis stream");
+  if (channels != 1 && channels != 2) return failure("unsupported channel count " + std::to_string(channels));
+  if (rate < MIN_RATE || rate > MAX_RATE) return failure("unsupported sample rate " + std::to_string(rate));
+  if (frames == 0) return failure("no samples");
+  // Little-endian 16-bit, the layout a WAV file's samples keep.
+  std::string pcm(2 * static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), '\0');
+  for (std::size_t at = 0; at < pcm.size() / 2; ++at) {
+    const auto bits = static_cast<std::uint16_t>(decoded[at]);
+    pcm[2 * at] = static_cast<char>(bits & 0xff);
+    pcm[2 * at + 1] = static_cast<char>(bits >> 8);
+  }
+  Result result;
+  result.ok = true;
+  result.sample = from_pcm_bytes(rate, channels, std::move(pcm));
+  return result;
+}
+
 AudioSample::Result AudioSample::load_wav(const std::string& path) {
   std::optional<std::string> bytes = io().read_text(path);
   if (!bytes) return failure("cannot read " + path);
+  return from_wav_bytes(std::move(*bytes));
+}
+
+AudioSample::Result AudioSample::load(const std::string& path) {
+  std::optional<std::string> bytes = io().read_text(path);
+  if (!bytes) return failure("cannot read " + path);
+  if (bytes->compare(0, 4, "OggS") == 0) return from_ogg_vorbis_bytes(*bytes);
   return from_wav_bytes(std::move(*bytes));
 }
 

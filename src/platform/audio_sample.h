@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gf {
 
 // PCM sound: frames of one or two channels at the rate it was recorded;
 // players resample it to the mixer's rate. The samples stay as a WAV file
-// holds them, 16-bit little-endian, in the very buffer the file was read
-// into (half the memory of reals, and no copy), and read as reals in [-1, 1).
+// holds them, 16-bit little-endian (half the memory of reals), a WAV file's
+// in the very buffer the file was read into, and read as reals in [-1, 1).
 class AudioSample {
  public:
   struct Result;
@@ -22,8 +23,12 @@ class AudioSample {
   // 16-bit integer PCM in a RIFF "WAVE" file, mono or stereo, any rate; the
   // sample keeps the bytes' buffer.
   static Result from_wav_bytes(std::string bytes);
-  // Reads through the current Io, so resource paths ("assets/...") work.
+  // Ogg Vorbis, mono or stereo, decoded whole into 16-bit samples.
+  static Result from_ogg_vorbis_bytes(std::string_view bytes);
+  // Read through the current Io, so resource paths ("assets/...") work.
   static Result load_wav(const std::string& path);
+  // A WAV or an Ogg Vorbis file, told apart by its first bytes.
+  static Result load(const std::string& path);
 
   int sample_rate() const { return _sample_rate; }
   int channel_count() const { return _channels; }

@@ -435,9 +435,10 @@ constexpr int SOUND_FILES = 1 + static_cast<int>(AudioManager::SFX_PATHS.size())
 // that does not exist where it cannot.
 class DeviceStartTest : public AudioManagerTest {
  protected:
-  AudioManager& start_on_device(const std::function<Scheduler&()>& loop) {
-    audio = std::make_unique<AudioManager>(AudioServices{mixer, loop, [this] { return now_msec; }, &device},
-                                           std::vector<std::string>{});
+  AudioManager& start_on_device(const std::function<Scheduler&()>& loop, bool sound_files_later = false) {
+    audio = std::make_unique<AudioManager>(
+        AudioServices{mixer, loop, [this] { return now_msec; }, &device, false, sound_files_later},
+        std::vector<std::string>{});
     return *audio;
   }
   AudioManager& start_on_device() {
@@ -484,6 +485,35 @@ TEST_F(DeviceStartTest, SoundsLoadOneStepAFrameAfterTheFirstFrame) {
   EXPECT_EQ(recording.reads, SOUND_FILES);
   EXPECT_TRUE(loop_is_idle());
   EXPECT_TRUE(recording.errors.empty());
+}
+
+// In the browser the sound files come after the start: the music waits for
+// them without waking the loop, whether they come before its step or after.
+TEST_F(DeviceStartTest, SoundFilesThatComeLaterAreWaitedForWithoutWakeUps) {
+  const struct {
+    const char* when;
+    int frames_before;
+  } cases[] = {{"before the music's step", 1}, {"long after it", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    recording.reads = 0;
+    start_on_device([this]() -> Scheduler& { return scheduler; }, true);
+    frames(c.frames_before);
+    EXPECT_FALSE(audio->music_voice().is_playing());
+    if (c.frames_before > 3) {
+      EXPECT_TRUE(device.is_open());
+      EXPECT_EQ(recording.reads, 0);
+      EXPECT_TRUE(loop_is_idle()) << "no wake-ups while the files are on their way";
+    }
+    audio->sounds_arrived();
+    frames(3);
+    EXPECT_TRUE(audio->music_voice().is_playing());
+    EXPECT_TRUE(audio->is_loaded());
+    EXPECT_EQ(recording.reads, SOUND_FILES);
+    EXPECT_TRUE(loop_is_idle());
+    audio.reset();
+    device.close();
+  }
 }
 
 TEST_F(DeviceStartTest, WithoutADeviceNothingIsReadUntilOneOpensLater) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -397,6 +399,63 @@ TEST(WavLoading, MissingFileIsAResultNotAnError) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "cannot read assets/audio/sfx/none.wav");
   EXPECT_TRUE(recording.errors.empty());
+}
+
+// two_tones.ogg: a quarter second of 44.1 kHz stereo, a 440 Hz sine on the
+// left and 660 Hz on the right, both at half scale (sox synth, then oggenc -q 4).
+std::string two_tones_ogg() {
+  std::ifstream in(GF_SOURCE_DIR "/tests/platform/two_tones.ogg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(OggLoading, DecodesStereoVorbisToItsTonesAndExactLength) {
+  const auto result = AudioSample::from_ogg_vorbis_bytes(two_tones_ogg());
+  ASSERT_TRUE(result.ok) << result.message;
+  const AudioSample& sample = result.sample;
+  EXPECT_EQ(sample.sample_rate(), 44100);
+  EXPECT_EQ(sample.channel_count(), 2);
+  EXPECT_EQ(sample.frame_count(), 11025);
+  const double hz[] = {440.0, 660.0};
+  for (int channel = 0; channel < 2; ++channel) {
+    double error = 0.0;
+    for (std::int64_t frame = 0; frame < sample.frame_count(); ++frame) {
+      const double wanted = 0.5 * std::sin(2.0 * std::numbers::pi * hz[channel] * double(frame) / 44100.0);
+      error += std::pow(sample.value(frame, channel) - wanted, 2);
+    }
+    EXPECT_LT(std::sqrt(error / double(sample.frame_count())), 0.01) << "channel " << channel;
+  }
+}
+
+TEST(OggLoading, RefusesWhatItCannotDecode) {
+  const std::string ogg = two_tones_ogg();
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"", "not an Ogg file"},
+      {riff(fmt_chunk(1, 1, 22050, 16) + data_chunk({1, 2})), "not an Ogg file"},
+      {"OggS" + std::string(200, 'x'), "not a readable Ogg Vorbis stream"},
+      // Cut inside its headers, before any sound.
+      {ogg.substr(0, 100), "not a readable Ogg Vorbis stream"},
+  };
+  for (const auto& c : cases) {
+    const auto result = AudioSample::from_ogg_vorbis_bytes(c.bytes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+TEST(SoundLoading, TellsOggFromWavByTheirFirstBytes) {
+  testing::RecordingIo recording(GF_SOURCE_DIR "/tests/platform");
+  const auto ogg = AudioSample::load("two_tones.ogg");
+  ASSERT_TRUE(ogg.ok) << ogg.message;
+  EXPECT_EQ(ogg.sample.frame_count(), 11025);
+  recording.scratch().write("tone.wav", riff(fmt_chunk(1, 1, 22050, 16) + data_chunk({0, 16384})));
+  testing::RecordingIo wav_folder(recording.scratch().path());
+  const auto wav = AudioSample::load("tone.wav");
+  ASSERT_TRUE(wav.ok) << wav.message;
+  EXPECT_EQ(wav.sample.frame_count(), 2);
+  EXPECT_EQ(AudioSample::load("none.ogg").message, "cannot read none.ogg");
 }
 
 // --- Device ---

@@ -27,8 +27,9 @@ async function framesAskedOver(page, ms) {
   return (await page.evaluate(() => window.framesAsked)) - before;
 }
 
+// At rest once the sounds, fetched after the start, are in and their music began.
 function atRest(page) {
-  return page.waitForFunction(() => Module.glitchfieldAsleep());
+  return page.waitForFunction(() => Module.glitchfieldSoundsArrived === true && Module.glitchfieldAsleep());
 }
 
 test("the menu at rest asks for no frames, and a key or a resize wakes it at once", async () => {

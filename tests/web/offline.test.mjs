@@ -5,7 +5,7 @@
 // worker may run, the game loads from the network as before.
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -100,6 +100,7 @@ async function servedCopy() {
   const files = Object.keys((await servedBuild(source)).files);
   for (const name of [...files, "sw.js"]) {
     const response = await fetch(new URL(name, source));
+    mkdirSync(dirname(join(folder, name)), { recursive: true });
     writeFileSync(join(folder, name), Buffer.from(await response.arrayBuffer()));
   }
   const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
