@@ -128,6 +128,9 @@ bool Main::_rearrange_if_turned() {
   _save_stats_run();
   auto turned = std::make_unique<Main>();
   turned->source = source;
+  turned->carried = Carried{_play_clock.elapsed(_clock()), _hints_used, _grid_view->mode() == GridView::Mode::FLAG,
+                            _grid_view->shown_hint(), std::nullopt};
+  if (_grid_view->is_zoomed()) turned->carried->zoomed_round = _grid_view->shown_middle();
   app->add_screen(std::move(turned));
   return true;
 }

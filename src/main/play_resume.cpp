@@ -64,9 +64,24 @@ void Main::_resume_saved_play() {
   _grid_view->setup(_game_state.model());
   _play_clock = PlayClock::started_at(_clock(), resumed->slot.seconds);
   _hints_used = resumed->slot.hints_used;
-  Button& mode = resumed->slot.flag_mode ? *_flag_button : *_clear_button;
+  _show_mode(resumed->slot.flag_mode);
+}
+
+// After the slot: the turned play's board is the slot's, or a fresh one.
+void Main::_take_carried() {
+  if (!carried) return;
+  _play_clock = PlayClock::started_at(_clock(), carried->seconds);
+  _hints_used = carried->hints_used;
+  _show_mode(carried->flag_mode);
+  if (carried->hint) _show_hint(*carried->hint);
+  if (carried->zoomed_round) _grid_view->zoom_in_round(*carried->zoomed_round);
+  carried.reset();
+}
+
+void Main::_show_mode(bool flag_mode) {
+  Button& mode = flag_mode ? *_flag_button : *_clear_button;
   mode.set_pressed(true);
-  _grid_view->set_mode(resumed->slot.flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
+  _grid_view->set_mode(flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);
 }
 
 // The mode is saved with the play too, and so is the clock when the play

@@ -167,6 +167,7 @@ void Main::_start_up() {
   _play_clock = PlayClock::started_at(_clock());
   _start_demo(args);
   _resume_saved_play();
+  _take_carried();
   // The bar's figures from the play as it stands, a resumed one's included.
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(_game_state.model().cleared(), _game_state.safe_total());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_viewport.h"
 #include "core/cell_coord.h"
 #include "core/damage_map.h"
 #include "core/event.h"
@@ -69,6 +70,19 @@ class Main : public Screen {
   // the board of BoardSwitches, the file of "--puzzle=", or the default
   // puzzle; still unset when a switch's value names no board.
   std::optional<PuzzleSource> source;
+
+  // What a play turned into a new arrangement hands on beside its saved slot,
+  // which a play with no move yet does not have and which keeps no shown
+  // hint nor zoom. Set by the turned play before the screen is added.
+  struct Carried {
+    double seconds = 0.0;
+    int hints_used = 0;
+    bool flag_mode = false;
+    std::optional<Hint> hint;
+    // The board point in the middle of the zoomed cells.
+    std::optional<BoardViewport::Point> zoomed_round;
+  };
+  std::optional<Carried> carried;
 
   // After every move that changes the play (a clear, a detonation, a flag,
   // a restart), once the game state has announced its consequences.
@@ -158,6 +172,8 @@ class Main : public Screen {
   // The saved play in progress and the restart's confirmation (play_resume.cpp).
   PlaySlots _play_slots() const;
   void _resume_saved_play();
+  void _take_carried();
+  void _show_mode(bool flag_mode);
   void _subscribe_slot();
   void _save_slot();
   void _remove_slot();

@@ -219,6 +219,13 @@ void GridView::_layout() {
   } else {
     _viewport.refit(fit, _zoomed_cell_size(fit));
   }
+  if (_zoom_at_layout && size().x > 0.0f) {
+    const BoardViewport::Point asked = *std::exchange(_zoom_at_layout, std::nullopt);
+    if (can_zoom()) {
+      _zoom_to(_viewport.zoomed_cell(), asked, std::nullopt);
+      return;
+    }
+  }
   if (_viewport.is_zoomed()) {
     _zoom_to(_viewport.cell(), middle, std::nullopt);
     return;
@@ -324,6 +331,14 @@ void GridView::toggle_zoom() {
   } else if (can_zoom()) {
     const BoardViewport::Point cursor{static_cast<float>(_cursor.x) + 0.5f, static_cast<float>(_cursor.y) + 0.5f};
     _zoom_to(_viewport.zoomed_cell(), cursor, std::nullopt);
+  }
+}
+
+void GridView::zoom_in_round(BoardViewport::Point board) {
+  if (size().x <= 0.0f || _viewport.fit_cell() == 0.0f) {
+    _zoom_at_layout = board;
+  } else if (can_zoom()) {
+    _zoom_to(_viewport.zoomed_cell(), board, std::nullopt);
   }
 }
 

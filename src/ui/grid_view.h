@@ -242,6 +242,11 @@ class GridView : public Element {
   bool is_zoomed() const { return _viewport.is_zoomed(); }
   // In to the zoomed size round the cursor's cell, or back out to the whole board.
   void toggle_zoom();
+  // Zooms in with `board` (in cells from the board's corner) in the middle,
+  // where the board can zoom: now, or at its first layout if it has none yet.
+  void zoom_in_round(BoardViewport::Point board);
+  // The board point in the middle of the cells shown.
+  BoardViewport::Point shown_middle() const { return _shown_middle(); }
   const BoardViewport& viewport() const { return _viewport; }
   Button& zoom_button() const { return *_zoom_button; }
 
@@ -420,6 +425,7 @@ class GridView : public Element {
   // The cells shown: the whole cell block, or zoomed in the window they show through.
   Rect _view;
   BoardViewport _viewport;
+  std::optional<BoardViewport::Point> _zoom_at_layout;
   bool _zoom_offered = false;
   Button* _zoom_button = nullptr;
 

@@ -7,7 +7,7 @@ import {
   ANDROID, DEV_PAGE, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
   tap, tapControl, waitForControls, waitForPicture,
 } from "./game_page.mjs";
-import { COLOURS, boardOf, isFlagged, isYellow, near, pixel } from "./picture.mjs";
+import { COLOURS, boardOf, isFlagged, isYellow, lines, near, pixel } from "./picture.mjs";
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -170,6 +170,26 @@ test("typing a code while the keyboard takes the page's height keeps the menu as
   const after = await waitForControls(game.page, "MainMenu", (shown) => named(shown, "CodeField"));
   // A menu built anew would have an empty field.
   assert.equal(named(after, "CodeField").text, "AB");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// A 12 x 12 board zoomed for a finger stays zoomed when the phone turns, round the same cells.
+test("turning the phone keeps a zoomed board zoomed", async () => {
+  const game = await openGame(browser, { device: PHONE, args: ["--puzzle=assets/data/puzzles/level_26_skyline.json"] });
+  const list = await waitForControls(game.page, "Main", (shown) => named(shown, "ZoomButton"));
+  await tapControl(game, named(list, "ZoomButton"));
+  // Rows of finger-sized cells, fewer than the board's 12: a zoomed window may cut its columns' lines too short to find.
+  const zoomed = (image) => {
+    const rows = lines(image, COLOURS.gridLine, true);
+    const cellCss = (rows[rows.length - 1] - rows[0]) / (rows.length - 1) / game.pixelRatio;
+    return rows.length >= 4 && rows.length - 1 < 12 && cellCss >= 40 ? rows : null;
+  };
+  await waitForPicture(game.page, "the zoomed board", zoomed);
+  for (const device of [LANDSCAPE_PHONE, PHONE]) {
+    await turnTo(game, device);
+    await waitForPicture(game.page, `the board still zoomed ${device === PHONE ? "upright" : "sideways"}`, zoomed);
+  }
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });

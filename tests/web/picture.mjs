@@ -64,7 +64,7 @@ export function boxOf(image, colour, tolerance = 12) {
 
 // Rows (or columns) where most pixels of the longest run of a colour lie:
 // the board's grid lines, which no text or backdrop line matches in length.
-function lines(image, colour, horizontal) {
+export function lines(image, colour, horizontal) {
   const count = horizontal ? image.height : image.width;
   const along = horizontal ? image.width : image.height;
   const hits = [];
