@@ -221,6 +221,7 @@ bool MainMenu::_rebuild_if_turned() {
   auto turned = std::make_unique<MainMenu>(_make_play_screen);
   MainMenu& menu = *turned;
   app->add_screen(std::move(turned));
+  menu.storage_notice().keep_told(*_storage_notice);
   if (_view == View::PUZZLES) {
     menu.show_puzzles(_shown_group);
   } else {

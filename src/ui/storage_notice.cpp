@@ -60,6 +60,8 @@ void StorageNotice::follow_view(bool main_view_shown) {
   set_visible(main_view_shown && !text().empty());
 }
 
+void StorageNotice::keep_told(const StorageNotice& earlier) { _label->set_text(earlier.text()); }
+
 void StorageNotice::use_portrait_layout() { _label->set_font_size(PORTRAIT_FONT_SIZE); }
 
 const std::string& StorageNotice::text() const { return _label->text(); }

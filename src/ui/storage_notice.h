@@ -35,6 +35,8 @@ class StorageNotice : public MarginBox {
   // Shown only with the main view, which takes in a trouble not yet told.
   void follow_view(bool main_view_shown);
   void use_portrait_layout();
+  // A menu built anew for a turned phone goes on telling what the one before told.
+  void keep_told(const StorageNotice& earlier);
 
   // Empty while there is nothing to tell.
   const std::string& text() const;

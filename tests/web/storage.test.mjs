@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  DEV_PAGE, DESKTOP, LEVEL_ONE, PHONE, USER_FOLDER, click, framesLater, goTo, launchBrowser, loadGame, openGame,
+  DEV_PAGE, DESKTOP, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, USER_FOLDER, click, framesLater, goTo, launchBrowser, loadGame, openGame,
   picture, saveFile, savedFile, shownScreen, storedFile, waitForFocus, waitForPicture, waitForStorage,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, near, pixel } from "./picture.mjs";
@@ -370,4 +370,21 @@ test("progress an earlier build stored through IDBFS loads, and a save keeps its
   assert.equal((await storedJson(page, SLOT_ONE)).cells[1], "oo...");
   assert.deepEqual(game.problems, []);
   await context.close();
+});
+
+// A phone turned a moment after the game started builds its menu anew: the notice goes on with it.
+test("the notice stays on the main view when the phone turns either way", async () => {
+  const [noStorage] = NO_STORAGE;
+  const game = await openGame(browser, { device: PHONE, beforeLoad: noStorage[2] });
+  await waitForNotice(game.page, NOT_KEPT);
+  for (const device of [LANDSCAPE_PHONE, PHONE]) {
+    await game.page.setViewportSize(device.viewport);
+    const [w, h] = [device.viewport.width * 3, device.viewport.height * 3];
+    await game.page.waitForFunction(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch, [w, h]);
+    await framesLater(game.page, 5);
+    await waitForPicture(game.page, `the notice ${device === PHONE ? "upright" : "sideways"}`,
+      (image) => noticeShown(image) || null, 3000);
+  }
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
 });
