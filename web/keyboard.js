@@ -61,6 +61,12 @@
     });
     for (var type of ["keydown", "keyup"]) {
       box.addEventListener(type, function (event) {
+        // While an input method composes, its keys (a Backspace, an Enter
+        // that commits) edit the composition, whose text comes at its end.
+        if (event.isComposing) {
+          event.stopPropagation();
+          return;
+        }
         if (KEYS.indexOf(event.key) < 0) return;
         event.stopPropagation();
         event.preventDefault();

@@ -75,3 +75,45 @@ test("on a laptop the code field takes the keys with no keyboard box", async () 
   assert.deepEqual(game.problems, []);
   await game.context.close();
 });
+
+// An input method's keys while it composes: the browser sends them as key
+// presses marked isComposing, and they act on the composition alone.
+function composeLikeAnInputMethod(page, steps) {
+  return page.evaluate((steps) => {
+    const box = document.getElementById("keyboard-box");
+    const start = box.value;
+    box.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+    for (const step of steps) {
+      if (step.key) {
+        box.dispatchEvent(new KeyboardEvent("keydown", {
+          key: step.key, keyCode: 229, isComposing: true, bubbles: true, cancelable: true,
+        }));
+        box.dispatchEvent(new KeyboardEvent("keyup", { key: step.key, isComposing: true, bubbles: true }));
+      } else {
+        box.value = start + step.composed;
+        box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText", isComposing: true, bubbles: true }));
+      }
+    }
+    box.dispatchEvent(new CompositionEvent("compositionend", { bubbles: true }));
+  }, steps);
+}
+
+test("on a phone an input method's Backspace and Enter while it composes edit the composition, not the field", async () => {
+  const game = await openGame(browser, { device: PHONE, html: DEV_PAGE, args: ["--mobile", "--demo-endless"] });
+  await tap(game, await codeField(game));
+  await framesLater(game.page);
+  assert.ok(await boxHasFocus(game.page), "the field took the touch");
+  const menu = await shownScreen(game.page);
+  await game.page.keyboard.insertText(CODE.slice(0, -2));
+  // A letter composed and taken back, then the code's end composed and committed by Enter.
+  await composeLikeAnInputMethod(game.page, [{ composed: "Q" }, { key: "Backspace" }, { composed: "" }]);
+  await composeLikeAnInputMethod(game.page, [{ composed: CODE.slice(-2) }, { key: "Enter" }]);
+  await framesLater(game.page);
+  assert.equal(await shownScreen(game.page), menu, "the Enter that committed the composition plays nothing");
+  await game.page.keyboard.press("Enter");
+  await game.page.waitForFunction(() => Module.glitchfieldShownScreen === "Main");
+  const { board } = await playLayout(game.page);
+  assert.equal(`${board.columns}x${board.rows}`, "10x10");
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
