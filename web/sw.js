@@ -42,9 +42,18 @@ async function fetchChecked(name) {
   for (const mode of ["no-cache", "reload"]) {
     const response = await fetch(name, { cache: mode });
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
-    if ((await digestOf(response.clone())) === BUILD.files[name]) return [name, response];
+    if ((await digestOf(response.clone())) === BUILD.files[name]) return [name, await unredirected(response)];
   }
   throw new Error(`${name} is not the file of version ${BUILD.version}`);
+}
+
+// A host of clean addresses sends "index.html" on to its folder, and a
+// browser refuses a redirected answer to a page's own load: such an answer
+// is kept as its bytes and their type alone.
+async function unredirected(response) {
+  if (!response.redirected) return response;
+  const type = response.headers.get("Content-Type");
+  return new Response(await response.arrayBuffer(), { headers: type ? { "Content-Type": type } : {} });
 }
 
 async function digestOf(response) {

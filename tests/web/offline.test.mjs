@@ -5,7 +5,8 @@
 // worker may run, the game loads from the network as before.
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -95,14 +96,7 @@ test("after one load the game starts and plays with the network off, both pages 
 // own: an origin apart, so its worker and caches are its own. `requests`
 // gathers the files its server was asked for.
 async function servedCopy() {
-  const folder = mkdtempSync(join(tmpdir(), "glitchfield-offline-"));
-  const source = new URL(".", process.env.GLITCHFIELD_URL);
-  const files = Object.keys((await servedBuild(source)).files);
-  for (const name of [...files, "sw.js"]) {
-    const response = await fetch(new URL(name, source));
-    mkdirSync(dirname(join(folder, name)), { recursive: true });
-    writeFileSync(join(folder, name), Buffer.from(await response.arrayBuffer()));
-  }
+  const { folder, files } = await copiedBuild();
   const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
     { stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
@@ -123,6 +117,18 @@ async function servedCopy() {
     rmSync(folder, { recursive: true, force: true });
   };
   return { folder, files, url: `http://127.0.0.1:${port}/`, requests, stop };
+}
+
+async function copiedBuild() {
+  const folder = mkdtempSync(join(tmpdir(), "glitchfield-offline-"));
+  const source = new URL(".", process.env.GLITCHFIELD_URL);
+  const files = Object.keys((await servedBuild(source)).files);
+  for (const name of [...files, "sw.js"]) {
+    const response = await fetch(new URL(name, source));
+    mkdirSync(dirname(join(folder, name)), { recursive: true });
+    writeFileSync(join(folder, name), Buffer.from(await response.arrayBuffer()));
+  }
+  return { folder, files };
 }
 
 // The build step's worker writer, run on the copy: a new version of what the folder holds.
@@ -270,5 +276,53 @@ test("the game plays without offline play: a plain http page away from this mach
     assert.deepEqual(game.problems, []);
   } finally {
     await insecure.close();
+  }
+});
+
+// Many static hosts give pages clean addresses: "x.html" is sent on to "x",
+// and "index.html" to its folder, which answers with the page.
+const CONTENT_TYPES = {
+  html: "text/html", js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream",
+  png: "image/png", webmanifest: "application/manifest+json",
+};
+async function cleanAddressCopy() {
+  const { folder } = await copiedBuild();
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, "http://host").pathname.slice(1);
+    const page = path.match(/^(.*)\.html$/);
+    if (page) {
+      response.writeHead(301, { Location: page[1] === "index" ? "/" : `/${page[1]}` }).end();
+      return;
+    }
+    const name = path === "" ? "index.html" : existsSync(join(folder, `${path}.html`)) ? `${path}.html` : path;
+    if (!/^[\w.-]+$/.test(name) || !existsSync(join(folder, name))) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": CONTENT_TYPES[name.split(".").pop()] ?? "application/octet-stream" })
+      .end(readFileSync(join(folder, name)));
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const stop = () => {
+    server.close();
+    rmSync(folder, { recursive: true, force: true });
+  };
+  return { url: `http://127.0.0.1:${server.address().port}/`, stop };
+}
+
+test("on a host of clean addresses the page starts again from the copy, online and offline", async () => {
+  const copy = await cleanAddressCopy();
+  try {
+    const game = await openGame(browser, { html: copy.url, args: [LEVEL_ONE] });
+    await workerReady(game.page);
+    await loadGame(game, { reload: true });
+    await waitForPicture(game.page, "the board online", boardOf);
+    await game.context.setOffline(true);
+    await loadGame(game, { reload: true });
+    await waitForPicture(game.page, "the board offline", boardOf);
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  } finally {
+    copy.stop();
   }
 });
