@@ -81,9 +81,9 @@ std::string describe(const std::string& reason) {
 }
 
 template <typename Json>
-BasicJsonTextResult<Json> parse_as(std::string_view text) {
+BasicJsonTextResult<Json> parse_as(std::string_view text, typename Json::parser_callback_t keep = nullptr) {
   BasicJsonTextResult<Json> result;
-  result.value = Json::parse(text.begin(), text.end(), nullptr, false);
+  result.value = Json::parse(text.begin(), text.end(), std::move(keep), false);
   if (!result.value.is_discarded()) {
     result.ok = true;
     return result;
@@ -122,7 +122,16 @@ std::optional<std::int64_t> whole_number_of(const Json& value) {
 
 JsonTextResult parse_json_text(std::string_view text) { return parse_as<JsonValue>(text); }
 
-StoreJsonTextResult parse_store_json_text(std::string_view text) { return parse_as<StoreJson>(text); }
+// No saved file nests anywhere near this deep. The reader itself takes any
+// depth, but copying or writing a value recurses once per level (a damaged
+// file nested a hundred thousand deep overflows the stack), and its indented
+// text grows with the square of its depth: deeper values are dropped.
+constexpr int MAX_STORE_DEPTH = 32;
+
+StoreJsonTextResult parse_store_json_text(std::string_view text) {
+  return parse_as<StoreJson>(text,
+                             [](int depth, StoreJson::parse_event_t, StoreJson&) { return depth <= MAX_STORE_DEPTH; });
+}
 
 std::optional<std::int64_t> whole_number(const JsonValue& value) { return whole_number_of(value); }
 

@@ -208,5 +208,30 @@ TEST(StoreMerge, AnyBytesOnEverySideGiveAStorableObject) {
   }
 }
 
+// Bytes nested far deeper than any store writes, on either side, in the
+// file that keeps what it does not know: copying them would overflow the
+// stack, and their indented text would be the square of their depth.
+TEST(StoreMerge, ValuesNestedFarDeeperThanAnyStoreWritesAreDroppedAsTheyAreRead) {
+  constexpr std::size_t DEPTH = 200000;
+  const std::string deep = std::string(DEPTH, '[') + std::string(DEPTH, ']');
+  struct Case {
+    const char* why;
+    std::string mine;
+    std::string theirs;
+  };
+  const Case cases[] = {
+      {"in the storage's", R"({"seen": true})", R"({"other": 1, "deep": )" + deep + "}"},
+      {"in this copy's", R"({"seen": true, "deep": )" + deep + "}", R"({"other": 1})"},
+  };
+  for (const Case& c : cases) {
+    const Text merged = merge_stored_file(HowToRecord::FILE_NAME, {"{}", c.mine, c.theirs});
+    ASSERT_TRUE(merged.has_value()) << c.why;
+    EXPECT_LT(merged->size(), 4096u) << c.why;
+    const json root = json::parse(*merged);
+    EXPECT_EQ(root["seen"], true) << c.why;
+    EXPECT_EQ(root["other"], 1) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace gf
