@@ -30,12 +30,17 @@ async function servedBuild(folderUrl) {
 }
 
 // Resolves once the page's worker has made its copy and looks after the page's folder.
-async function workerReady(page) {
-  await page.evaluate(async () => {
-    const { active } = await navigator.serviceWorker.ready;
-    if (active.state === "activated") return;
-    await new Promise((done) => active.addEventListener("statechange", () => active.state === "activated" && done()));
-  });
+// A worker whose install fails never gets ready: the wait gives up rather than hang the run.
+async function workerReady(page, timeoutMs = 30000) {
+  await page.evaluate(async (waitMs) => {
+    const activated = (async () => {
+      const { active } = await navigator.serviceWorker.ready;
+      if (active.state === "activated") return;
+      await new Promise((done) => active.addEventListener("statechange", () => active.state === "activated" && done()));
+    })();
+    const givenUp = new Promise((_, fail) => setTimeout(() => fail(new Error("no service worker became active")), waitMs));
+    await Promise.race([activated, givenUp]);
+  }, timeoutMs);
 }
 
 // Every cache of the page's origin: the digest of each file it holds, by name.
@@ -283,7 +288,7 @@ test("the game plays without offline play: a plain http page away from this mach
 // and "index.html" to its folder, which answers with the page.
 const CONTENT_TYPES = {
   html: "text/html", js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream",
-  png: "image/png", webmanifest: "application/manifest+json",
+  png: "image/png", webmanifest: "application/manifest+json", ogg: "audio/ogg",
 };
 async function cleanAddressCopy() {
   const { folder } = await copiedBuild();
@@ -295,7 +300,8 @@ async function cleanAddressCopy() {
       return;
     }
     const name = path === "" ? "index.html" : existsSync(join(folder, `${path}.html`)) ? `${path}.html` : path;
-    if (!/^[\w.-]+$/.test(name) || !existsSync(join(folder, name))) {
+    // Plain names in plain folders (the sounds are in assets/audio/), never "..".
+    if (!/^[\w-][\w.-]*(\/[\w-][\w.-]*)*$/.test(name) || !existsSync(join(folder, name))) {
       response.writeHead(404).end();
       return;
     }
