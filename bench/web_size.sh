@@ -22,27 +22,8 @@ source scripts/web_server.sh
 start_web_server
 cd tests/web
 GLITCHFIELD_URL="$web_url" RUNS="$runs" node --input-type=module -e '
+import { timeFirstDraw } from "./first_load.mjs";
 import { launchBrowser } from "./game_page.mjs";
-
-// Notes the moment of the first draw call on the canvas WebGL context.
-function timeFirstDraw() {
-  window.firstDrawMs = null;
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (...args) {
-    const context = getContext.apply(this, args);
-    if (context && String(args[0]).startsWith("webgl") && !context.firstDrawTimed) {
-      context.firstDrawTimed = true;
-      for (const name of ["drawArrays", "drawElements"]) {
-        const draw = context[name].bind(context);
-        context[name] = (...drawArgs) => {
-          if (window.firstDrawMs === null) window.firstDrawMs = performance.now();
-          return draw(...drawArgs);
-        };
-      }
-    }
-    return context;
-  };
-}
 
 const browser = await launchBrowser();
 const times = [];
