@@ -47,11 +47,17 @@ function nearAt(image, at, colour, tolerance) {
          Math.abs(rgba[at + 2] - colour[2]) <= tolerance;
 }
 
-// The bounding box of the pixels near a colour, or null when there are none.
-export function boxOf(image, colour, tolerance = 12) {
+// The bounding box of the pixels near a colour, in the whole picture or in a
+// region of it ({ left, top, right, bottom }, inclusive), or null when there
+// are none.
+export function boxOf(image, colour, tolerance = 12, region = null) {
+  const top0 = Math.max(region ? Math.round(region.top) : 0, 0);
+  const bottom0 = Math.min(region ? Math.round(region.bottom) : Infinity, image.height - 1);
+  const left0 = Math.max(region ? Math.round(region.left) : 0, 0);
+  const right0 = Math.min(region ? Math.round(region.right) : Infinity, image.width - 1);
   let left = Infinity, top = Infinity, right = -1, bottom = -1;
-  for (let y = 0; y < image.height; ++y) {
-    for (let x = 0; x < image.width; ++x) {
+  for (let y = top0; y <= bottom0; ++y) {
+    for (let x = left0; x <= right0; ++x) {
       if (!nearAt(image, (y * image.width + x) * 4, colour, tolerance)) continue;
       left = Math.min(left, x); right = Math.max(right, x);
       top = Math.min(top, y); bottom = Math.max(bottom, y);

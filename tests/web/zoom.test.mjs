@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 import {
   PHONE, cssPoint, framesLater, launchBrowser, openGame, picture, tap, waitForPicture,
 } from "./game_page.mjs";
-import { COLOURS, boardOf, isFlagged, near, pixel } from "./picture.mjs";
+import { COLOURS, boardOf, boxOf, isFlagged, near, pixel } from "./picture.mjs";
 
 // Skyline: its top-left corner is clear of mines at (1, 0), (1, 1) and row 2's first three cells;
 // its first column's clue is decimal.
@@ -21,24 +21,10 @@ after(async () => { await browser?.close(); });
 
 const cellCss = (game, board) => (board.right - board.left) / board.columns / game.pixelRatio;
 
-// The bounding box of a colour's pixels inside a region of the picture, or null.
-function boxIn(image, colour, region, tolerance = 4) {
-  let left = Infinity, top = Infinity, right = -1, bottom = -1;
-  for (let y = Math.max(region.top, 0); y <= Math.min(region.bottom, image.height - 1); ++y) {
-    for (let x = Math.max(region.left, 0); x <= Math.min(region.right, image.width - 1); ++x) {
-      if (!near(pixel(image, x, y), colour, tolerance)) continue;
-      left = Math.min(left, x); right = Math.max(right, x);
-      top = Math.min(top, y); bottom = Math.max(bottom, y);
-    }
-  }
-  if (right < 0) return null;
-  return { left, top, right, bottom, x: (left + right) / 2, y: (top + bottom) / 2 };
-}
-
 // The zoom button stands above and left of the cells, in the clues' corner or just above the column clues.
 function zoomButton(image, board, pixelRatio) {
   const region = { left: 0, top: board.top - 100 * pixelRatio, right: board.left - 4, bottom: board.top - 4 };
-  const box = boxIn(image, BUTTON_BORDER, region, 8);
+  const box = boxOf(image, BUTTON_BORDER, 8, region);
   return box && box.right - box.left > 20 && box.bottom - box.top > 20 ? box : null;
 }
 
@@ -133,7 +119,7 @@ test("the zoom button zooms a 12 x 12 board to cells a finger can take and back"
   await waitForPicture(game.page, "the flag", (shot) => isFlagged(shot, zoomed, mine) || null);
 
   // The button, lit now, shows the whole board again.
-  const again = boxIn(await picture(game.page), COLOURS.modeOn, { left: 0, top: 0, right: zoomed.left - 4, bottom: zoomed.top - 4 }, 6);
+  const again = boxOf(await picture(game.page), COLOURS.modeOn, 6, { left: 0, top: 0, right: zoomed.left - 4, bottom: zoomed.top - 4 });
   assert.ok(again, "the zoom button is lit in the clues' corner");
   await tap(game, again);
   const whole = await waitForPicture(game.page, "the whole board", (shot) => {
@@ -151,12 +137,12 @@ test("two fingers pinch the board larger round their middle and drag it", async 
   const marked = board.cell(6, 6);
   await longPress(game, marked);
   const region = { left: 0, top: board.top - 400, right: 1169, bottom: board.bottom + 400 };
-  const flag = await waitForPicture(game.page, "the flag", (shot) => boxIn(shot, COLOURS.flag, region, 16));
+  const flag = await waitForPicture(game.page, "the flag", (shot) => boxOf(shot, COLOURS.flag, 16, region));
 
   await twoFingers(game, cssPoint(game, flag), { spread: 40, spreadTo: 160 });
   const zoomed = await waitForPicture(game.page, "the pinched board", zoomedBoard(game));
   const cell = (zoomed.right - zoomed.left) / zoomed.columns;
-  const pinched = boxIn(await picture(game.page), COLOURS.flag, region, 16);
+  const pinched = boxOf(await picture(game.page), COLOURS.flag, 16, region);
   // The cell under the fingers' middle stays under it.
   assert.ok(Math.abs(pinched.x - flag.x) < cell / 2 && Math.abs(pinched.y - flag.y) < cell / 2,
     `the flag went from ${flag.x},${flag.y} to ${pinched.x},${pinched.y}`);
@@ -164,7 +150,7 @@ test("two fingers pinch the board larger round their middle and drag it", async 
   // Dragged by two fingers, the board follows them and keeps its zoom.
   const by = { x: -40, y: 30 };
   await twoFingers(game, { x: 200, y: 450 }, { by });
-  const dragged = boxIn(await picture(game.page), COLOURS.flag, region, 16);
+  const dragged = boxOf(await picture(game.page), COLOURS.flag, 16, region);
   const moved = { x: (dragged.x - pinched.x) / game.pixelRatio, y: (dragged.y - pinched.y) / game.pixelRatio };
   assert.ok(Math.abs(moved.x - by.x) < 3 && Math.abs(moved.y - by.y) < 3, `the flag moved by ${moved.x},${moved.y}`);
   const after = boardOf(await picture(game.page));
