@@ -212,21 +212,26 @@ export async function tap(game, point) {
   await game.page.touchscreen.tap(at.x, at.y);
 }
 
-// A finger moving in a straight line, in screenshot pixels, through the
-// browser's own touch input (real touchstart, touchmove and touchend events).
-export async function swipe(game, from, to, steps = 12) {
+// Fingers moving through the browser's own touch input (real touchstart,
+// touchmove and touchend events): `fingersAt(t)` gives their touch points in
+// CSS pixels for t from 0 to 1, reached in `steps` moves about a frame apart.
+export async function touchGesture(game, fingersAt, steps) {
   const session = await game.context.newCDPSession(game.page);
-  const point = (t) => {
-    const at = cssPoint(game, { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
-    return [{ x: at.x, y: at.y, id: 1 }];
-  };
-  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingersAt(0) });
   for (let i = 1; i <= steps; ++i) {
-    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i / steps) });
+    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingersAt(i / steps) });
     await game.page.waitForTimeout(16);
   }
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await session.detach();
+}
+
+// A finger moving in a straight line, in screenshot pixels.
+export async function swipe(game, from, to, steps = 12) {
+  await touchGesture(game, (t) => {
+    const at = cssPoint(game, { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+    return [{ x: at.x, y: at.y, id: 1 }];
+  }, steps);
 }
 
 // Two fingers moving apart, as to zoom in, in CSS pixels.

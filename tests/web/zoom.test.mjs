@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  PHONE, cssPoint, framesLater, launchBrowser, openGame, picture, tap, waitForPicture,
+  PHONE, cssPoint, framesLater, launchBrowser, openGame, picture, tap, touchGesture, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, boxOf, isFlagged, near, pixel } from "./picture.mjs";
 
@@ -61,19 +61,11 @@ async function longPress(game, point) {
 
 // Two fingers moving from `from` by `by`, `spread` apart at the start and `spreadTo` at the end, in CSS pixels.
 async function twoFingers(game, from, { by = { x: 0, y: 0 }, spread = 60, spreadTo = spread, steps = 10 }) {
-  const session = await game.context.newCDPSession(game.page);
-  const fingers = (t) => {
+  await touchGesture(game, (t) => {
     const half = (spread + (spreadTo - spread) * t) / 2;
     const x = from.x + by.x * t, y = from.y + by.y * t;
     return [{ x: x - half, y, id: 1 }, { x: x + half, y, id: 2 }];
-  };
-  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(0) });
-  for (let i = 1; i <= steps; ++i) {
-    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(i / steps) });
-    await game.page.waitForTimeout(16);
-  }
-  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await session.detach();
+  }, steps);
   await framesLater(game.page);
 }
 
