@@ -159,12 +159,6 @@ AudioSample::Result AudioSample::from_ogg_vorbis_bytes(std::string_view bytes) {
   return result;
 }
 
-AudioSample::Result AudioSample::load_wav(const std::string& path) {
-  std::optional<std::string> bytes = io().read_text(path);
-  if (!bytes) return failure("cannot read " + path);
-  return from_wav_bytes(std::move(*bytes));
-}
-
 AudioSample::Result AudioSample::load(const std::string& path) {
   std::optional<std::string> bytes = io().read_text(path);
   if (!bytes) return failure("cannot read " + path);

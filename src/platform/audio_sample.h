@@ -25,9 +25,8 @@ class AudioSample {
   static Result from_wav_bytes(std::string bytes);
   // Ogg Vorbis, mono or stereo, decoded whole into 16-bit samples.
   static Result from_ogg_vorbis_bytes(std::string_view bytes);
-  // Read through the current Io, so resource paths ("assets/...") work.
-  static Result load_wav(const std::string& path);
-  // A WAV or an Ogg Vorbis file, told apart by its first bytes.
+  // A WAV or an Ogg Vorbis file, told apart by its first bytes. Read
+  // through the current Io, so resource paths ("assets/...") work.
   static Result load(const std::string& path);
 
   int sample_rate() const { return _sample_rate; }

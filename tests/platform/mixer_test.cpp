@@ -395,7 +395,7 @@ TEST(WavLoading, LoopPointsAreCutToTheSample) {
 
 TEST(WavLoading, MissingFileIsAResultNotAnError) {
   testing::RecordingIo recording;
-  const auto result = AudioSample::load_wav("assets/audio/sfx/none.wav");
+  const auto result = AudioSample::load("assets/audio/sfx/none.wav");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "cannot read assets/audio/sfx/none.wav");
   EXPECT_TRUE(recording.errors.empty());
