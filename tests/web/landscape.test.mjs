@@ -7,7 +7,7 @@ import {
   ANDROID, DEV_PAGE, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
   tap, tapControl, waitForControls, waitForPicture,
 } from "./game_page.mjs";
-import { COLOURS, boardOf, isFlagged, isYellow, lines, near, pixel } from "./picture.mjs";
+import { COLOURS, boardOf, isFlagged, isYellow, lines, pixel } from "./picture.mjs";
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -39,24 +39,7 @@ test("a sideways phone gives the board the full height and the controls a column
 // The grid's lines where a cleared cell breaks some of them: rows (or
 // columns) of grid colour at least half as long as the longest.
 function gridLines(image, horizontal) {
-  const [count, along] = horizontal ? [image.height, image.width] : [image.width, image.height];
-  const hits = [];
-  for (let i = 0; i < count; ++i) {
-    let n = 0;
-    for (let j = 0; j < along; j += 2) {
-      if (near(horizontal ? pixel(image, j, i) : pixel(image, i, j), COLOURS.gridLine, 16)) ++n;
-    }
-    hits.push(n);
-  }
-  const longest = Math.max(...hits);
-  const found = [];
-  hits.forEach((n, i) => {
-    if (longest === 0 || n < 0.5 * longest) return;
-    const last = found[found.length - 1];
-    if (last && i - last.end <= 1) last.end = i;
-    else found.push({ start: i, end: i });
-  });
-  return found.map((line) => (line.start + line.end) / 2);
+  return lines(image, COLOURS.gridLine, horizontal, { share: 0.5, step: 2 });
 }
 
 function playedBoardOf(image) {

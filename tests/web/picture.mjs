@@ -70,13 +70,15 @@ export function boxOf(image, colour, tolerance = 12, region = null) {
 
 // Rows (or columns) where most pixels of the longest run of a colour lie:
 // the board's grid lines, which no text or backdrop line matches in length.
-export function lines(image, colour, horizontal) {
+// A row counts with at least `share` of the longest's pixels, every `step`th
+// pixel read.
+export function lines(image, colour, horizontal, { share = 0.8, step = 1 } = {}) {
   const count = horizontal ? image.height : image.width;
   const along = horizontal ? image.width : image.height;
   const hits = [];
   for (let i = 0; i < count; ++i) {
     let n = 0;
-    for (let j = 0; j < along; ++j) {
+    for (let j = 0; j < along; j += step) {
       const at = (horizontal ? i * image.width + j : j * image.width + i) * 4;
       if (nearAt(image, at, colour, 16)) ++n;
     }
@@ -85,7 +87,7 @@ export function lines(image, colour, horizontal) {
   const longest = Math.max(...hits);
   const found = [];
   hits.forEach((n, i) => {
-    if (n < 0.8 * longest || longest === 0) return;
+    if (n < share * longest || longest === 0) return;
     const last = found[found.length - 1];
     if (last && i - last.end <= 1) last.end = i;
     else found.push({ start: i, end: i });
