@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -403,10 +401,7 @@ TEST(WavLoading, MissingFileIsAResultNotAnError) {
 
 // two_tones.ogg: a quarter second of 44.1 kHz stereo, a 440 Hz sine on the
 // left and 660 Hz on the right, both at half scale (sox synth, then oggenc -q 4).
-std::string two_tones_ogg() {
-  std::ifstream in(GF_SOURCE_DIR "/tests/platform/two_tones.ogg", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string two_tones_ogg() { return testing::read_file(testing::source_dir() / "tests/platform/two_tones.ogg"); }
 
 TEST(OggLoading, DecodesStereoVorbisToItsTonesAndExactLength) {
   const auto result = AudioSample::from_ogg_vorbis_bytes(two_tones_ogg());
