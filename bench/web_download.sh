@@ -40,6 +40,8 @@ for (const f of files) console.log(`${f.name.padEnd(38)} ${String(f.raw).padStar
 const sum = totals(files);
 console.log(`${"first visit".padEnd(38)} ${String(sum.raw).padStart(9)} bytes raw ${String(sum.gzipped).padStart(9)} gzipped ` +
   `(gzip level ${GZIP_LEVEL}; budgets ${RAW_BUDGET} raw, ${GZIPPED_BUDGET} gzipped)`);
+const code = files.filter((f) => /(^|\/)index\.(wasm|js)$/.test(f.name)).reduce((bytes, f) => bytes + f.raw, 0);
+console.log(`${".wasm + .js".padEnd(38)} ${String(code).padStart(9)} bytes raw (target < 1500000)`);
 
 const slow = [];
 for (let run = 0; run < Number(process.env.SLOW_RUNS); ++run) {

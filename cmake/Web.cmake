@@ -8,7 +8,7 @@ find_program(GF_OGGENC oggenc REQUIRED)
 find_program(GF_PYFTSUBSET pyftsubset REQUIRED)
 # The Ogg Vorbis qualities (oggenc -q) of the page's music and effects; the
 # desktop keeps the WAV files.
-set(GF_WEB_MUSIC_QUALITY 3)
+set(GF_WEB_MUSIC_QUALITY 2)
 set(GF_WEB_SFX_QUALITY 4)
 # The bold face draws the menu's logo alone, so the page carries its letters only.
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/ui/menu_logo.h logo_line REGEX "TEXT = \"[^\"]+\"")
