@@ -118,21 +118,42 @@ void Main::_apply_sideways_arrangement() {
 }
 
 // A play goes on in a new screen arranged for the window's shape, which
-// takes it up from its saved slot as a reload would. A demo, an ended play
-// and one whose end is running keep their screen until a restart.
+// takes it up from its saved slot as a reload would; an ended play hands on
+// its board and its result. A demo and a play whose end is running keep
+// their screen, the latter until its panel is up.
 bool Main::_rearrange_if_turned() {
   App* app = App::current();
   if (app == nullptr || MobileLayout::shape() == _shape) return true;
-  if (_leaving || !_grid || _demo.any() || _sequence_running || _game_state.is_finished()) return false;
+  if (_leaving || !_grid || _demo.any() || _sequence_running || _reveal_pending) return false;
   _leaving = true;
   _save_stats_run();
   auto turned = std::make_unique<Main>();
   turned->source = source;
-  turned->carried = Carried{_play_clock.elapsed(_clock()), _hints_used, _grid_view->mode() == GridView::Mode::FLAG,
-                            _grid_view->shown_hint(), std::nullopt};
-  if (_grid_view->is_zoomed()) turned->carried->zoomed_round = _grid_view->shown_middle();
+  Carried& handed = turned->carried.emplace();
+  handed.seconds = _play_clock.elapsed(_clock());
+  handed.hints_used = _hints_used;
+  handed.flag_mode = _grid_view->mode() == GridView::Mode::FLAG;
+  handed.hint = _grid_view->shown_hint();
+  if (_grid_view->is_zoomed()) handed.zoomed_round = _grid_view->shown_middle();
+  if (_game_state.is_finished()) {
+    handed.ended = Carried::Ended{_game_state.model().snapshot(),
+                                  _pending_title,
+                                  _pending_summary,
+                                  _pending_outcome,
+                                  _next_path,
+                                  _win_panel->next_button().text(),
+                                  _grid_view->is_final_board_shown()};
+  }
   app->add_screen(std::move(turned));
   return true;
+}
+
+// For a turn that came while the play's end ran.
+void Main::_rearrange_if_turned_since() {
+  App* app = App::current();
+  if (app != nullptr && MobileLayout::shape() != _shape) {
+    app->scheduler().defer([this] { _rearrange_if_turned(); }, lifetime());
+  }
 }
 
 void Main::_apply_portrait_arrangement() {

@@ -11,6 +11,7 @@
 #include "ui/grid_view.h"
 #include "ui/mobile_layout.h"
 #include "ui/picture_view.h"
+#include "ui/win_panel.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web_page.h"
@@ -73,9 +74,31 @@ void Main::_take_carried() {
   _play_clock = PlayClock::started_at(_clock(), carried->seconds);
   _hints_used = carried->hints_used;
   _show_mode(carried->flag_mode);
-  if (carried->hint) _show_hint(*carried->hint);
+  if (carried->ended) _take_ended(*carried->ended);
+  if (carried->hint && !carried->ended) _show_hint(*carried->hint);
   if (carried->zoomed_round) _grid_view->zoom_in_round(*carried->zoomed_round);
   carried.reset();
+}
+
+// The ended play's board as its reveal left it and its panel as it was, its
+// result already counted and saved by the screen it ended in.
+void Main::_take_ended(const Carried::Ended& ended) {
+  Checked<PlayModel> play = PlayModel::restore(*_grid, ended.play);
+  if (!play.ok()) return;
+  _game_state.resume(std::move(*play.value));
+  _grid_view->setup(_game_state.model());
+  _picture_view->paint_cleared(_game_state.model());
+  _play_seconds = ended.outcome.seconds;
+  _pending_title = ended.title;
+  _pending_summary = ended.summary;
+  _pending_outcome = ended.outcome;
+  _next_path = ended.next_path;
+  _win_panel->set_next_text(ended.next_text);
+  _win_panel->set_board_offered(!ended.outcome.won);
+  _set_chrome_shown(false);
+  _reveal_pending = true;
+  _grid_view->show_revealed(!ended.outcome.won);
+  if (ended.board_shown) _toggle_final_board();
 }
 
 void Main::_show_mode(bool flag_mode) {

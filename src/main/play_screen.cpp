@@ -171,7 +171,7 @@ void Main::_start_up() {
   // The bar's figures from the play as it stands, a resumed one's included.
   _hud->set_lives(_game_state.lives());
   _hud->set_cleared(_game_state.model().cleared(), _game_state.safe_total());
-  _hud->set_restart_shown(true);
+  _hud->set_restart_shown(!_game_state.is_finished());
   _subscribe_hud();
   _subscribe_slot();
 }
@@ -317,6 +317,7 @@ void Main::_finish(bool won) {
   // The whole play's, a resumed play's earlier sessions included.
   const std::int64_t run_cleared = _game_state.model().cleared();
   const bool saved = _save_result(won);
+  _pending_outcome = _outcome(won);
   const bool generated = source->is_generated();
   std::string summary = format_text(SUMMARY_FORMAT, static_cast<long long>(run_cleared), _game_state.safe_total(),
                                     static_cast<long long>(_stats->lifetime_cleared()));
@@ -387,13 +388,13 @@ void Main::_on_reveal_finished() {
   _sequence_running = false;
   _hud->set_menu_enabled(true);
   const bool won = _game_state.result() == GameState::Result::WON;
-  const PlayOutcome outcome = _outcome(won);
-  _win_panel->set_details(ResultTexts::details(outcome, false), ResultTexts::details(outcome, true));
+  _win_panel->set_details(ResultTexts::details(_pending_outcome, false), ResultTexts::details(_pending_outcome, true));
   _win_panel->open(_pending_title, _pending_summary, won && _has_next(), won && source->is_generated());
   if (_demo.show_board && !won) _toggle_final_board();
   // Once now, and again after the panel's own deferred shrink.
   _place_panel();
   _queue_alignment();
+  _rearrange_if_turned_since();
 }
 
 void Main::_set_chrome_shown(bool shown) {
@@ -468,10 +469,6 @@ void Main::_on_restarted() {
   _reveal_pending = false;
   _sequence_running = false;
   _hud->set_menu_enabled(true);
-  // A phone turned while the play had ended takes its new arrangement now.
-  if (MobileLayout::shape() != _shape && App::current() != nullptr) {
-    App::current()->scheduler().defer([this] { _rearrange_if_turned(); }, lifetime());
-  }
 }
 
 void Main::_leave_to_menu() {

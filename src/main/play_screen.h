@@ -21,6 +21,7 @@
 #include "core/save_worker.h"
 #include "core/stats.h"
 #include "main/demo_switches.h"
+#include "main/result_texts.h"
 #include "platform/screen.h"
 #include "ui/mobile_layout.h"
 
@@ -37,7 +38,6 @@ class Label;
 class MarginBox;
 class PadPrompts;
 class PictureView;
-struct PlayOutcome;
 class VBox;
 class WinPanel;
 
@@ -81,6 +81,18 @@ class Main : public Screen {
     std::optional<Hint> hint;
     // The board point in the middle of the zoomed cells.
     std::optional<BoardViewport::Point> zoomed_round;
+    // A play that had ended: its board and what its panel told, which the
+    // new screen shows again without counting the play once more.
+    struct Ended {
+      PlayModel::Snapshot play;
+      std::string title;
+      std::string summary;
+      PlayOutcome outcome;
+      std::string next_path;
+      std::string next_text;
+      bool board_shown = false;
+    };
+    std::optional<Ended> ended;
   };
   std::optional<Carried> carried;
 
@@ -173,6 +185,7 @@ class Main : public Screen {
   PlaySlots _play_slots() const;
   void _resume_saved_play();
   void _take_carried();
+  void _take_ended(const Carried::Ended& ended);
   void _show_mode(bool flag_mode);
   void _subscribe_slot();
   void _save_slot();
@@ -199,6 +212,7 @@ class Main : public Screen {
   void _apply_portrait_arrangement();
   void _apply_sideways_arrangement();
   bool _rearrange_if_turned();
+  void _rearrange_if_turned_since();
   void _align();
   void _choose_picture_place();
   void _set_picture_beside(bool beside);
@@ -272,6 +286,7 @@ class Main : public Screen {
   bool _sequence_running = false;
   std::string _pending_title;
   std::string _pending_summary;
+  PlayOutcome _pending_outcome;
   bool _reveal_pending = false;
   MobileLayout::Shape _shape = MobileLayout::Shape::DESKTOP;
   bool _portrait = false;

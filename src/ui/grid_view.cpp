@@ -417,6 +417,14 @@ void GridView::play_win_reveal(bool reduce_motion, bool only_cleared) {
   _reveal_animation.start({PropertyTrack::of(set_progress, 0.0f, 1.0f, seconds)}, [this] { _finish_reveal(); });
 }
 
+void GridView::show_revealed(bool only_cleared) {
+  if (!_grid()) return;
+  _stop_reveal();
+  _reveal_only_cleared = only_cleared;
+  set_input_enabled(false);
+  _finish_reveal();
+}
+
 void GridView::show_final_board(bool shown) {
   _final_board_shown = shown && _reveal_phase == RevealPhase::FINAL;
   request_repaint();

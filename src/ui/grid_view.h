@@ -228,6 +228,9 @@ class GridView : public Element {
   // changes when its owner has just restarted it) and enables input.
   void reset();
   void play_win_reveal(bool reduce_motion, bool only_cleared = false);
+  // The board as a finished reveal leaves it, at once (an ended play taken
+  // up by a new screen).
+  void show_revealed(bool only_cleared);
   // Once the reveal has finished: the final board in place of the picture,
   // or the picture again. A reset shows the picture.
   void show_final_board(bool shown);

@@ -4,8 +4,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  ANDROID, DEV_PAGE, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame, picture,
-  tap, tapControl, waitForControls, waitForPicture,
+  ANDROID, DEV_PAGE, LANDSCAPE_PHONE, LEVEL_ONE, PHONE, canvasSize, framesLater, launchBrowser, named, openGame,
+  picture, tap, tapControl, waitForControls, waitForPicture,
 } from "./game_page.mjs";
 import { COLOURS, boardOf, isFlagged, isYellow, lines, pixel } from "./picture.mjs";
 
@@ -172,6 +172,40 @@ test("turning the phone keeps a zoomed board zoomed", async () => {
   for (const device of [LANDSCAPE_PHONE, PHONE]) {
     await turnTo(game, device);
     await waitForPicture(game.page, `the board still zoomed ${device === PHONE ? "upright" : "sideways"}`, zoomed);
+  }
+  assert.deepEqual(game.problems, []);
+  await game.context.close();
+});
+
+// Level 1's safe cells, from its rows.
+const LEVEL_ONE_SAFE = ["#...#", ".....", ".....", "#####", "....."].flatMap((row, y) =>
+  [...row].flatMap((mark, x) => (mark === "." ? [[x, y]] : [])));
+
+const fingerSized = (list, how) => {
+  for (const { name, rect } of list) {
+    assert.ok(Math.min(rect.w, rect.h) / 3 >= 44 - 0.01, `${how}: ${name} is ${JSON.stringify(rect)}`);
+  }
+};
+
+// A won play's panel turned either way: laid out for the new shape (the old
+// one shrunk to it gave buttons of 25 CSS px), still up, every control a
+// fingertip's size and on the screen.
+test("a won play's result stays up and finger-sized when the phone turns", async () => {
+  const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE] });
+  const upright = await waitForPicture(game.page, "the board", boardOf);
+  for (const [x, y] of LEVEL_ONE_SAFE) {
+    await tap(game, upright.cell(x, y));
+    await framesLater(game.page, 2);
+  }
+  await waitForControls(game.page, "Main", (list) => named(list, "NextButton"), 30000);
+  for (const [how, device] of [["sideways", LANDSCAPE_PHONE], ["upright", PHONE]]) {
+    await turnTo(game, device);
+    const [w, h] = [device.viewport.width * 3, device.viewport.height * 3];
+    const list = await waitForControls(game.page, "Main", (shown) => named(shown, "NextButton"));
+    fingerSized(list, `won, turned ${how}`);
+    for (const { name, rect } of list) {
+      assert.ok(rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= w && rect.y + rect.h <= h, `${how}: ${name} on the screen`);
+    }
   }
   assert.deepEqual(game.problems, []);
   await game.context.close();
