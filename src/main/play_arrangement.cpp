@@ -10,6 +10,7 @@
 #include "platform/box_container.h"
 #include "platform/button.h"
 #include "platform/margin_box.h"
+#include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hint_line.h"
 #include "ui/hud.h"
@@ -135,6 +136,7 @@ bool Main::_rearrange_if_turned() {
   handed.flag_mode = _grid_view->mode() == GridView::Mode::FLAG;
   handed.hint = _grid_view->shown_hint();
   if (_grid_view->is_zoomed()) handed.zoomed_round = _grid_view->shown_middle();
+  handed.restart_asked = _confirm_panel->is_open();
   if (_game_state.is_finished()) {
     handed.ended = Carried::Ended{_game_state.model().snapshot(),
                                   _pending_title,

@@ -77,6 +77,7 @@ void Main::_take_carried() {
   if (carried->ended) _take_ended(*carried->ended);
   if (carried->hint && !carried->ended) _show_hint(*carried->hint);
   if (carried->zoomed_round) _grid_view->zoom_in_round(*carried->zoomed_round);
+  if (carried->restart_asked) _confirm_panel->open();
   carried.reset();
 }
 

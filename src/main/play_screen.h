@@ -81,6 +81,8 @@ class Main : public Screen {
     std::optional<Hint> hint;
     // The board point in the middle of the zoomed cells.
     std::optional<BoardViewport::Point> zoomed_round;
+    // The restart's question was up.
+    bool restart_asked = false;
     // A play that had ended: its board and what its panel told, which the
     // new screen shows again without counting the play once more.
     struct Ended {

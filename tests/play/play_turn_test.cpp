@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/label.h"
 #include "play_fixture.h"
+#include "ui/confirm_panel.h"
 #include "ui/grid_view.h"
 #include "ui/hint_line.h"
 #include "ui/hud.h"
@@ -135,6 +136,24 @@ TEST_F(PlayTurnTest, AnEndedPlayTurnedKeepsItsResultInTheNewArrangement) {
     EXPECT_EQ(saved_stats().lifetime_cleared(), counted) << c.name;
     EXPECT_EQ(saved_stats().best_fails(Stats::level_file_of(Main::DEFAULT_PUZZLE_PATH)), c.won ? 0 : -1) << c.name;
   }
+}
+
+// The restart's question stays up across a turn, over the same play.
+TEST_F(PlayTurnTest, ATurnKeepsTheRestartQuestion) {
+  app().set_window_size_px({360, 640});
+  Main& upright = start({MobileLayout::FORCE_ARG});
+  upright.grid_view().clear_cell({1, 0});
+  upright.hud().restart_requested.emit();
+  ASSERT_TRUE(upright.restart_confirm().is_open());
+  GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
+  app().set_window_size_px({1280, 720});
+  run_seconds(0.2);
+  Main& turned = screen();
+  ASSERT_NE(&turned, &upright);
+  EXPECT_TRUE(turned.restart_confirm().is_open());
+  EXPECT_EQ(turned.game_state().model().cell({1, 0}), CellState::CLEARED);
+  turned.restart_confirm().confirmed.emit();
+  EXPECT_EQ(turned.game_state().model().cell({1, 0}), CellState::HIDDEN);
 }
 
 // What the slot does not hold goes on too: a play with no move yet keeps its

@@ -187,12 +187,25 @@ const fingerSized = (list, how) => {
   }
 };
 
-// A won play's panel turned either way: laid out for the new shape (the old
-// one shrunk to it gave buttons of 25 CSS px), still up, every control a
-// fingertip's size and on the screen.
-test("a won play's result stays up and finger-sized when the phone turns", async () => {
+// A won play's panel and the restart's question turned either way: laid out
+// for the new shape (the old one shrunk to it gave buttons of 25 CSS px),
+// still up, every control a fingertip's size and on the screen.
+test("a won play's result and the restart question stay up and finger-sized when the phone turns", async () => {
   const game = await openGame(browser, { device: PHONE, args: [LEVEL_ONE] });
-  const upright = await waitForPicture(game.page, "the board", boardOf);
+  const board = await waitForPicture(game.page, "the board", boardOf);
+  await tap(game, board.cell(1, 0));
+  await framesLater(game.page, 5);
+  const asking = await waitForControls(game.page, "Main", (list) => named(list, "RestartButton"));
+  await tapControl(game, named(asking, "RestartButton"));
+  await waitForControls(game.page, "Main", (list) => named(list, "ConfirmButton"));
+  await turnTo(game, LANDSCAPE_PHONE);
+  const sideways = await waitForControls(game.page, "Main", (list) => named(list, "ConfirmButton"));
+  fingerSized(sideways, "asked, sideways");
+  await tapControl(game, named(sideways, "CancelButton"));
+  await waitForControls(game.page, "Main", (list) => !named(list, "ConfirmButton"));
+  await turnTo(game, PHONE);
+
+  const upright = await waitForPicture(game.page, "the board upright again", playedBoardOf);
   for (const [x, y] of LEVEL_ONE_SAFE) {
     await tap(game, upright.cell(x, y));
     await framesLater(game.page, 2);
