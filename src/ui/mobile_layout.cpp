@@ -81,16 +81,23 @@ float MobileLayout::touch_min_h_for(float css_pixel_ratio, float content_scale) 
   return std::max(MIN_TOUCH_H, MIN_TOUCH_CSS_PX * css_pixel_ratio / std::max(content_scale, 0.01f));
 }
 
+float MobileLayout::css_pixel_ratio() {
+  if (const auto given = GameArgs::process().first_value(PIXEL_RATIO_ARG_PREFIX)) {
+    return std::clamp(decimal_or_zero(*given), 1.0f, MAX_PIXEL_RATIO);
+  }
+  return PlatformInfo::css_pixel_ratio();
+}
+
 float MobileLayout::touch_min_h() {
   App* app = App::current();
-  return app != nullptr ? touch_min_h_for(PlatformInfo::css_pixel_ratio(), app->content_scale()) : MIN_TOUCH_H;
+  return app != nullptr ? touch_min_h_for(css_pixel_ratio(), app->content_scale()) : MIN_TOUCH_H;
 }
 
 float MobileLayout::touch_h(float usual) { return shape() == Shape::DESKTOP ? usual : std::max(usual, touch_min_h()); }
 
 float MobileLayout::css_to_base(float css_px) {
   App* app = App::current();
-  return app != nullptr ? css_px * PlatformInfo::css_pixel_ratio() / app->content_scale() : css_px;
+  return app != nullptr ? css_px * css_pixel_ratio() / app->content_scale() : css_px;
 }
 
 float MobileLayout::top_inset_for(const InsetInputs& in) {

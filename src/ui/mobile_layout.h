@@ -22,6 +22,10 @@ struct MobileLayout {
   static constexpr float MIN_TOUCH_CSS_PX = 44.0f;
   static constexpr float CONTENT_WIDTH = 720.0f;
   static constexpr const char* SAFE_TOP_ARG_PREFIX = "--safe-top=";
+  // Reckons touch sizes as a page of this device pixel ratio would ("2"), so a
+  // desktop window or a headless shot can stand in for a phone's page.
+  static constexpr const char* PIXEL_RATIO_ARG_PREFIX = "--pixel-ratio=";
+  static constexpr float MAX_PIXEL_RATIO = 4.0f;
   static constexpr float MIN_TOP_INSET = 8.0f;
   static constexpr float FALLBACK_TOP_INSET = 48.0f;
   // Whatever the switch or the platform says, four fifths of the base height
@@ -59,6 +63,9 @@ struct MobileLayout {
   static float touch_min_h_for(float css_pixel_ratio, float content_scale);
   // CSS pixels to base pixels at the window's present scale.
   static float css_to_base(float css_px);
+  // Window pixels to one CSS pixel: the switch's ratio (1 to MAX_PIXEL_RATIO)
+  // where given, else the platform's.
+  static float css_pixel_ratio();
 
   // What the top inset is computed from, so the rule can be checked apart
   // from the machine it runs on.

@@ -90,6 +90,25 @@ TEST(MobileLayoutTest, ShapeFollowsHowAPhoneIsHeld) {
   }
 }
 
+TEST(MobileLayoutTest, PixelRatioSwitchStandsInForThePage) {
+  const struct {
+    std::vector<std::string> args;
+    float ratio;
+  } cases[] = {
+      {{}, 1.0f},
+      {{"--pixel-ratio=2"}, 2.0f},
+      {{"--pixel-ratio=2.75"}, 2.75f},
+      {{"--pixel-ratio=9"}, MobileLayout::MAX_PIXEL_RATIO},
+      {{"--pixel-ratio=0.5"}, 1.0f},
+      {{"--pixel-ratio=two"}, 1.0f},
+  };
+  for (const auto& c : cases) {
+    GameArgs::set_process(GameArgs::from_list(c.args));
+    EXPECT_FLOAT_EQ(MobileLayout::css_pixel_ratio(), c.ratio) << (c.args.empty() ? "none" : c.args[0]);
+  }
+  GameArgs::set_process(GameArgs::from_list({}));
+}
+
 TEST(MobileLayoutTest, DesktopIsLandscapeUnlessForced) {
   GameArgs::set_process(GameArgs::from_list({}));
   EXPECT_FALSE(MobileLayout::is_portrait());
