@@ -255,10 +255,15 @@ void Main::_set_side_margins() {
 }
 
 void Main::_place_panel() {
-  if (!_win_panel->is_visible()) return;
+  if (!_win_panel->is_visible()) {
+    _grid_view->set_picture_lift(0.0f);
+    return;
+  }
   _win_panel->set_spacing(WinPanel::DEFAULT_SPACING);
   const Vec2 visible = size();
-  const Rect picture = _grid_view->get_picture_rect_global();
+  // Where the picture stands unlifted.
+  Rect picture = _grid_view->get_picture_rect_global();
+  picture.y = _grid_view->global_rect().y + _grid_view->origin().y;
   // Beside, the panel stands where the preview stood, clear of the final board too.
   const Rect cells = _grid_view->get_cell_rect_global();
   const float column_w = PlayArrangement::room_beside(visible, cells) - 2.0f * WinPanel::COMPACT_MARGIN;
@@ -271,6 +276,13 @@ void Main::_place_panel() {
   }
   if (_win_panel->size().y > PlayArrangement::panel_room(visible, picture)) {
     _win_panel->set_spacing(PlayArrangement::PANEL_TIGHT_SPACING);
+  }
+  // Upright, a panel still too tall lifts the picture into the room above it rather than cover its bottom rows.
+  if (_portrait) {
+    const float short_by = _win_panel->size().y - PlayArrangement::panel_room(visible, picture);
+    const float lift = std::clamp(short_by, 0.0f, picture.y - _grid_view->global_rect().y);
+    _grid_view->set_picture_lift(lift);
+    picture.y -= lift;
   }
   const Vec2 corner = PlayArrangement::panel_position(visible, picture, _win_panel->size(), _top_inset);
   _win_panel->set_position(corner);

@@ -376,7 +376,14 @@ float GridView::fitted_cell_size(Vec2 area, float side_room, float padding) cons
 
 Vec2 GridView::picture_origin() const {
   if (!_grid()) return {};
-  return {std::floor((size().x - _side_room - static_cast<float>(_grid()->width()) * _cell_size) / 2.0f), _origin.y};
+  return {std::floor((size().x - _side_room - static_cast<float>(_grid()->width()) * _cell_size) / 2.0f),
+          _origin.y - _picture_lift};
+}
+
+void GridView::set_picture_lift(float lift) {
+  if (lift == _picture_lift) return;
+  _picture_lift = lift;
+  request_repaint();
 }
 
 Rect GridView::get_cell_rect_global() const {

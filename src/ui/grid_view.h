@@ -259,6 +259,9 @@ class GridView : public Element {
   // Where a cell's centre stands on the screen, zoomed or not.
   Vec2 cell_centre_global(CellCoord cell) const;
   Rect get_picture_rect_global() const;
+  // The final picture stands this much above the cells' place, to leave
+  // room under it; 0 by default.
+  void set_picture_lift(float lift);
 
   // --- Queries of the layout and the reveal -----------------------------------
   float cell_size() const { return _cell_size; }
@@ -420,6 +423,7 @@ class GridView : public Element {
   float _fit_padding = 0.0f;
   bool _mirror_clue_margin = false;
   float _side_room = 0.0f;
+  float _picture_lift = 0.0f;
   bool _mark_finished = true;
   float _text_scale = 1.0f;
 

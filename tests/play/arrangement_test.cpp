@@ -236,5 +236,21 @@ TEST_F(PlayArrangementTest, PortraitRearrangesOnceForTouch) {
   EXPECT_NEAR(panel.center().x, play.grid_view().get_picture_rect_global().center().x, 1.0f);
 }
 
+// Upright on a small phone (360 x 640 CSS px at a ratio of 2) a picture and
+// the touch-sized panel may not both fit under the bar: the picture rises
+// into the empty room above it rather than have the panel over its bottom
+// rows, and never above the play's own area.
+TEST_F(PlayArrangementTest, AnUprightPanelNeverCoversThePicture) {
+  for (const char* file : {"assets/data/puzzles/level_01_sunset.json", "assets/data/puzzles/level_26_skyline.json"}) {
+    app().set_window_size_px({720, 1280});
+    Main& play = start({"--mobile", "--pixel-ratio=2", "--demo-win"}, std::string(file));
+    run_seconds(GridView::REVEAL_DISSOLVE_SECONDS + 0.5);
+    ASSERT_TRUE(play.win_panel().is_visible()) << file;
+    const Rect picture = play.grid_view().get_picture_rect_global();
+    EXPECT_GE(play.win_panel().global_rect().y, picture.bottom()) << file;
+    EXPECT_GE(picture.y, play.grid_view().global_rect().y) << file;
+  }
+}
+
 }  // namespace
 }  // namespace gf::testing
