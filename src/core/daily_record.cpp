@@ -64,8 +64,7 @@ std::string DailyRecord::serialize() const { return StoreFile::text_of(_root());
 bool DailyRecord::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool DailyRecord::save_to(const std::string& path) {
-  return StoreFile(path).save_merged(*this, _from_root, &DailyRecord::_root,
-                                     [this](DailyRecord& merged) { _merge_into(merged); });
+  return StoreFile(path).save_merged(*this, _from_root, &DailyRecord::_root, &DailyRecord::_merge_into);
 }
 
 void DailyRecord::_merge_into(DailyRecord& file) const {

@@ -106,8 +106,7 @@ std::string GeneratedResults::serialize() const { return StoreFile::text_of(_roo
 bool GeneratedResults::load_from(const std::string& path) { return StoreFile(path).load_into(*this, _from_root); }
 
 bool GeneratedResults::save_to(const std::string& path) {
-  return StoreFile(path).save_merged(*this, _from_root, &GeneratedResults::_root,
-                                     [this](GeneratedResults& merged) { _merge_into(merged); });
+  return StoreFile(path).save_merged(*this, _from_root, &GeneratedResults::_root, &GeneratedResults::_merge_into);
 }
 
 void GeneratedResults::_merge_into(GeneratedResults& file) const {

@@ -67,14 +67,15 @@ class StoreFile {
     return stored.has_value();
   }
   // A store's merging save_to: what `from_root` reads of the file now, with
-  // `merge_into` adding this copy's values, is stored as `root_of` writes it,
-  // and on success becomes `value`.
-  template <typename T, typename FromRoot, typename MergeInto>
-  bool save_merged(T& value, FromRoot from_root, StoreJson (T::*root_of)() const, MergeInto merge_into) const {
+  // `value`'s `merge_into` adding this copy's values, is stored as `root_of`
+  // writes it, and on success becomes `value`.
+  template <typename T, typename FromRoot>
+  bool save_merged(T& value, FromRoot from_root, StoreJson (T::*root_of)() const,
+                   void (T::*merge_into)(T& file) const) const {
     T merged;
     const Saved saved = save([&](const StoreJson& stored) {
       merged = from_root(stored);
-      merge_into(merged);
+      (value.*merge_into)(merged);
       return (merged.*root_of)();
     });
     if (saved != Saved::SAVED) return false;
