@@ -20,6 +20,11 @@ Io*& current_io() {
   return current;
 }
 
+void put_line(std::string_view line, std::FILE* out) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+}
+
 }  // namespace
 
 Io& io() { return *current_io(); }
@@ -101,14 +106,10 @@ bool DiskIo::replace_file(const std::string& path, std::string_view contents, Mi
 
 std::string DiskIo::user_data_dir() { return _user_data_dir.string(); }
 
-void DiskIo::log_error(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-}
+void DiskIo::log_error(std::string_view line) { put_line(line, stderr); }
 
 void DiskIo::print_line(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+  put_line(line, stdout);
   std::fflush(stdout);
 }
 
