@@ -209,6 +209,7 @@ void GridView::set_text_scale(float scale) {
 
 void GridView::_layout() {
   if (!_grid()) return;
+  _zoom_button_size = zoom_button_size(*_zoom_button);
   const double scale = _text_scale;
   _clue_left_units = static_cast<double>(_longest_row_clue) * CLUE_UNIT_W * scale + CLUE_PAD;
   _clue_top_units = static_cast<double>(_longest_column_clue) * CLUE_UNIT_H * scale + CLUE_PAD;
@@ -271,7 +272,7 @@ void GridView::_place_fitted() {
 // where they do not, the clues keep their margin at the start and the cells
 // fill the rest. The clues' corner keeps room for the zoom button.
 Rect GridView::_zoomed_window(float cell) const {
-  const Vec2 corner = zoom_button_size(*_zoom_button) + Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
+  const Vec2 corner = _zoom_button_size + Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
   const auto c = static_cast<double>(cell);
   // The window's start on whole pixels, so that the cells the scroll puts there line up with its edge.
   const auto place = [](double length, double padding, double before, double after, double cells) {
@@ -350,7 +351,7 @@ void GridView::_place_zoom_button() {
   if (!shown) return;
   // Lit while zoomed in, as a chosen mode is; its text stays, and so does its size.
   _zoom_button->set_pressed(_viewport.is_zoomed());
-  const Vec2 size = zoom_button_size(*_zoom_button);
+  const Vec2 size = _zoom_button_size;
   Vec2 at = _view.position() - size - Vec2{ZOOM_BUTTON_GAP, ZOOM_BUTTON_GAP};
   if (at.x < 0.0f) {
     at.x = ZOOM_BUTTON_GAP;

@@ -435,6 +435,8 @@ class GridView : public Element {
   std::optional<BoardViewport::Point> _zoom_at_layout;
   bool _zoom_offered = false;
   Button* _zoom_button = nullptr;
+  // Reckoned once a layout: a pinch lays the cells out again at every move.
+  Vec2 _zoom_button_size;
 
   // Each line's clue entries, drawn one by one.
   std::vector<std::vector<std::string>> _row_clue_entries;
