@@ -195,9 +195,8 @@ void HowToScreen::on_entered() {
   MobileLayout::apply(*app);
   Audio().watch_screen(*this);
   // Only now is the scale known that a fingertip's size is reckoned at.
-  for (Button* button : {_back, _skip, _next}) {
-    button->set_custom_least_size({_sizes().button.x, MobileLayout::touch_h(_sizes().button.y)});
-  }
+  const Vec2 button_size{_sizes().button.x, MobileLayout::touch_h(_sizes().button.y)};
+  for (Button* button : {_back, _skip, _next}) button->set_custom_least_size(button_size);
   MobileLayout::on_turn(*this, [this] {
     App* now = App::current();
     if (_leaving || now == nullptr) return true;
