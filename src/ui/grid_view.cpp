@@ -35,7 +35,7 @@ GridView::GridView() : Element("GridView") {
   // Only a new size needs a new layout; the tree's per-frame layout pass
   // must not raise layout_changed again and again.
   resized.subscribe([this] { _layout(); });
-  _zoom_offered = MobileLayout::is_phone() || MobileLayout::is_portrait();
+  _zoom_offered = MobileLayout::shape() != MobileLayout::Shape::DESKTOP;
   _zoom_button = &add<Button>("ZoomButton", ZOOM_TEXT);
   _zoom_button->set_visible(false);
   _zoom_button->pressed.subscribe([this] { toggle_zoom(); });
