@@ -394,8 +394,7 @@ Rect GridView::get_cell_rect_global() const {
 }
 
 Vec2 GridView::cell_centre_global(CellCoord cell) const {
-  return global_rect().position() + _origin +
-         Vec2{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f} * _cell_size;
+  return global_rect().position() + _cell_square(cell).center();
 }
 
 Rect GridView::get_picture_rect_global() const {
