@@ -46,22 +46,11 @@ void GridView::_secondary_action(CellCoord cell) {
   }
 }
 
+// Zoomed in, a cell half under the clues takes no press there.
 std::optional<CellCoord> GridView::_cell_at(Vec2 screen_point) const {
   if (!_grid()) return std::nullopt;
-  // Zoomed in, a cell half under the clues takes no press there.
-  if (_viewport.is_zoomed()) {
-    const Vec2 at = to_local(screen_point) - _view.position();
-    return _viewport.cell_at({at.x, at.y});
-  }
-  const Vec2 local = to_local(screen_point) - _origin;
-  const float column = std::floor(local.x / _cell_size);
-  const float row = std::floor(local.y / _cell_size);
-  // Compared before the conversion, which a far-off or NaN position would overflow.
-  if (!(column >= 0 && row >= 0 && column < static_cast<float>(_grid()->width()) &&
-        row < static_cast<float>(_grid()->height()))) {
-    return std::nullopt;
-  }
-  return CellCoord{static_cast<int>(column), static_cast<int>(row)};
+  const Vec2 at = to_local(screen_point) - _view.position();
+  return _viewport.cell_at({at.x, at.y});
 }
 
 // --- Pointer -------------------------------------------------------------------------
