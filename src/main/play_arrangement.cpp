@@ -107,15 +107,22 @@ void Main::_apply_sideways_arrangement() {
   _layout->set_custom_least_size({PlayArrangement::SIDEWAYS_COLUMN_W, 0.0f});
   _layout->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _hud->use_portrait_layout(touch_h);
+  _fit_controls_to_touch(touch_h);
+  _win_panel->use_compact_layout(touch_h);
+}
+
+// On a phone either way up: the modes share the bar's width, each control
+// at least a fingertip's size.
+void Main::_fit_controls_to_touch(float mode_button_h) {
+  const float touch_h = MobileLayout::touch_min_h();
   _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _mode_bar->h_flags.fit = Fit::FILL;
   for (Button* button : {_clear_button, _flag_button, _hint_button}) {
-    button->set_custom_least_size({0.0f, touch_h});
+    button->set_custom_least_size({0.0f, std::max(mode_button_h, touch_h)});
     button->h_flags = {Fit::FILL, true};
   }
   _hint_line->use_portrait_layout(touch_h);
   _error_menu_button->set_custom_least_size({_error_menu_button->custom_least_size().x, touch_h});
-  _win_panel->use_compact_layout(touch_h);
 }
 
 // A play goes on in a new screen arranged for the window's shape, which
@@ -162,18 +169,10 @@ void Main::_apply_portrait_arrangement() {
   _layout->move_child(*_grid_view, _mode_row->index_in_parent());
   _layout->set_spacing(PlayArrangement::PORTRAIT_SPACING);
   _top_inset = MobileLayout::top_inset();
-  _hud->use_portrait_layout(MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H), _top_inset);
+  _hud->use_portrait_layout(MobileLayout::touch_min_h(), _top_inset);
   _grid_view->set_fit_padding(PlayArrangement::PORTRAIT_GRID_PADDING);
   _grid_view->set_mirror_clue_margin(true);
-  _mode_bar->set_spacing(PlayArrangement::PORTRAIT_SPACING);
-  _mode_bar->h_flags.fit = Fit::FILL;
-  for (Button* button : {_clear_button, _flag_button, _hint_button}) {
-    button->set_custom_least_size({0.0f, MobileLayout::touch_h(PlayArrangement::PORTRAIT_MODE_BUTTON_H)});
-    button->h_flags = {Fit::FILL, true};
-  }
-  _hint_line->use_portrait_layout(MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H));
-  _error_menu_button->set_custom_least_size(
-      {_error_menu_button->custom_least_size().x, MobileLayout::touch_h(MobileLayout::MIN_TOUCH_H)});
+  _fit_controls_to_touch(PlayArrangement::PORTRAIT_MODE_BUTTON_H);
   Sides picture_margins = _picture_row->margins();
   picture_margins.bottom = PlayArrangement::PORTRAIT_BOTTOM_MARGIN;
   _picture_row->set_margins(picture_margins);

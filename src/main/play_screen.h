@@ -213,6 +213,7 @@ class Main : public Screen {
   void _arrange_for_layout();
   void _apply_portrait_arrangement();
   void _apply_sideways_arrangement();
+  void _fit_controls_to_touch(float mode_button_h);
   bool _rearrange_if_turned();
   void _rearrange_if_turned_since();
   void _align();
