@@ -81,8 +81,7 @@ void set_side_pads(MarginBox& row, PlayArrangement::SidePads pads) {
 
 void Main::_arrange_for_layout() {
   _shape = MobileLayout::shape();
-  _portrait = _shape == MobileLayout::Shape::PORTRAIT;
-  if (_portrait) {
+  if (is_portrait()) {
     _apply_portrait_arrangement();
   } else if (_shape == MobileLayout::Shape::PHONE_LANDSCAPE) {
     _apply_sideways_arrangement();
@@ -184,7 +183,7 @@ void Main::_queue_alignment() {
 }
 
 void Main::_align() {
-  if (_portrait) {
+  if (is_portrait()) {
     _set_side_margins();
   } else if (_shape == MobileLayout::Shape::PHONE_LANDSCAPE) {
     for (MarginBox* row : {&_hud->margin(), _mode_row, _picture_row}) {
@@ -277,7 +276,7 @@ void Main::_place_panel() {
     _win_panel->set_spacing(PlayArrangement::PANEL_TIGHT_SPACING);
   }
   // Upright, a panel still too tall lifts the picture into the room above it rather than cover its bottom rows.
-  if (_portrait) {
+  if (is_portrait()) {
     const float short_by = _win_panel->size().y - PlayArrangement::panel_room(visible, picture);
     const float lift = std::clamp(short_by, 0.0f, picture.y - _grid_view->global_rect().y);
     _grid_view->set_picture_lift(lift);

@@ -132,7 +132,7 @@ class Main : public Screen {
   const std::string& stats_path() const { return _stats_path; }
   bool is_sequence_running() const { return _sequence_running; }
   bool is_leaving() const { return _leaving; }
-  bool is_portrait() const { return _portrait; }
+  bool is_portrait() const { return _shape == MobileLayout::Shape::PORTRAIT; }
   // In landscape: the picture preview stands beside the board, not under it.
   bool is_picture_beside() const { return _picture_beside; }
   float top_inset() const { return _top_inset; }
@@ -292,7 +292,6 @@ class Main : public Screen {
   PlayOutcome _pending_outcome;
   bool _reveal_pending = false;
   MobileLayout::Shape _shape = MobileLayout::Shape::DESKTOP;
-  bool _portrait = false;
   bool _picture_beside = false;
   float _top_inset = 0.0f;
   // What every save of this play repeats: the puzzle, its name and its board;
