@@ -182,11 +182,7 @@ TEST_F(GeneratedPlayTest, ALossIsTimedFromTheRestartAndRecordsNothing) {
   run_seconds(30.0);
   play.hud().restart_requested.emit();
   run_seconds(3.0);
-  const Grid& grid = *play.game_state().model().grid();
-  for (int i = 0; i < grid.width() * grid.height(); ++i) {
-    if (grid.is_mine(i % grid.width(), i / grid.width()))
-      play.grid_view().clear_cell({i % grid.width(), i / grid.width()});
-  }
+  lose(play);
   ASSERT_EQ(play.game_state().result(), GameState::Result::FAILED);
   EXPECT_EQ(play.play_seconds(), 3);
   run_seconds(10.0);

@@ -144,6 +144,14 @@ void PlayScreenTest::win(Main& play, int mines) {
   }
 }
 
+void PlayScreenTest::lose(Main& play) {
+  const Grid& grid = *play.game_state().model().grid();
+  for (int i = 0; i < grid.width() * grid.height() && !play.game_state().is_finished(); ++i) {
+    const CellCoord cell{i % grid.width(), i / grid.width()};
+    if (grid.is_mine(cell.x, cell.y)) play.grid_view().clear_cell(cell);
+  }
+}
+
 PngImage PlayScreenTest::frame() {
   app().request_repaint();
   app().step(0.0);

@@ -64,6 +64,8 @@ class PlayScreenTest : public ::testing::Test {
   // Plays as the player would: the first mine of the board `mines` times
   // (each costs a life), then every safe cell.
   void win(Main& play, int mines = 0);
+  // Clears mines in board order until the play is lost.
+  void lose(Main& play);
   // A window the bar must fit: the desktop's or a phone's (played with --mobile).
   struct BarWindow {
     IntSize window;

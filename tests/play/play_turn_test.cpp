@@ -54,14 +54,6 @@ TEST_F(PlayTurnTest, APlayGoesOnInAScreenArrangedForTheNewShape) {
   EXPECT_TRUE(screen().win_panel().is_visible()) << "the result stays up";
 }
 
-void lose(Main& play) {
-  const Grid& grid = *play.game_state().model().grid();
-  for (int i = 0; i < grid.width() * grid.height() && !play.game_state().is_finished(); ++i) {
-    const CellCoord cell{i % grid.width(), i / grid.width()};
-    if (grid.is_mine(cell.x, cell.y)) play.grid_view().clear_cell(cell);
-  }
-}
-
 // An ended play turned goes on in a screen of the new shape's arrangement
 // (the compact panel of the wide window, not the upright one's shrunk) with
 // the same board as its reveal left it, the same panel texts and board
