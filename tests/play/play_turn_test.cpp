@@ -16,7 +16,16 @@ namespace gf::testing {
 
 namespace {
 
-using PlayTurnTest = PlayScreenTest;
+class PlayTurnTest : public PlayScreenTest {
+ protected:
+  // The upright play's phone turned wide: the portrait switch goes away as
+  // the window widens.
+  void turn_wide() {
+    GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
+    app().set_window_size_px({1280, 720});
+    run_seconds(0.2);
+  }
+};
 using CellState = PlayModel::CellState;
 
 // The window's shape changes under a play (here the portrait switch goes
@@ -32,9 +41,7 @@ TEST_F(PlayTurnTest, APlayGoesOnInAScreenArrangedForTheNewShape) {
   upright.flag_button().pressed.emit();
   run_seconds(2.0);
 
-  GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
-  app().set_window_size_px({1280, 720});
-  run_seconds(0.2);
+  turn_wide();
   Main& turned = screen();
   ASSERT_NE(&turned, &upright);
   EXPECT_FALSE(turned.is_portrait());
@@ -72,11 +79,6 @@ TEST_F(PlayTurnTest, AnEndedPlayTurnedKeepsItsResultInTheNewArrangement) {
       {"a won play turned during its reveal", true, false, true},
   };
   constexpr double END_S = GridView::REVEAL_DISSOLVE_SECONDS + 6.0;
-  const auto turn = [this] {
-    GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
-    app().set_window_size_px({1280, 720});
-    run_seconds(0.2);
-  };
   for (const Case& c : cases) {
     std::filesystem::remove_all(stats_file);
     app().set_window_size_px({360, 640});
@@ -88,7 +90,7 @@ TEST_F(PlayTurnTest, AnEndedPlayTurnedKeepsItsResultInTheNewArrangement) {
       lose(upright);
     }
     if (c.turn_while_ending) {
-      turn();
+      turn_wide();
       EXPECT_EQ(&screen(), &upright) << c.name << ": the reveal runs on";
     }
     run_seconds(END_S);
@@ -101,7 +103,7 @@ TEST_F(PlayTurnTest, AnEndedPlayTurnedKeepsItsResultInTheNewArrangement) {
       const std::string details = upright.win_panel().details_label().text();
       const std::int64_t counted = saved_stats().lifetime_cleared();
       EXPECT_FALSE(upright.win_panel().is_compact()) << c.name;
-      turn();
+      turn_wide();
       ASSERT_NE(&screen(), &upright) << c.name;
       EXPECT_EQ(screen().game_state().model().snapshot(), board) << c.name;
       EXPECT_EQ(screen().win_panel().title_label().text(), title) << c.name;
@@ -137,9 +139,7 @@ TEST_F(PlayTurnTest, ATurnKeepsTheRestartQuestion) {
   upright.grid_view().clear_cell({1, 0});
   upright.hud().restart_requested.emit();
   ASSERT_TRUE(upright.restart_confirm().is_open());
-  GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
-  app().set_window_size_px({1280, 720});
-  run_seconds(0.2);
+  turn_wide();
   Main& turned = screen();
   ASSERT_NE(&turned, &upright);
   EXPECT_TRUE(turned.restart_confirm().is_open());
@@ -174,9 +174,7 @@ TEST_F(PlayTurnTest, ATurnKeepsTheClockAndModeOfAFreshPlayAndAShownHint) {
     ASSERT_EQ(upright.grid_view().shown_hint().has_value(), c.hint) << c.name;
     run_seconds(2.0);
 
-    GameArgs::set_process(GameArgs::from_list({"--stats-file=" + stats_file}));
-    app().set_window_size_px({1280, 720});
-    run_seconds(0.2);
+    turn_wide();
     Main& turned = screen();
     ASSERT_NE(&turned, &upright) << c.name;
     EXPECT_GE(turned.play_clock().elapsed(app().scheduler().now()), 2) << c.name;
