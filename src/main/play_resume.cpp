@@ -63,17 +63,13 @@ void Main::_resume_saved_play() {
   const PlayModel& play = _game_state.model();
   _picture_view->paint_cleared(play);
   _grid_view->setup(_game_state.model());
-  _play_clock = PlayClock::started_at(_clock(), resumed->slot.seconds);
-  _hints_used = resumed->slot.hints_used;
-  _show_mode(resumed->slot.flag_mode);
+  _take_up(resumed->slot.seconds, resumed->slot.hints_used, resumed->slot.flag_mode);
 }
 
 // After the slot: the turned play's board is the slot's, or a fresh one.
 void Main::_take_carried() {
   if (!carried) return;
-  _play_clock = PlayClock::started_at(_clock(), carried->seconds);
-  _hints_used = carried->hints_used;
-  _show_mode(carried->flag_mode);
+  _take_up(carried->seconds, carried->hints_used, carried->flag_mode);
   if (carried->ended) _take_ended(*carried->ended);
   if (carried->hint && !carried->ended) _show_hint(*carried->hint);
   if (carried->zoomed_round) _grid_view->zoom_in_round(*carried->zoomed_round);
@@ -102,7 +98,10 @@ void Main::_take_ended(const Carried::Ended& ended) {
   if (ended.board_shown) _toggle_final_board();
 }
 
-void Main::_show_mode(bool flag_mode) {
+// What a play taken up from its slot or from a turned screen goes on with.
+void Main::_take_up(double seconds, int hints_used, bool flag_mode) {
+  _play_clock = PlayClock::started_at(_clock(), seconds);
+  _hints_used = hints_used;
   Button& mode = flag_mode ? *_flag_button : *_clear_button;
   mode.set_pressed(true);
   _grid_view->set_mode(flag_mode ? GridView::Mode::FLAG : GridView::Mode::CLEAR);

@@ -188,7 +188,7 @@ class Main : public Screen {
   void _resume_saved_play();
   void _take_carried();
   void _take_ended(const Carried::Ended& ended);
-  void _show_mode(bool flag_mode);
+  void _take_up(double seconds, int hints_used, bool flag_mode);
   void _subscribe_slot();
   void _save_slot();
   void _remove_slot();
