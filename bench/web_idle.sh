@@ -24,10 +24,16 @@ import { DESKTOP, launchBrowser, openGame, saveFile, goTo } from "./game_page.mj
 const TICKS_PER_S = 100;
 const quietMs = Number(process.env.SECONDS_QUIET) * 1000;
 
+// The fields of a stat file after the command name, which may hold spaces:
+// the state first.
+function statFields(statPath) {
+  const stat = readFileSync(statPath, "utf8");
+  return stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+}
+
 // utime + stime of a process or thread, in clock ticks.
 function ticks(statPath) {
-  const stat = readFileSync(statPath, "utf8");
-  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  const fields = statFields(statPath);
   return Number(fields[11]) + Number(fields[12]);
 }
 
@@ -36,8 +42,7 @@ function descendants(root) {
   for (const name of readdirSync("/proc")) {
     if (!/^\d+$/.test(name)) continue;
     try {
-      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+      parents.set(Number(name), Number(statFields(`/proc/${name}/stat`)[1]));
     } catch {
       // gone meanwhile
     }
