@@ -23,17 +23,24 @@ sdl_stamp="$sdl_c_flags ${sdl_options[*]}"
 sdl_current() {
   [ -f "$deps/sdl2/lib/libSDL2.a" ] && [ "$(cat "$deps/sdl2/build-options.txt" 2>/dev/null)" = "$sdl_stamp" ]
 }
-tools_present() {
-  command -v emcc && command -v chromium && command -v npm && command -v oggenc && command -v pyftsubset
-} >/dev/null
-sdl_current && tools_present && exit 0
+# Each tool the page's build and tests run, and the Debian packages that bring
+# it (Node.js runs the browser tests; a machine without it gets Debian's).
+tools=("emcc:emscripten dpkg-dev" "chromium:chromium" "oggenc:vorbis-tools" "pyftsubset:fonttools" "npm:nodejs npm")
+missing_packages() {
+  local entry
+  for entry in "${tools[@]}"; do
+    command -v "${entry%%:*}" >/dev/null || echo "${entry#*:}"
+  done
+}
+missing=$(missing_packages)
+sdl_current && [ -z "$missing" ] && exit 0
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
 export DEBIAN_FRONTEND=noninteractive
 
 need_update=0
-tools_present || need_update=1
+[ -n "$missing" ] && need_update=1
 sources=/etc/apt/sources.list.d/glitchfield-src.sources
 if [ ! -f "$sources" ]; then
   # The machine's own Debian entries, for source packages.
@@ -44,18 +51,9 @@ fi
 if [ "$need_update" -eq 1 ]; then
   "${sudo_cmd[@]}" apt-get update -qq </dev/null >/dev/null
 fi
-if ! command -v emcc >/dev/null; then
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends emscripten dpkg-dev </dev/null >/dev/null
-fi
-if ! command -v chromium >/dev/null; then
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium </dev/null >/dev/null
-fi
-if ! command -v oggenc >/dev/null || ! command -v pyftsubset >/dev/null; then
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends vorbis-tools fonttools </dev/null >/dev/null
-fi
-# Node.js runs the browser tests; a machine without it gets Debian's.
-if ! command -v npm >/dev/null; then
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm </dev/null >/dev/null
+if [ -n "$missing" ]; then
+  # Unquoted: each package name a word of its own.
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends $missing </dev/null >/dev/null
 fi
 
 sdl_current && exit 0
